@@ -1,0 +1,68 @@
+// skarvel: the desktop program, or with --headless the scripted driver.
+//
+//   skarvel [--clock "YYYY-MM-DD HH:MM:SS"]
+//   skarvel --headless [--clock "YYYY-MM-DD HH:MM:SS"] [SCRIPT]
+#include <fstream>
+#include <iostream>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "windows/clock_source.h"
+#include "windows/driver.h"
+
+#ifdef SKARVEL_HAVE_GUI
+#include "view/desktop.h"
+#endif
+
+namespace {
+
+constexpr std::string_view kUsage =
+    "usage: skarvel [--clock \"YYYY-MM-DD HH:MM:SS\"]\n"
+    "       skarvel --headless [--clock \"YYYY-MM-DD HH:MM:SS\"] [SCRIPT]\n";
+
+int Usage(std::string_view problem) {
+  std::cerr << "skarvel: " << problem << "\n" << kUsage;
+  return 2;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  bool headless = false;
+  std::optional<skarvel::DateSerial> clock;
+  std::optional<std::string> script;
+  for (int i = 1; i < argc; ++i) {
+    const std::string_view arg = argv[i];
+    if (arg == "--headless") {
+      headless = true;
+    } else if (arg == "--clock") {
+      if (i + 1 >= argc) return Usage("--clock needs a date and time");
+      clock = skarvel::driver::ParseClock(argv[++i]);
+      if (!clock) return Usage("--clock takes a local date and time as \"YYYY-MM-DD HH:MM:SS\"");
+    } else if (arg == "--help" || arg == "-h") {
+      std::cout << kUsage;
+      return 0;
+    } else if (headless && !script && !arg.starts_with("-")) {
+      script = std::string(arg);
+    } else {
+      return Usage("unknown argument \"" + std::string(arg) + "\"");
+    }
+  }
+
+  if (!headless) {
+#ifdef SKARVEL_HAVE_GUI
+    return skarvel::view::RunDesktop(argc, argv, clock);
+#else
+    return Usage("this build has no desktop windows; use --headless");
+#endif
+  }
+
+  const skarvel::DateSerial start = clock ? *clock : skarvel::SystemLocalNow();
+  if (script) {
+    std::ifstream file(*script, std::ios::binary);
+    if (!file) return Usage("cannot open the script \"" + *script + "\"");
+    return skarvel::driver::Run(file, std::cout, std::cerr, start);
+  }
+  return skarvel::driver::Run(std::cin, std::cout, std::cerr, start);
+}

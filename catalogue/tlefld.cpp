@@ -1,0 +1,2 @@
+#include "catalogue/tlefld.h"
+namespace skarvel { void tlefld(WindowSet&) {} }

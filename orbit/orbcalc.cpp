@@ -1,0 +1,2 @@
+#include "orbit/orbcalc.h"
+namespace skarvel { void orbcalc(WindowSet&) {} }

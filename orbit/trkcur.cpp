@@ -1,0 +1,2 @@
+#include "orbit/trkcur.h"
+namespace skarvel { void trkcur(WindowSet&) {} }

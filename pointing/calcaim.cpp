@@ -1,0 +1,2 @@
+#include "pointing/calcaim.h"
+namespace skarvel { void calcaim(WindowSet&) {} }

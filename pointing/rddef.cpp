@@ -1,0 +1,2 @@
+#include "pointing/rddef.h"
+namespace skarvel { void rddef(WindowSet&) {} }

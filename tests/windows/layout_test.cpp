@@ -1,0 +1,144 @@
+#include "windows/layout.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+#include <string_view>
+
+#include "windows/main/layout.h"
+#include "windows/time/layout.h"
+#include "windows/track/layout.h"
+
+namespace skarvel {
+namespace {
+
+constexpr WindowId kWindows[] = {WindowId::Main, WindowId::Time, WindowId::Track};
+
+const ControlSpec& Spec(ControlRef ref) { return SpecOf(ref.window).controls[ref.index]; }
+
+const ControlSpec* Find(const WindowSpec& window, std::string_view name) {
+  for (const ControlSpec& c : window.controls)
+    if (c.name == name) return &c;
+  return nullptr;
+}
+
+TEST(LayoutTest, EachWindowIsItsOwnTable) {
+  for (WindowId id : kWindows) {
+    const WindowSpec& w = SpecOf(id);
+    SCOPED_TRACE(std::string(w.name));
+    EXPECT_EQ(w.id, id);
+    EXPECT_FALSE(w.controls.empty());
+  }
+}
+
+TEST(LayoutTest, NamesAreUniqueAndNonEmpty) {
+  for (WindowId id : kWindows) {
+    const WindowSpec& w = SpecOf(id);
+    std::set<std::string_view> seen;
+    for (const ControlSpec& c : w.controls) {
+      SCOPED_TRACE(std::string(w.name) + "." + std::string(c.name));
+      EXPECT_FALSE(c.name.empty());
+      EXPECT_TRUE(seen.insert(c.name).second) << "duplicate name";
+    }
+  }
+}
+
+TEST(LayoutTest, MenuItemsBelongToATitleOfTheirWindow) {
+  for (WindowId id : kWindows) {
+    const WindowSpec& w = SpecOf(id);
+    for (const ControlSpec& c : w.controls) {
+      if (c.kind != Kind::MenuItem) continue;
+      SCOPED_TRACE(std::string(w.name) + "." + std::string(c.name));
+      const ControlSpec* title = Find(w, c.menu);
+      ASSERT_NE(title, nullptr) << "no control named " << c.menu;
+      EXPECT_EQ(title->kind, Kind::MenuTitle);
+    }
+  }
+}
+
+TEST(LayoutTest, ScrollBarsStartInsideTheirRange) {
+  for (WindowId id : kWindows) {
+    const WindowSpec& w = SpecOf(id);
+    for (const ControlSpec& c : w.controls) {
+      if (c.kind != Kind::HScrollBar && c.kind != Kind::VScrollBar) continue;
+      SCOPED_TRACE(std::string(w.name) + "." + std::string(c.name));
+      EXPECT_LT(c.min, c.max);
+      EXPECT_GE(c.value, c.min);
+      EXPECT_LE(c.value, c.max);
+      EXPECT_GE(c.smallStep, 1);
+      EXPECT_GE(c.largeStep, c.smallStep);
+    }
+  }
+}
+
+// Every control drawn on the window has a size; every timer has an interval.
+TEST(LayoutTest, ControlsHaveSizesAndTimersIntervals) {
+  for (WindowId id : kWindows) {
+    const WindowSpec& w = SpecOf(id);
+    for (const ControlSpec& c : w.controls) {
+      SCOPED_TRACE(std::string(w.name) + "." + std::string(c.name));
+      if (c.kind == Kind::Timer) {
+        EXPECT_GT(c.interval, 0);
+      } else if (c.kind != Kind::MenuTitle && c.kind != Kind::MenuItem) {
+        EXPECT_GT(c.width, 0);
+        EXPECT_GT(c.height, 0);
+      }
+    }
+  }
+}
+
+TEST(LayoutTest, TabIndexesAreUniqueWithinAWindow) {
+  for (WindowId id : kWindows) {
+    const WindowSpec& w = SpecOf(id);
+    std::set<int> seen;
+    for (const ControlSpec& c : w.controls) {
+      if (c.tabIndex < 0) continue;
+      SCOPED_TRACE(std::string(w.name) + "." + std::string(c.name));
+      EXPECT_TRUE(seen.insert(c.tabIndex).second) << "tab index " << c.tabIndex << " taken twice";
+    }
+  }
+}
+
+// Texts whose blanks are easy to lose, read through the named constants so
+// that a constant resolved against the wrong window shows up too.
+TEST(LayoutTest, TextsKeepTheirBlanks) {
+  struct Case {
+    ControlRef ref;
+    std::string_view text;
+  };
+  const Case cases[] = {
+      {kivtle::Label4, "              At EPOCH  TIME                AT CURRENT TIME"},
+      {kivtle::gotrack, " goto track form   "},
+      {kivtle::track, ""},
+      {kivtime::Label1, " LOCAL TIME"},
+      {kivtime::Label2, "    UTC"},
+      {kivtime::Text3, " "},
+      {kivtime::Text11, " "},
+      {kivtletk3::Text3, ""},
+      {kivtletk3::FILE, "TLE"},
+      {kivtle::kivcurtim, "Text14"},
+  };
+  for (const Case& c : cases) {
+    const ControlSpec& spec = Spec(c.ref);
+    SCOPED_TRACE(std::string(SpecOf(c.ref.window).name) + "." + std::string(spec.name));
+    EXPECT_EQ(spec.text, c.text);
+  }
+}
+
+TEST(LayoutTest, HiddenControlsStartHidden) {
+  const ControlRef hidden[] = {kivtle::Drive1, kivtle::Dir1,     kivtle::File1,    kivtle::ESCC,
+                               kivtle::kivabout, kivtle::Command2, kivtle::Command1, kivtle::ept,
+                               kivtle::aop,    kivtle::mnan,     kivtle::raon,     kivtime::djda};
+  for (ControlRef ref : hidden) {
+    SCOPED_TRACE(std::string(Spec(ref).name));
+    EXPECT_FALSE(Spec(ref).visible);
+  }
+  for (const ControlSpec& c : SpecOf(WindowId::Track).controls) {
+    SCOPED_TRACE(std::string(c.name));
+    EXPECT_TRUE(c.visible);
+  }
+}
+
+}  // namespace
+}  // namespace skarvel

@@ -1,0 +1,130 @@
+// The event rules of the window model, on the real three windows.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "support/scratch_dir.h"
+#include "windows/main/layout.h"
+#include "windows/time/layout.h"
+#include "windows/track/layout.h"
+#include "windows/window_set.h"
+
+namespace skarvel {
+namespace {
+
+class Recorder final : public ModelObserver {
+ public:
+  void message(std::string_view text) override { messages.emplace_back(text); }
+  std::vector<std::string> messages;
+};
+
+class WindowSetTest : public ::testing::Test {
+ protected:
+  test::ScratchDir dir_;  // an empty current directory: no defaults, no elements
+  VirtualClock clock_{MakeSerial(1995, 10, 7, 9, 5, 9)};
+  Recorder recorder_;
+  WindowSet ws_{clock_, &recorder_};
+};
+
+TEST_F(WindowSetTest, StartUpLoadsAllThreeAndShowsOnlyTheMainWindow) {
+  ws_.start();
+  EXPECT_TRUE(ws_.loaded(WindowId::Main));
+  EXPECT_TRUE(ws_.loaded(WindowId::Time));
+  EXPECT_TRUE(ws_.loaded(WindowId::Track));
+  EXPECT_TRUE(ws_.shown(WindowId::Main));
+  EXPECT_FALSE(ws_.shown(WindowId::Time));
+  EXPECT_FALSE(ws_.shown(WindowId::Track));
+  EXPECT_EQ(ws_.active(), WindowId::Main);
+}
+
+TEST_F(WindowSetTest, ATouchLoadsTheWindowBeforeTheWriteLands) {
+  // The time window's load handler writes longi, whose Change handler copies
+  // it into the main window's lones; a write to HScroll2 that loads the time
+  // window then lands on the loaded bar and fires HScroll2_Change.
+  EXPECT_FALSE(ws_.loaded(WindowId::Time));
+  ws_.setValue(kivtime::HScroll2, 800);
+  EXPECT_TRUE(ws_.loaded(WindowId::Time));
+  EXPECT_EQ(ws_.peek(kivtime::longi).text, "80");
+  EXPECT_EQ(ws_.peek(kivtle::lones).text, "80");
+  EXPECT_TRUE(ws_.loaded(WindowId::Main));
+  EXPECT_FALSE(ws_.shown(WindowId::Time));
+}
+
+TEST_F(WindowSetTest, ChangeRunsNestedAndOnlyWhenTheValueChanges) {
+  ws_.setValue(kivtime::HScroll2, 765);  // loads; Form_Load sets longi 76.5
+  ws_.setText(kivtle::lones, "sentinel");
+  ws_.setValue(kivtime::HScroll2, 765);  // same Value: no handler
+  EXPECT_EQ(ws_.peek(kivtle::lones).text, "sentinel");
+  ws_.setText(kivtime::longi, "76.5");   // same text: no handler
+  EXPECT_EQ(ws_.peek(kivtle::lones).text, "sentinel");
+  ws_.setValue(kivtime::HScroll2, 766);  // HScroll2_Change -> longi -> longi_Change
+  EXPECT_EQ(ws_.peek(kivtime::longi).text, "76.6");
+  EXPECT_EQ(ws_.peek(kivtle::lones).text, "76.6");
+}
+
+TEST_F(WindowSetTest, AValueOutsideTheRangeIsClampedAndReported) {
+  ws_.setValue(kivtime::HScroll2, 2000);
+  EXPECT_EQ(ws_.peek(kivtime::HScroll2).value, 1800);
+  ASSERT_EQ(recorder_.messages.size(), 1u);
+  EXPECT_EQ(recorder_.messages[0], "kivtime.HScroll2: 2000 lies outside -1800 to 1800; 1800 is used.");
+}
+
+TEST_F(WindowSetTest, TimersRunOnHiddenWindowsAtTheirIntervals) {
+  ws_.start();
+  // The time window is hidden; its Timer2 ticks first at 500 ms and then sets
+  // Timer2 to 5000 ms and Timer1 to 1000 ms.
+  EXPECT_EQ(ws_.peek(kivtime::Timer1).value, 100);
+  ws_.advanceTo(499);
+  EXPECT_EQ(ws_.peek(kivtime::Timer2).value, 500);
+  ws_.advanceTo(500);
+  EXPECT_EQ(ws_.peek(kivtime::Timer2).value, 5000);
+  EXPECT_EQ(ws_.peek(kivtime::Timer1).value, 1000);
+  EXPECT_EQ(ws_.nextDueMs(), 1000);  // the main and track timers' first ticks
+}
+
+TEST_F(WindowSetTest, ShowingTheTrackWindowActivatesIt) {
+  ws_.start();
+  ws_.userClick(kivtle::gotrack);
+  EXPECT_FALSE(ws_.shown(WindowId::Main));
+  EXPECT_TRUE(ws_.shown(WindowId::Track));
+  EXPECT_EQ(ws_.active(), WindowId::Track);
+  ws_.userClick(kivtletk3::GOTIME);
+  EXPECT_TRUE(ws_.shown(WindowId::Time));
+  EXPECT_FALSE(ws_.shown(WindowId::Track));
+  ws_.userClick(kivtime::GOTLE);
+  EXPECT_TRUE(ws_.shown(WindowId::Main));
+  EXPECT_FALSE(ws_.shown(WindowId::Time));
+}
+
+struct CloseCase {
+  const char* name;
+  WindowId closed;
+};
+
+class CloseCascade : public WindowSetTest, public ::testing::WithParamInterface<CloseCase> {};
+
+TEST_P(CloseCascade, ClosingAnyWindowClosesAllThreeOnce) {
+  ws_.start();
+  ws_.userClose(GetParam().closed);
+  for (WindowId w : {WindowId::Main, WindowId::Time, WindowId::Track})
+    EXPECT_EQ(ws_.state(w), WindowState::Closed);
+  EXPECT_TRUE(ws_.ended());
+  EXPECT_EQ(ws_.nextDueMs(), std::nullopt);  // no timer of a closed window runs
+  ws_.userClose(GetParam().closed);          // already closed: nothing happens
+  EXPECT_TRUE(ws_.ended());
+}
+
+INSTANTIATE_TEST_SUITE_P(Windows, CloseCascade,
+                         ::testing::Values(CloseCase{"main", WindowId::Main},
+                                           CloseCase{"time", WindowId::Time},
+                                           CloseCase{"track", WindowId::Track}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(WindowSetTest, ClosingAWindowThatIsNotLoadedDoesNotLoadIt) {
+  ws_.close(WindowId::Track);
+  EXPECT_EQ(ws_.state(WindowId::Track), WindowState::NotLoaded);
+}
+
+}  // namespace
+}  // namespace skarvel

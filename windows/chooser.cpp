@@ -1,0 +1,70 @@
+#include "windows/chooser.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <system_error>
+
+namespace fs = std::filesystem;
+
+namespace skarvel::chooser {
+
+std::vector<std::string> Drives() {
+  std::vector<std::string> drives{"/"};
+  // /proc/mounts lists "device mountpoint type ..."; keep real file systems.
+  std::ifstream mounts("/proc/mounts");
+  std::string device, point, type, rest;
+  while (mounts >> device >> point >> type && std::getline(mounts, rest)) {
+    if (device.empty() || device[0] != '/') continue;
+    if (std::find(drives.begin(), drives.end(), point) == drives.end()) drives.push_back(point);
+  }
+  std::sort(drives.begin() + 1, drives.end());
+  return drives;
+}
+
+std::string DriveOf(std::string_view path) {
+  std::string best = "/";
+  const std::string p(path);
+  for (const std::string& d : Drives()) {
+    if (d.size() > best.size() && p.compare(0, d.size(), d) == 0 &&
+        (p.size() == d.size() || p[d.size()] == '/'))
+      best = d;
+  }
+  return best;
+}
+
+std::string CurrentDirectory() {
+  std::error_code ec;
+  const fs::path p = fs::current_path(ec);
+  return ec ? std::string("/") : p.string();
+}
+
+namespace {
+
+std::vector<std::string> List(std::string_view path, bool directories) {
+  std::vector<std::string> names;
+  std::error_code ec;
+  for (fs::directory_iterator it(fs::path(path), ec), end; !ec && it != end; it.increment(ec)) {
+    std::error_code typeError;
+    const bool isDir = it->is_directory(typeError);
+    const bool isFile = it->is_regular_file(typeError);
+    if (directories ? isDir : isFile) names.push_back(it->path().filename().string());
+  }
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+}  // namespace
+
+std::vector<std::string> Directories(std::string_view path) { return List(path, true); }
+std::vector<std::string> Files(std::string_view path) { return List(path, false); }
+
+std::string Join(std::string_view dir, std::string_view name) {
+  if (name == "..") {
+    const fs::path parent = fs::path(dir).parent_path();
+    return parent.empty() ? std::string(dir) : parent.string();
+  }
+  return (fs::path(dir) / fs::path(name)).string();
+}
+
+}  // namespace skarvel::chooser

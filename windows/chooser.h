@@ -1,0 +1,25 @@
+// The file system as the main window's file chooser sees it: the mounted file
+// systems (the "drives"), the directories of a path, and its files.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace skarvel::chooser {
+
+// The mounted file systems, as their mount points, "/" first.
+std::vector<std::string> Drives();
+// The mount point that holds path.
+std::string DriveOf(std::string_view path);
+// The current directory, as an absolute path.
+std::string CurrentDirectory();
+// The names of the directories and of the regular files in path, sorted; empty
+// when path cannot be listed.
+std::vector<std::string> Directories(std::string_view path);
+std::vector<std::string> Files(std::string_view path);
+// The path of entry name of directory dir: ".." leads up; others are joined
+// by the platform's rules.
+std::string Join(std::string_view dir, std::string_view name);
+
+}  // namespace skarvel::chooser

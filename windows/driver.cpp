@@ -1,0 +1,332 @@
+#include "windows/driver.h"
+
+#include <charconv>
+#include <chrono>
+#include <cmath>
+#include <istream>
+#include <ostream>
+
+#include "values/field_text.h"
+#include "windows/chooser.h"
+
+namespace skarvel::driver {
+
+namespace {
+
+// The longest wait one command takes: a leap year of virtual time.
+constexpr std::int64_t kMaxWaitMs = 366LL * 86400 * 1000;
+
+constexpr WindowId kAllWindows[] = {WindowId::Main, WindowId::Time, WindowId::Track};
+
+std::string_view NextWord(std::string_view& rest) {
+  const std::size_t start = rest.find_first_not_of(' ');
+  if (start == std::string_view::npos) {
+    rest = {};
+    return {};
+  }
+  rest.remove_prefix(start);
+  const std::size_t end = rest.find(' ');
+  std::string_view word = rest.substr(0, end);
+  rest.remove_prefix(end == std::string_view::npos ? rest.size() : end);
+  return word;
+}
+
+std::optional<WindowId> FindWindow(std::string_view name) {
+  for (WindowId w : kAllWindows)
+    if (SpecOf(w).name == name) return w;
+  return std::nullopt;
+}
+
+std::optional<ControlRef> FindControlAt(WindowId w, std::string_view name) {
+  const auto& controls = SpecOf(w).controls;
+  for (std::size_t i = 0; i < controls.size(); ++i)
+    if (controls[i].name == name) return ControlRef{w, static_cast<std::uint16_t>(i)};
+  return std::nullopt;
+}
+
+const ControlSpec& SpecOfControl(ControlRef c) { return SpecOf(c.window).controls[c.index]; }
+
+bool IsScrollBar(Kind k) { return k == Kind::HScrollBar || k == Kind::VScrollBar; }
+
+struct VerbName {
+  std::string_view name;
+  Verb verb;
+};
+constexpr VerbName kVerbs[] = {
+    {"wait", Verb::Wait},   {"text", Verb::Text},   {"value", Verb::Value},
+    {"click", Verb::Click}, {"dblclick", Verb::DblClick}, {"key", Verb::Key},
+    {"close", Verb::Close}, {"print", Verb::Print}, {"dump", Verb::Dump},
+};
+
+// Parses W.C into a control, or says what is wrong.
+std::variant<ControlRef, std::string> ParseTarget(std::string_view word) {
+  if (word.empty()) return std::string("expected a control as WINDOW.CONTROL");
+  const std::size_t dot = word.find('.');
+  if (dot == std::string_view::npos) return "expected WINDOW.CONTROL, got \"" + std::string(word) + "\"";
+  const std::string_view wname = word.substr(0, dot);
+  const std::string_view cname = word.substr(dot + 1);
+  const std::optional<WindowId> w = FindWindow(wname);
+  if (!w) return "unknown window \"" + std::string(wname) + "\"";
+  const std::optional<ControlRef> c = FindControlAt(*w, cname);
+  if (!c) return "window " + std::string(wname) + " has no control \"" + std::string(cname) + "\"";
+  return *c;
+}
+
+std::optional<std::int64_t> ParseWaitMs(std::string_view word) {
+  const std::optional<double> seconds = DirectNumber(word);
+  if (!seconds || !(*seconds >= 0) || *seconds * 1000.0 > static_cast<double>(kMaxWaitMs))
+    return std::nullopt;
+  return std::llround(*seconds * 1000.0);
+}
+
+std::optional<int> ParseWhole(std::string_view word) {
+  int n = 0;
+  const char* end = word.data() + word.size();
+  const auto [ptr, ec] = std::from_chars(word.data() + (!word.empty() && word[0] == '+'), end, n);
+  if (ec != std::errc() || ptr != end || word.empty()) return std::nullopt;
+  return n;
+}
+
+}  // namespace
+
+std::variant<Command, Skip, std::string> ParseLine(std::string_view line) {
+  if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+  const std::size_t first = line.find_first_not_of(" \t");
+  if (first == std::string_view::npos || line[first] == '#') return Skip{};
+  if (line.find('\t') != std::string_view::npos && line.find('\t') < line.find(' ', first))
+    return std::string("commands and their words are separated by blanks, not tabs");
+  std::string_view rest = line;
+  const std::string_view verbWord = NextWord(rest);
+  const VerbName* verb = nullptr;
+  for (const VerbName& v : kVerbs)
+    if (v.name == verbWord) verb = &v;
+  if (!verb) return "unknown command \"" + std::string(verbWord) + "\"";
+
+  Command cmd{.verb = verb->verb};
+  auto noMore = [&]() -> std::optional<std::string> {
+    std::string_view extra = rest;
+    if (!NextWord(extra).empty())
+      return std::string(verb->name) + " takes no more words, got \"" + std::string(NextWord(rest)) + "\"";
+    return std::nullopt;
+  };
+
+  switch (verb->verb) {
+    case Verb::Wait: {
+      const std::string_view word = NextWord(rest);
+      const std::optional<std::int64_t> ms = ParseWaitMs(word);
+      if (!ms) return "wait takes a number of seconds from 0 to 31622400, got \"" + std::string(word) + "\"";
+      cmd.number = *ms;
+      if (auto e = noMore()) return *e;
+      return cmd;
+    }
+    case Verb::Close:
+    case Verb::Dump: {
+      const std::string_view word = NextWord(rest);
+      if (word.empty()) {
+        if (verb->verb == Verb::Close) return std::string("close takes a window: KIVTLE, kivtime or kivtletk3");
+        return cmd;
+      }
+      cmd.window = FindWindow(word);
+      if (!cmd.window) return "unknown window \"" + std::string(word) + "\"";
+      if (auto e = noMore()) return *e;
+      return cmd;
+    }
+    default: break;
+  }
+
+  auto target = ParseTarget(NextWord(rest));
+  if (auto* error = std::get_if<std::string>(&target)) return std::string(verb->name) + ": " + *error;
+  const ControlRef c = std::get<ControlRef>(target);
+  cmd.control = c;
+  cmd.window = c.window;
+  const ControlSpec& spec = SpecOfControl(c);
+  const std::string cname = std::string(SpecOf(c.window).name) + "." + std::string(spec.name);
+
+  switch (verb->verb) {
+    case Verb::Text:
+      if (spec.kind != Kind::TextBox) return "text: " + cname + " is not a text box";
+      // The text is the rest of the line after the one blank that ends W.C.
+      cmd.argument = std::string(rest.empty() ? rest : rest.substr(1));
+      return cmd;
+    case Verb::Value: {
+      if (!IsScrollBar(spec.kind)) return "value: " + cname + " is not a scroll bar";
+      const std::string_view word = NextWord(rest);
+      const std::optional<int> n = ParseWhole(word);
+      if (!n) return "value takes a whole number, got \"" + std::string(word) + "\"";
+      cmd.number = *n;
+      if (auto e = noMore()) return *e;
+      return cmd;
+    }
+    case Verb::Click:
+    case Verb::DblClick: {
+      const bool dbl = verb->verb == Verb::DblClick;
+      const bool list = spec.kind == Kind::FileList || (dbl ? spec.kind == Kind::DirList
+                                                            : spec.kind == Kind::DriveList);
+      if (list) {
+        const std::size_t start = rest.find_first_not_of(' ');
+        if (start == std::string_view::npos)
+          return std::string(verb->name) + ": " + cname + " needs the name of an entry of its list";
+        cmd.argument = std::string(rest.substr(start));
+        return cmd;
+      }
+      const bool clickable = spec.kind == Kind::Button || spec.kind == Kind::MenuItem ||
+                             spec.kind == Kind::MenuTitle;
+      if (dbl || !clickable)
+        return std::string(verb->name) + ": " + cname + " cannot be " + (dbl ? "double-clicked" : "clicked");
+      if (auto e = noMore()) return *e;
+      return cmd;
+    }
+    case Verb::Key:
+      if (spec.kind != Kind::TextBox) return "key: " + cname + " is not a text box";
+      if (auto e = noMore()) return *e;
+      return cmd;
+    case Verb::Print:
+      if (auto e = noMore()) return *e;
+      return cmd;
+    default: break;
+  }
+  return std::string("unreachable");
+}
+
+std::optional<DateSerial> ParseClock(std::string_view text) {
+  // Exactly YYYY-MM-DD HH:MM:SS.
+  if (text.size() != 19 || text[4] != '-' || text[7] != '-' || text[10] != ' ' ||
+      text[13] != ':' || text[16] != ':')
+    return std::nullopt;
+  auto field = [&](std::size_t at, std::size_t len) -> std::optional<int> {
+    int n = 0;
+    for (std::size_t i = at; i < at + len; ++i) {
+      if (text[i] < '0' || text[i] > '9') return std::nullopt;
+      n = n * 10 + (text[i] - '0');
+    }
+    return n;
+  };
+  const auto y = field(0, 4), mo = field(5, 2), d = field(8, 2);
+  const auto h = field(11, 2), mi = field(14, 2), s = field(17, 2);
+  if (!y || !mo || !d || !h || !mi || !s) return std::nullopt;
+  using namespace std::chrono;
+  const year_month_day date{year{*y}, month{static_cast<unsigned>(*mo)},
+                            day{static_cast<unsigned>(*d)}};
+  if (!date.ok() || *y < 1900 || *h > 23 || *mi > 59 || *s > 59) return std::nullopt;
+  return MakeSerial(*y, *mo, *d, *h, *mi, *s);
+}
+
+std::string Escape(std::string_view text) {
+  std::string out;
+  out.reserve(text.size());
+  for (char ch : text) {
+    switch (ch) {
+      case '\\': out += "\\\\"; break;
+      case '\r': out += "\\r"; break;
+      case '\n': out += "\\n"; break;
+      default: out += ch;
+    }
+  }
+  return out;
+}
+
+std::string PrintControl(WindowSet& ws, ControlRef c) {
+  const ControlSpec& spec = SpecOfControl(c);
+  const ControlState& s = ws.peek(c);
+  std::string line = std::string(SpecOf(c.window).name) + "." + std::string(spec.name) + "=";
+  if (IsScrollBar(spec.kind) || spec.kind == Kind::Timer)
+    line += std::to_string(s.value);
+  else if (spec.kind == Kind::FileList)
+    line += Escape(s.selection);
+  else
+    line += Escape(s.text);
+  line += '\n';
+  if (!s.problem.empty())
+    line += std::string(SpecOf(c.window).name) + "." + std::string(spec.name) + "!=" +
+            Escape(s.problem) + "\n";
+  return line;
+}
+
+std::string DumpWindow(WindowSet& ws, WindowId w) {
+  std::string out;
+  const WindowSpec& spec = SpecOf(w);
+  for (std::size_t i = 0; i < spec.controls.size(); ++i)
+    out += PrintControl(ws, ControlRef{w, static_cast<std::uint16_t>(i)});
+  const std::string name(spec.name);
+  out += name + ".@loaded=" + (ws.loaded(w) ? "1" : "0") + "\n";
+  out += name + ".@visible=" + (ws.shown(w) ? "1" : "0") + "\n";
+  return out;
+}
+
+namespace {
+
+class StreamObserver final : public ModelObserver {
+ public:
+  explicit StreamObserver(std::ostream& err) : err_(err) {}
+  void message(std::string_view text) override { err_ << text << '\n'; }
+
+ private:
+  std::ostream& err_;
+};
+
+void Execute(WindowSet& ws, VirtualClock& clock, const Command& cmd, std::ostream& out) {
+  switch (cmd.verb) {
+    case Verb::Wait: {
+      const std::int64_t target = ws.nowMs() + cmd.number;
+      // The clock moves with each tick, so that Now reads each tick's own time.
+      while (auto due = ws.nextDueMs()) {
+        if (*due > target) break;
+        clock.advanceTo(*due);
+        ws.advanceTo(*due);
+      }
+      clock.advanceTo(target);
+      ws.advanceTo(target);
+      break;
+    }
+    case Verb::Text: ws.userEdit(*cmd.control, cmd.argument); break;
+    case Verb::Value: ws.userScroll(*cmd.control, static_cast<int>(cmd.number)); break;
+    case Verb::Click:
+    case Verb::DblClick: {
+      const bool dbl = cmd.verb == Verb::DblClick;
+      const Kind kind = SpecOfControl(*cmd.control).kind;
+      if (kind == Kind::FileList) {
+        ws.userPickFile(*cmd.control, cmd.argument, dbl);
+      } else if (kind == Kind::DirList) {
+        if (ws.loaded(cmd.control->window))
+          ws.setText(*cmd.control, chooser::Join(ws.text(*cmd.control), cmd.argument));
+      } else if (kind == Kind::DriveList) {
+        if (ws.loaded(cmd.control->window)) ws.setText(*cmd.control, cmd.argument);
+      } else {
+        ws.userClick(*cmd.control);
+      }
+      break;
+    }
+    case Verb::Key: ws.userKey(*cmd.control); break;
+    case Verb::Close: ws.userClose(*cmd.window); break;
+    case Verb::Print: out << PrintControl(ws, *cmd.control); break;
+    case Verb::Dump:
+      if (cmd.window) {
+        out << DumpWindow(ws, *cmd.window);
+      } else {
+        for (WindowId w : kAllWindows) out << DumpWindow(ws, w);
+      }
+      break;
+  }
+}
+
+}  // namespace
+
+int Run(std::istream& script, std::ostream& out, std::ostream& err, DateSerial startLocal) {
+  VirtualClock clock(startLocal);
+  StreamObserver observer(err);
+  WindowSet ws(clock, &observer);
+  ws.start();
+  std::string line;
+  for (int number = 1; std::getline(script, line); ++number) {
+    auto parsed = ParseLine(line);
+    if (auto* error = std::get_if<std::string>(&parsed)) {
+      out.flush();
+      err << "script line " << number << ": " << *error << '\n';
+      return 2;
+    }
+    if (auto* cmd = std::get_if<Command>(&parsed)) Execute(ws, clock, *cmd, out);
+  }
+  return 0;
+}
+
+}  // namespace skarvel::driver

@@ -1,0 +1,155 @@
+// The main window's handlers: start-up, site scroll bars, file chooser, About
+// text, timer and window switching.
+#include <string>
+
+#include "catalogue/catalogue.h"
+#include "pointing/calcaim.h"
+#include "pointing/rddef.h"
+#include "values/field_text.h"
+#include "windows/chooser.h"
+#include "windows/main/about.h"
+#include "windows/main/layout.h"
+#include "windows/time/layout.h"
+#include "windows/track/layout.h"
+#include "windows/behaviour.h"
+#include "windows/window_set.h"
+
+namespace skarvel::kivtle {
+
+namespace {
+
+void Form_Load(WindowSet& ws) {
+  MainVars& v = ws.mainVars();
+  v.crlf = "\r\n";
+  ws.setSize(kivabout, 7875, 4035);
+  v.satidx = static_cast<std::int16_t>(ws.value(VScroll1));
+  for (ControlRef c : {ESCC, Drive1, Dir1, File1}) ws.setVisible(c, false);
+  ws.setText(lates, NumText(0.1 * ws.value(latessc)));
+  ws.setText(lones, NumText(0.1 * ws.value(lonessc)));
+  ws.setText(Text3, "tvro.tle");
+  rddef(ws);
+  readtle(ws);
+  ws.setText(kivabout, AboutText(v.crlf));
+}
+
+void Form_Unload(WindowSet& ws) {
+  ws.close(WindowId::Track);
+  ws.close(WindowId::Time);
+}
+
+void Timer1_Timer(WindowSet& ws) { calcaim(ws); }
+
+void latessc_Change(WindowSet& ws) { ws.setText(lates, NumText(0.1 * ws.value(latessc))); }
+void lonessc_Change(WindowSet& ws) { ws.setText(lones, NumText(0.1 * ws.value(lonessc))); }
+
+// File chooser
+
+void HideChooser(WindowSet& ws) {
+  for (ControlRef c : {Drive1, Dir1, File1, ESCC}) ws.setVisible(c, false);
+}
+
+void OPEN_Click(WindowSet& ws) {
+  for (ControlRef c : {ESCC, Drive1, Dir1, File1}) ws.setVisible(c, true);
+  for (ControlRef c : {Drive1, Dir1, File1}) ws.bringToFront(c);
+}
+
+// Points the file list at a directory; a new directory has no file selected.
+void SetFileListPath(WindowSet& ws, const std::string& path) {
+  if (ws.text(File1) == path) return;
+  ws.setText(File1, path);
+  ws.setSelection(File1, "");
+}
+
+void Drive1_Change(WindowSet& ws) {
+  const std::string drive = ws.text(Drive1);
+  ws.setText(Dir1, drive);
+  const std::string dir = ws.text(Dir1);
+  SetFileListPath(ws, dir);
+  MainVars& v = ws.mainVars();
+  v.fpath = dir;
+  v.fname = ws.selection(File1);
+}
+
+void Dir1_Change(WindowSet& ws) {
+  const std::string dir = ws.text(Dir1);
+  SetFileListPath(ws, dir);
+  MainVars& v = ws.mainVars();
+  v.fpath = dir;
+  v.fname = ws.selection(File1);
+}
+
+void File1_Click(WindowSet& ws) {
+  MainVars& v = ws.mainVars();
+  v.fpath = ws.text(Dir1);
+  v.fname = ws.selection(File1);
+}
+
+void File1_DblClick(WindowSet& ws) {
+  MainVars& v = ws.mainVars();
+  // The directory and the file name are joined by the platform's rules, so
+  // that the name always lands in the directory the list shows.
+  ws.setText(Text3, chooser::Join(v.fpath, v.fname));
+  readtle(ws);
+  HideChooser(ws);
+}
+
+void ESCC_Click(WindowSet& ws) { HideChooser(ws); }
+
+// About text
+
+void ABOUT_Click(WindowSet& ws) {
+  ws.setVisible(kivabout, true);
+  ws.setVisible(Command2, true);
+  ws.setFocus(kivabout);
+}
+
+void kivabout_KeyDown(WindowSet& ws) { ws.setVisible(kivabout, false); }
+void kivabout_LostFocus(WindowSet& ws) { ws.setVisible(kivabout, false); }
+
+void Command2_Click(WindowSet& ws) {
+  ws.setVisible(kivabout, false);
+  ws.setVisible(Command2, false);
+}
+
+void Command1_Click(WindowSet&) {}
+
+// Switching
+
+void GOTIME_Click(WindowSet& ws) {
+  ws.hide(WindowId::Main);
+  ws.show(WindowId::Time);
+  ws.focusWindow(WindowId::Time);
+}
+
+void gotrack_Click(WindowSet& ws) {
+  ws.hide(WindowId::Main);
+  ws.show(WindowId::Track);
+  ws.focusWindow(WindowId::Track);
+}
+
+constexpr EventBinding kEvents[] = {
+    {"Timer1", Event::Timer, Timer1_Timer},
+    {"VScroll1", Event::Change, VScroll1_Change},
+    {"latessc", Event::Change, latessc_Change},
+    {"lonessc", Event::Change, lonessc_Change},
+    {"OPEN", Event::Click, OPEN_Click},
+    {"ESCC", Event::Click, ESCC_Click},
+    {"Drive1", Event::Change, Drive1_Change},
+    {"Dir1", Event::Change, Dir1_Change},
+    {"File1", Event::Click, File1_Click},
+    {"File1", Event::DblClick, File1_DblClick},
+    {"ABOUT", Event::Click, ABOUT_Click},
+    {"kivabout", Event::KeyDown, kivabout_KeyDown},
+    {"kivabout", Event::LostFocus, kivabout_LostFocus},
+    {"Command2", Event::Click, Command2_Click},
+    {"Command1", Event::Click, Command1_Click},
+    {"GOTIME", Event::Click, GOTIME_Click},
+    {"gotrack", Event::Click, gotrack_Click},
+};
+
+}  // namespace
+
+const WindowBehaviour kBehaviour{
+    .load = Form_Load, .activate = nullptr, .unload = Form_Unload, .events = kEvents};
+
+}  // namespace skarvel::kivtle

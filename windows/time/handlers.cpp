@@ -1,0 +1,90 @@
+// The time window's handlers: start values, the UTC offset and longitude
+// bars, the date-and-time setter, and switching. The clock timers and the
+// sidereal-time button live with the clock computations.
+#include <optional>
+
+#include "clock/clocks.h"
+#include "values/field_text.h"
+#include "values/format.h"
+#include "windows/main/layout.h"
+#include "windows/time/layout.h"
+#include "windows/behaviour.h"
+#include "windows/window_set.h"
+
+namespace skarvel::kivtime {
+
+namespace {
+
+// The setter: each scroll bar with the field it fills.
+struct SetterPart {
+  ControlRef bar;
+  ControlRef field;
+};
+constexpr SetterPart kSetter[] = {
+    {VScroll1, Text4}, {VScroll2, Text5}, {VScroll3, Text6},
+    {VScroll4, Text7}, {VScroll5, Text8}, {VScroll6, Text9},
+};
+
+void Form_Load(WindowSet& ws) {
+  for (const SetterPart& p : kSetter) ws.setText(p.field, NumText(ws.value(p.bar)));
+  ws.setText(longi, NumText(ws.value(HScroll2) / 10.0));
+  ws.setText(deltim, NumText(ws.value(HScroll1)));
+}
+
+void Form_Unload(WindowSet& ws) {
+  ws.close(WindowId::Track);
+  ws.close(WindowId::Main);
+}
+
+// "SET CURRENT": the current UTC, as the last clock tick left it, into the
+// setter fields, and from them into the setter bars.
+void Command1_Click(WindowSet& ws) {
+  const double utcser = ws.timeVars().utcser;
+  constexpr const char* kPatterns[] = {"yyyy", "mm", "dd", "hh", "nn", "ss"};
+  constexpr ControlRef kFields[] = {Text6, Text5, Text4, Text7, Text8, Text9};
+  for (int i = 0; i < 6; ++i) ws.setText(kFields[i], NumText(Val(Format(utcser, kPatterns[i]))));
+  for (const SetterPart& p : kSetter) {
+    const std::optional<double> n = DirectNumber(ws.text(p.field));
+    const std::optional<std::int32_t> whole = n ? WholeNumber(*n) : std::nullopt;
+    if (whole) ws.setValue(p.bar, *whole);
+  }
+}
+
+template <int I>
+void Setter_Change(WindowSet& ws) {
+  ws.setText(kSetter[I].field, NumText(ws.value(kSetter[I].bar)));
+}
+
+void HScroll1_Change(WindowSet& ws) { ws.setText(deltim, NumText(ws.value(HScroll1))); }
+void HScroll2_Change(WindowSet& ws) { ws.setText(longi, NumText(ws.value(HScroll2) / 10.0)); }
+void longi_Change(WindowSet& ws) { ws.setText(kivtle::lones, ws.text(longi)); }
+
+void GOTLE_Click(WindowSet& ws) {
+  ws.hide(WindowId::Time);
+  ws.show(WindowId::Main);
+  ws.focusWindow(WindowId::Main);
+}
+
+constexpr EventBinding kEvents[] = {
+    {"Timer1", Event::Timer, Timer1_Timer},
+    {"Timer2", Event::Timer, Timer2_Timer},
+    {"Command1", Event::Click, Command1_Click},
+    {"Command2", Event::Click, Command2_Click},
+    {"VScroll1", Event::Change, Setter_Change<0>},
+    {"VScroll2", Event::Change, Setter_Change<1>},
+    {"VScroll3", Event::Change, Setter_Change<2>},
+    {"VScroll4", Event::Change, Setter_Change<3>},
+    {"VScroll5", Event::Change, Setter_Change<4>},
+    {"VScroll6", Event::Change, Setter_Change<5>},
+    {"HScroll1", Event::Change, HScroll1_Change},
+    {"HScroll2", Event::Change, HScroll2_Change},
+    {"longi", Event::Change, longi_Change},
+    {"GOTLE", Event::Click, GOTLE_Click},
+};
+
+}  // namespace
+
+const WindowBehaviour kBehaviour{
+    .load = Form_Load, .activate = nullptr, .unload = Form_Unload, .events = kEvents};
+
+}  // namespace skarvel::kivtime

@@ -1,0 +1,16 @@
+// Window-level variables of the time window, kept between timer ticks.
+#pragma once
+
+namespace skarvel {
+
+struct TimeVars {
+  double utcofs = 0;  // UTC offset in hours: local time minus UTC
+  double loctod = 0;  // local time of day, day fraction
+  double locday = 0;  // local date, whole-day serial
+  double utcser = 0;  // current UTC as a serial
+  double utctod = 0;  // UTC time of day, day fraction
+  double utcday = 0;  // UTC date, whole-day serial
+  double daynum = 0;  // day number of the UTC date (Julian date less 2415020)
+};
+
+}  // namespace skarvel

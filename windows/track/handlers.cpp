@@ -1,0 +1,58 @@
+// The track window's handlers: recomputation on activation and every second,
+// the copies of four element fields into the main window, and switching.
+#include "orbit/orbcalc.h"
+#include "orbit/trkcur.h"
+#include "windows/main/layout.h"
+#include "windows/track/layout.h"
+#include "windows/behaviour.h"
+#include "windows/window_set.h"
+
+namespace skarvel::kivtletk3 {
+
+namespace {
+
+void Form_Activate(WindowSet& ws) { orbcalc(ws); }
+
+void Timer1_Timer(WindowSet& ws) {
+  orbcalc(ws);
+  trkcur(ws);
+}
+
+void epoctim_Change(WindowSet& ws) { ws.setText(kivtle::ept, ws.text(epoctim)); }
+void raofnode_Change(WindowSet& ws) { ws.setText(kivtle::raon, ws.text(raofnode)); }
+void arcofper_Change(WindowSet& ws) { ws.setText(kivtle::aop, ws.text(arcofper)); }
+void meananom_Change(WindowSet& ws) { ws.setText(kivtle::mnan, ws.text(meananom)); }
+
+void RETURN_Click(WindowSet& ws) {
+  ws.hide(WindowId::Track);
+  ws.show(WindowId::Main);
+  ws.focusWindow(WindowId::Main);
+}
+
+void GOTIME_Click(WindowSet& ws) {
+  ws.hide(WindowId::Track);
+  ws.show(WindowId::Time);
+  ws.focusWindow(WindowId::Time);
+}
+
+void Form_Unload(WindowSet& ws) {
+  ws.close(WindowId::Main);
+  ws.close(WindowId::Time);
+}
+
+constexpr EventBinding kEvents[] = {
+    {"Timer1", Event::Timer, Timer1_Timer},
+    {"epoctim", Event::Change, epoctim_Change},
+    {"raofnode", Event::Change, raofnode_Change},
+    {"arcofper", Event::Change, arcofper_Change},
+    {"meananom", Event::Change, meananom_Change},
+    {"RETURN", Event::Click, RETURN_Click},
+    {"GOTIME", Event::Click, GOTIME_Click},
+};
+
+}  // namespace
+
+const WindowBehaviour kBehaviour{
+    .load = nullptr, .activate = Form_Activate, .unload = Form_Unload, .events = kEvents};
+
+}  // namespace skarvel::kivtletk3

@@ -1,0 +1,181 @@
+// Layout of the track window kivtletk3: the element fields of the selected
+// satellite, the orbit quantities derived from them and the present
+// revolution. No control sets a font or a colour. Controls are listed menus
+// first, then the text boxes in focus order, the labels and the timer; the
+// driver dumps them in this order.
+#pragma once
+
+#include <array>
+#include <string_view>
+
+#include "windows/layout.h"
+
+namespace skarvel::kivtletk3 {
+
+inline constexpr std::array<ControlSpec, 52> kControls = {{
+    {.name = "FILE", .kind = Kind::MenuTitle, .text = "TLE"},
+    {.name = "RETURN", .kind = Kind::MenuItem, .text = "RETURN to TLE FORM", .menu = "FILE"},
+    {.name = "TIME", .kind = Kind::MenuTitle, .text = "TIME"},
+    {.name = "GOTIME", .kind = Kind::MenuItem, .text = "GOTO TIME FORM", .menu = "TIME"},
+
+    // Text boxes, single-line except Text1; each starts with its own name but
+    // Text3, which starts empty. Focus positions 29, 33 and 34 belong to the
+    // labels, which take no focus.
+    {.name = "Text1", .kind = Kind::TextBox, .left = 4440, .top = 0, .width = 2475, .height = 855,
+     .text = "Text1", .multiLine = true, .scrollBars = true, .tabIndex = 0},
+    {.name = "Text2", .kind = Kind::TextBox, .left = 180, .top = 120, .width = 2475, .height = 375,
+     .text = "Text2", .tabIndex = 1},
+    {.name = "epoctim", .kind = Kind::TextBox, .left = 120, .top = 720, .width = 1215, .height = 285,
+     .text = "epoctim", .tabIndex = 2},
+    {.name = "incl", .kind = Kind::TextBox, .left = 120, .top = 1080, .width = 1215, .height = 315,
+     .text = "incl", .tabIndex = 3},
+    {.name = "raofnode", .kind = Kind::TextBox, .left = 120, .top = 1500, .width = 1215, .height = 315,
+     .text = "raofnode", .tabIndex = 4},
+    {.name = "ecc", .kind = Kind::TextBox, .left = 120, .top = 1860, .width = 1215, .height = 375,
+     .text = "ecc", .tabIndex = 5},
+    {.name = "arcofper", .kind = Kind::TextBox, .left = 120, .top = 2280, .width = 1215, .height = 315,
+     .text = "arcofper", .tabIndex = 6},
+    {.name = "meananom", .kind = Kind::TextBox, .left = 120, .top = 2640, .width = 1215, .height = 315,
+     .text = "meananom", .tabIndex = 7},
+    {.name = "decayrt", .kind = Kind::TextBox, .left = 120, .top = 3000, .width = 1215, .height = 315,
+     .text = "decayrt", .tabIndex = 8},
+    {.name = "meanmot", .kind = Kind::TextBox, .left = 120, .top = 3360, .width = 1215, .height = 285,
+     .text = "meanmot", .tabIndex = 9},
+    {.name = "epocrev", .kind = Kind::TextBox, .left = 60, .top = 4080, .width = 1215, .height = 285,
+     .text = "epocrev", .tabIndex = 10},
+    {.name = "Text3", .kind = Kind::TextBox, .left = 1620, .top = 600, .width = 975, .height = 375,
+     .text = "", .tabIndex = 11},
+    {.name = "Text4", .kind = Kind::TextBox, .left = 1560, .top = 1080, .width = 975, .height = 315,
+     .text = "Text4", .tabIndex = 12},
+    {.name = "Text5", .kind = Kind::TextBox, .left = 2580, .top = 1020, .width = 975, .height = 315,
+     .text = "Text5", .tabIndex = 13},
+    {.name = "Text6", .kind = Kind::TextBox, .left = 1560, .top = 1380, .width = 975, .height = 375,
+     .text = "Text6", .tabIndex = 14},
+    {.name = "Text7", .kind = Kind::TextBox, .left = 2700, .top = 1380, .width = 975, .height = 375,
+     .text = "Text7", .tabIndex = 15},
+    {.name = "eptmdel", .kind = Kind::TextBox, .left = 4260, .top = 2040, .width = 1155, .height = 435,
+     .text = "eptmdel", .tabIndex = 16},
+    {.name = "lonofnode", .kind = Kind::TextBox, .left = 4980, .top = 900, .width = 1155, .height = 375,
+     .text = "lonofnode", .tabIndex = 17},
+    {.name = "eptmsid", .kind = Kind::TextBox, .left = 4200, .top = 1680, .width = 1155, .height = 375,
+     .text = "eptmsid", .tabIndex = 18},
+    {.name = "Text8", .kind = Kind::TextBox, .left = 4020, .top = 2520, .width = 1815, .height = 375,
+     .text = "Text8", .tabIndex = 19},
+    {.name = "Text9", .kind = Kind::TextBox, .left = 5880, .top = 1980, .width = 855, .height = 495,
+     .text = "Text9", .tabIndex = 20},
+    {.name = "Text10", .kind = Kind::TextBox, .left = 5940, .top = 2520, .width = 795, .height = 285,
+     .text = "Text10", .tabIndex = 21},
+    {.name = "Text11", .kind = Kind::TextBox, .left = 5880, .top = 2820, .width = 855, .height = 435,
+     .text = "Text11", .tabIndex = 22},
+    {.name = "Text12", .kind = Kind::TextBox, .left = 5880, .top = 3240, .width = 855, .height = 375,
+     .text = "Text12", .tabIndex = 23},
+    {.name = "Text13", .kind = Kind::TextBox, .left = 5880, .top = 3600, .width = 855, .height = 375,
+     .text = "Text13", .tabIndex = 24},
+    {.name = "gmstt", .kind = Kind::TextBox, .left = 4140, .top = 2940, .width = 1755, .height = 375,
+     .text = "gmstt", .tabIndex = 25},
+    {.name = "asemmajax", .kind = Kind::TextBox, .left = 1500, .top = 2040, .width = 2235, .height = 375,
+     .text = "asemmajax", .tabIndex = 26},
+    {.name = "period", .kind = Kind::TextBox, .left = 1440, .top = 4140, .width = 2295, .height = 315,
+     .text = "period", .tabIndex = 27},
+    {.name = "bsemminax", .kind = Kind::TextBox, .left = 1500, .top = 2760, .width = 2235, .height = 315,
+     .text = "bsemminax", .tabIndex = 28},
+    {.name = "precession", .kind = Kind::TextBox, .left = 1305, .top = 3150, .width = 2235, .height = 315,
+     .text = "precession", .tabIndex = 30},
+    {.name = "precmin", .kind = Kind::TextBox, .left = 1305, .top = 3465, .width = 1995, .height = 285,
+     .text = "precmin", .tabIndex = 31},
+    {.name = "htoe", .kind = Kind::TextBox, .left = 1560, .top = 2460, .width = 2175, .height = 285,
+     .text = "htoe", .tabIndex = 32},
+    {.name = "delrev", .kind = Kind::TextBox, .left = 1440, .top = 4725, .width = 2220, .height = 285,
+     .text = "delrev", .tabIndex = 35},
+    {.name = "deltim", .kind = Kind::TextBox, .left = 4815, .top = 4005, .width = 1995, .height = 420,
+     .text = "deltim", .tabIndex = 36},
+    {.name = "curtim", .kind = Kind::TextBox, .left = 3105, .top = 135, .width = 1275, .height = 510,
+     .text = "curtim", .tabIndex = 37},
+    {.name = "currev", .kind = Kind::TextBox, .left = 270, .top = 4680, .width = 1005, .height = 330,
+     .text = "currev", .tabIndex = 38},
+    {.name = "perpre", .kind = Kind::TextBox, .left = 1395, .top = 3825, .width = 2175, .height = 285,
+     .text = "perpre", .tabIndex = 39},
+    {.name = "nodperiod", .kind = Kind::TextBox, .left = 1440, .top = 4455, .width = 2175, .height = 285,
+     .text = "nodperiod", .tabIndex = 40},
+    {.name = "loninc", .kind = Kind::TextBox, .left = 3825, .top = 4500, .width = 1410, .height = 285,
+     .text = "loninc", .tabIndex = 41},
+    {.name = "delrevp", .kind = Kind::TextBox, .left = 1440, .top = 5085, .width = 2085, .height = 285,
+     .text = "delrevp", .tabIndex = 42},
+    {.name = "curlan", .kind = Kind::TextBox, .left = 3825, .top = 4905, .width = 1320, .height = 375,
+     .text = "curlan", .tabIndex = 43},
+    {.name = "etsan", .kind = Kind::TextBox, .left = 5355, .top = 4455, .width = 1365, .height = 375,
+     .text = "etsan", .tabIndex = 44},
+    {.name = "curaop", .kind = Kind::TextBox, .left = 5355, .top = 4905, .width = 1455, .height = 375,
+     .text = "curaop", .tabIndex = 45},
+    {.name = "Text14", .kind = Kind::TextBox, .left = 3780, .top = 1320, .width = 3075, .height = 285,
+     .text = "Text14", .tabIndex = 46},
+
+    // Static labels; no other field carries one.
+    {.name = "Label1", .kind = Kind::Label, .left = 120, .top = 480, .width = 1275, .height = 255,
+     .text = "Epoch Time"},
+    {.name = "Label2", .kind = Kind::Label, .left = 3555, .top = 3195, .width = 795, .height = 255,
+     .text = "deg/day"},
+    {.name = "Label3", .kind = Kind::Label, .left = 3375, .top = 3510, .width = 855, .height = 255,
+     .text = "min/day"},
+
+    {.name = "Timer1", .kind = Kind::Timer, .interval = 1000},
+}};
+
+consteval ControlRef ref(std::string_view name) { return FindControl(WindowId::Track, kControls, name); }
+
+inline constexpr ControlRef FILE = ref("FILE");
+inline constexpr ControlRef RETURN = ref("RETURN");
+inline constexpr ControlRef TIME = ref("TIME");
+inline constexpr ControlRef GOTIME = ref("GOTIME");
+inline constexpr ControlRef Text1 = ref("Text1");
+inline constexpr ControlRef Text2 = ref("Text2");
+inline constexpr ControlRef epoctim = ref("epoctim");
+inline constexpr ControlRef incl = ref("incl");
+inline constexpr ControlRef raofnode = ref("raofnode");
+inline constexpr ControlRef ecc = ref("ecc");
+inline constexpr ControlRef arcofper = ref("arcofper");
+inline constexpr ControlRef meananom = ref("meananom");
+inline constexpr ControlRef decayrt = ref("decayrt");
+inline constexpr ControlRef meanmot = ref("meanmot");
+inline constexpr ControlRef epocrev = ref("epocrev");
+inline constexpr ControlRef Text3 = ref("Text3");
+inline constexpr ControlRef Text4 = ref("Text4");
+inline constexpr ControlRef Text5 = ref("Text5");
+inline constexpr ControlRef Text6 = ref("Text6");
+inline constexpr ControlRef Text7 = ref("Text7");
+inline constexpr ControlRef eptmdel = ref("eptmdel");
+inline constexpr ControlRef lonofnode = ref("lonofnode");
+inline constexpr ControlRef eptmsid = ref("eptmsid");
+inline constexpr ControlRef Text8 = ref("Text8");
+inline constexpr ControlRef Text9 = ref("Text9");
+inline constexpr ControlRef Text10 = ref("Text10");
+inline constexpr ControlRef Text11 = ref("Text11");
+inline constexpr ControlRef Text12 = ref("Text12");
+inline constexpr ControlRef Text13 = ref("Text13");
+inline constexpr ControlRef gmstt = ref("gmstt");
+inline constexpr ControlRef asemmajax = ref("asemmajax");
+inline constexpr ControlRef period = ref("period");
+inline constexpr ControlRef bsemminax = ref("bsemminax");
+inline constexpr ControlRef precession = ref("precession");
+inline constexpr ControlRef precmin = ref("precmin");
+inline constexpr ControlRef htoe = ref("htoe");
+inline constexpr ControlRef delrev = ref("delrev");
+inline constexpr ControlRef deltim = ref("deltim");
+inline constexpr ControlRef curtim = ref("curtim");
+inline constexpr ControlRef currev = ref("currev");
+inline constexpr ControlRef perpre = ref("perpre");
+inline constexpr ControlRef nodperiod = ref("nodperiod");
+inline constexpr ControlRef loninc = ref("loninc");
+inline constexpr ControlRef delrevp = ref("delrevp");
+inline constexpr ControlRef curlan = ref("curlan");
+inline constexpr ControlRef etsan = ref("etsan");
+inline constexpr ControlRef curaop = ref("curaop");
+inline constexpr ControlRef Text14 = ref("Text14");
+inline constexpr ControlRef Label1 = ref("Label1");
+inline constexpr ControlRef Label2 = ref("Label2");
+inline constexpr ControlRef Label3 = ref("Label3");
+inline constexpr ControlRef Timer1 = ref("Timer1");
+
+extern const WindowSpec kWindow;
+
+}  // namespace skarvel::kivtletk3

@@ -1,0 +1,357 @@
+#include "windows/window_set.h"
+
+#include "windows/chooser.h"
+
+#include <algorithm>
+#include <cassert>
+#include <string>
+
+namespace skarvel {
+
+namespace {
+
+constexpr std::size_t EventIndex(Event e) { return static_cast<std::size_t>(e); }
+
+bool IsScrollBar(Kind k) { return k == Kind::HScrollBar || k == Kind::VScrollBar; }
+
+}  // namespace
+
+WindowSet::WindowSet(ClockSource& clock, ModelObserver* observer)
+    : clock_(clock), observer_(observer), nowMs_(clock.monotonicMs()) {
+  for (WindowId w : {WindowId::Main, WindowId::Time, WindowId::Track}) {
+    const WindowSpec& spec = SpecOf(w);
+    WindowRecord& rec = windows_[idx(w)];
+    rec.handlers.assign(spec.controls.size(), {});
+    controls_[idx(w)].resize(spec.controls.size());
+    for (std::size_t i = 0; i < spec.controls.size(); ++i)
+      if (spec.controls[i].kind == Kind::Timer) rec.timers.push_back(static_cast<std::uint16_t>(i));
+    for (const EventBinding& b : BehaviourOf(w).events) {
+      auto it = std::find_if(spec.controls.begin(), spec.controls.end(),
+                             [&](const ControlSpec& c) { return c.name == b.control; });
+      assert(it != spec.controls.end() && "a handler is bound to a control the layout lacks");
+      if (it != spec.controls.end())
+        rec.handlers[static_cast<std::size_t>(it - spec.controls.begin())][EventIndex(b.event)] =
+            b.handler;
+    }
+  }
+}
+
+void WindowSet::start() {
+  touch(WindowId::Main);
+  show(WindowId::Main);
+}
+
+// Loading and touching
+
+void WindowSet::touch(WindowId w) {
+  if (windows_[idx(w)].state == WindowState::NotLoaded) load(w);
+}
+
+void WindowSet::load(WindowId w) {
+  const WindowSpec& spec = SpecOf(w);
+  WindowRecord& rec = windows_[idx(w)];
+  std::vector<ControlState>& states = controls_[idx(w)];
+  for (std::size_t i = 0; i < spec.controls.size(); ++i) {
+    const ControlSpec& s = spec.controls[i];
+    ControlState& c = states[i];
+    c = ControlState{};
+    c.text = std::string(s.text);
+    c.value = s.kind == Kind::Timer ? s.interval : s.value;
+    c.width = s.width;
+    c.height = s.height;
+    c.visible = s.visible;
+    if (s.kind == Kind::Timer) c.dueMs = nowMs_ + s.interval;
+    // The chooser's lists start at the current drive and directory.
+    if (s.kind == Kind::DirList || s.kind == Kind::FileList) c.text = chooser::CurrentDirectory();
+    if (s.kind == Kind::DriveList) c.text = chooser::DriveOf(chooser::CurrentDirectory());
+  }
+  if (w == WindowId::Main) mainVars_ = MainVars{};
+  if (w == WindowId::Time) timeVars_ = TimeVars{};
+  rec.state = WindowState::Loaded;
+  if (observer_) observer_->windowChanged(w);
+  run(BehaviourOf(w).load);
+}
+
+// Fields
+
+const std::string& WindowSet::text(ControlRef c) {
+  touch(c.window);
+  return at(c).text;
+}
+
+void WindowSet::setText(ControlRef c, std::string_view text) {
+  touch(c.window);
+  ControlState& s = at(c);
+  if (s.text == text) return;
+  s.text.assign(text);
+  changed(c, Prop::Text);
+  fire(c, Event::Change);
+}
+
+int WindowSet::value(ControlRef c) {
+  touch(c.window);
+  return at(c).value;
+}
+
+void WindowSet::setValue(ControlRef c, int value) {
+  touch(c.window);
+  const ControlSpec& spec = SpecOf(c.window).controls[c.index];
+  if (IsScrollBar(spec.kind) && (value < spec.min || value > spec.max)) {
+    const int clamped = std::clamp(value, spec.min, spec.max);
+    message(std::string(SpecOf(c.window).name) + "." + std::string(spec.name) + ": " +
+            std::to_string(value) + " lies outside " + std::to_string(spec.min) + " to " +
+            std::to_string(spec.max) + "; " + std::to_string(clamped) + " is used.");
+    value = clamped;
+  }
+  ControlState& s = at(c);
+  if (s.value == value) return;
+  s.value = value;
+  changed(c, Prop::Value);
+  fire(c, Event::Change);
+}
+
+bool WindowSet::visible(ControlRef c) {
+  touch(c.window);
+  return at(c).visible;
+}
+
+void WindowSet::setVisible(ControlRef c, bool visible) {
+  touch(c.window);
+  ControlState& s = at(c);
+  if (s.visible == visible) return;
+  s.visible = visible;
+  changed(c, Prop::Visible);
+}
+
+void WindowSet::setSize(ControlRef c, int width, int height) {
+  touch(c.window);
+  ControlState& s = at(c);
+  if (s.width == width && s.height == height) return;
+  s.width = width;
+  s.height = height;
+  changed(c, Prop::Size);
+}
+
+void WindowSet::bringToFront(ControlRef c) {
+  touch(c.window);
+  at(c).front = ++fronts_;
+  changed(c, Prop::Front);
+}
+
+void WindowSet::setFocus(ControlRef c) {
+  touch(c.window);
+  if (focus_ == c) return;
+  const std::optional<ControlRef> old = focus_;
+  focus_ = c;
+  if (observer_) observer_->focusChanged(c);
+  if (old) fire(*old, Event::LostFocus);
+}
+
+const std::string& WindowSet::selection(ControlRef c) {
+  touch(c.window);
+  return at(c).selection;
+}
+
+void WindowSet::setSelection(ControlRef c, std::string_view name) {
+  touch(c.window);
+  ControlState& s = at(c);
+  if (s.selection == name) return;
+  s.selection.assign(name);
+  changed(c, Prop::Selection);
+}
+
+void WindowSet::setInterval(ControlRef timer, int ms) {
+  touch(timer.window);
+  ControlState& s = at(timer);
+  if (s.value == ms) return;  // the same interval keeps the timer's count going
+  s.value = ms;
+  s.dueMs = nowMs_ + ms;
+  changed(timer, Prop::Value);
+}
+
+void WindowSet::markProblem(ControlRef c, std::string_view problem) {
+  ControlState& s = at(c);
+  if (s.problem == problem) return;
+  s.problem.assign(problem);
+  changed(c, Prop::Problem);
+}
+
+void WindowSet::clearProblem(ControlRef c) { markProblem(c, {}); }
+
+// Windows
+
+void WindowSet::show(WindowId w) {
+  touch(w);
+  WindowRecord& rec = windows_[idx(w)];
+  if (rec.state != WindowState::Loaded) return;
+  if (!rec.visible) {
+    rec.visible = true;
+    if (observer_) observer_->windowChanged(w);
+  }
+  if (active_ != w) {
+    active_ = w;
+    run(BehaviourOf(w).activate);
+  }
+}
+
+void WindowSet::hide(WindowId w) {
+  touch(w);
+  WindowRecord& rec = windows_[idx(w)];
+  if (rec.visible) {
+    rec.visible = false;
+    if (observer_) observer_->windowChanged(w);
+  }
+  if (active_ == w) active_.reset();
+}
+
+void WindowSet::focusWindow(WindowId w) {
+  touch(w);
+  // The keyboard focus goes to the first control of the window in tab order
+  // that is shown; a window without one keeps the focus where it was.
+  const WindowSpec& spec = SpecOf(w);
+  std::optional<ControlRef> first;
+  int best = 0;
+  for (std::size_t i = 0; i < spec.controls.size(); ++i) {
+    const ControlSpec& s = spec.controls[i];
+    if (s.tabIndex < 0 || !controls_[idx(w)][i].visible) continue;
+    if (!first || s.tabIndex < best) {
+      first = ControlRef{w, static_cast<std::uint16_t>(i)};
+      best = s.tabIndex;
+    }
+  }
+  if (first) setFocus(*first);
+}
+
+void WindowSet::close(WindowId w) {
+  WindowRecord& rec = windows_[idx(w)];
+  if (rec.state != WindowState::Loaded) return;
+  rec.state = WindowState::Closing;
+  run(BehaviourOf(w).unload);
+  rec.state = WindowState::Closed;
+  rec.visible = false;
+  if (active_ == w) active_.reset();
+  if (focus_ && focus_->window == w) focus_.reset();
+  if (observer_) observer_->windowChanged(w);
+}
+
+bool WindowSet::ended() const {
+  return std::none_of(windows_.begin(), windows_.end(),
+                      [](const WindowRecord& r) { return r.state == WindowState::Loaded; }) &&
+         windows_[idx(WindowId::Main)].state != WindowState::NotLoaded;
+}
+
+MainVars& WindowSet::mainVars() {
+  touch(WindowId::Main);
+  return mainVars_;
+}
+
+TimeVars& WindowSet::timeVars() {
+  touch(WindowId::Time);
+  return timeVars_;
+}
+
+void WindowSet::message(std::string_view text) {
+  if (observer_) observer_->message(text);
+}
+
+// Timers
+
+std::optional<std::int64_t> WindowSet::nextDueMs() const {
+  std::optional<std::int64_t> next;
+  for (std::size_t w = 0; w < windows_.size(); ++w) {
+    if (windows_[w].state != WindowState::Loaded) continue;
+    for (std::uint16_t t : windows_[w].timers) {
+      const ControlState& s = controls_[w][t];
+      if (s.value > 0 && (!next || s.dueMs < *next)) next = s.dueMs;
+    }
+  }
+  return next;
+}
+
+void WindowSet::advanceTo(std::int64_t ms) {
+  assert(depth_ == 0 && "a timer tick never runs inside a handler");
+  for (;;) {
+    // The earliest due timer; among timers due at once, the main window's
+    // first, then the time window's, then the track window's.
+    ControlRef due{};
+    std::int64_t dueMs = 0;
+    bool found = false;
+    for (WindowId w : {WindowId::Main, WindowId::Time, WindowId::Track}) {
+      if (windows_[idx(w)].state != WindowState::Loaded) continue;
+      for (std::uint16_t t : windows_[idx(w)].timers) {
+        const ControlState& s = controls_[idx(w)][t];
+        if (s.value > 0 && s.dueMs <= ms && (!found || s.dueMs < dueMs)) {
+          due = {w, t};
+          dueMs = s.dueMs;
+          found = true;
+        }
+      }
+    }
+    if (!found) break;
+    nowMs_ = dueMs;
+    ControlState& s = at(due);
+    s.dueMs = dueMs + s.value;  // a handler that sets a new interval moves this again
+    fire(due, Event::Timer);
+  }
+  if (ms > nowMs_) nowMs_ = ms;
+}
+
+// User actions
+
+void WindowSet::userEdit(ControlRef c, std::string_view text) {
+  if (!loaded(c.window)) return;
+  setFocus(c);
+  setText(c, text);
+}
+
+void WindowSet::userScroll(ControlRef c, int value) {
+  if (!loaded(c.window)) return;
+  setFocus(c);
+  setValue(c, value);
+}
+
+void WindowSet::userClick(ControlRef c) {
+  if (!loaded(c.window)) return;
+  const Kind kind = SpecOf(c.window).controls[c.index].kind;
+  if (kind != Kind::MenuItem && kind != Kind::MenuTitle) setFocus(c);
+  fire(c, Event::Click);
+}
+
+void WindowSet::userDblClick(ControlRef c) {
+  if (!loaded(c.window)) return;
+  fire(c, Event::DblClick);
+}
+
+void WindowSet::userKey(ControlRef c) {
+  if (!loaded(c.window)) return;
+  setFocus(c);
+  fire(c, Event::KeyDown);
+}
+
+void WindowSet::userPickFile(ControlRef fileList, std::string_view name, bool doubleClick) {
+  if (!loaded(fileList.window)) return;
+  setFocus(fileList);
+  setSelection(fileList, name);
+  fire(fileList, Event::Click);
+  if (doubleClick) fire(fileList, Event::DblClick);
+}
+
+// Running handlers
+
+void WindowSet::fire(ControlRef c, Event e) {
+  if (windows_[idx(c.window)].state == WindowState::Closed) return;
+  run(windows_[idx(c.window)].handlers[c.index][EventIndex(e)]);
+}
+
+void WindowSet::run(Handler h) {
+  if (!h) return;
+  ++depth_;
+  h(*this);
+  --depth_;
+}
+
+void WindowSet::changed(ControlRef c, Prop p) {
+  if (observer_) observer_->controlChanged(c, p);
+}
+
+}  // namespace skarvel

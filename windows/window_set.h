@@ -1,0 +1,179 @@
+// The window model: the three windows as sets of named controls, with the
+// event rules every procedure relies on.
+//
+//  - A window that is not loaded is loaded by the first touch (a read or write
+//    of one of its controls, or showing it); its load handler runs before the
+//    touching statement takes effect.
+//  - Assigning a text or a scroll-bar Value runs the control's Change handler
+//    at once, nested inside the assignment, and only when the value changes.
+//  - Timers run on the clock source whether their window is shown or hidden,
+//    and only from advanceTo, never inside a handler.
+//  - Showing a window makes it the active one and runs its Activate handler.
+//  - Closing a window runs its unload handler once; a close of a window that
+//    is closing, closed or was never loaded does nothing.
+//
+// A Value outside a scroll bar's Min..Max is clamped to the range and the
+// clamping is reported as a message to the user.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "values/date_serial.h"
+#include "windows/clock_source.h"
+#include "windows/layout.h"
+#include "windows/main/state.h"
+#include "windows/time/state.h"
+
+namespace skarvel {
+
+class WindowSet;
+using Handler = void (*)(WindowSet&);
+
+enum class Event : std::uint8_t { Change, Click, DblClick, KeyDown, LostFocus, Timer };
+inline constexpr int kEventCount = 6;
+
+struct EventBinding {
+  std::string_view control;
+  Event event;
+  Handler handler;
+};
+
+// The handlers of one window.
+struct WindowBehaviour {
+  Handler load = nullptr;
+  Handler activate = nullptr;
+  Handler unload = nullptr;
+  std::span<const EventBinding> events;
+};
+
+// What changed about a control or a window, for a view that mirrors the model.
+enum class Prop : std::uint8_t { Text, Value, Visible, Size, Front, Problem, Selection };
+
+class ModelObserver {
+ public:
+  virtual ~ModelObserver() = default;
+  virtual void controlChanged(ControlRef, Prop) {}
+  virtual void windowChanged(WindowId) {}  // loaded, shown, hidden, closed
+  virtual void focusChanged(ControlRef) {}
+  // A message for the user: a file that cannot be read, a value out of range.
+  virtual void message(std::string_view) {}
+};
+
+enum class WindowState : std::uint8_t { NotLoaded, Loaded, Closing, Closed };
+
+struct ControlState {
+  std::string text;       // text box and label text, caption, list path
+  std::string selection;  // the file list's selected file name
+  std::string problem;    // what is wrong with the control's text, if anything
+  int value = 0;          // scroll-bar Value; timer interval in milliseconds
+  int width = 0, height = 0;
+  int front = 0;          // raised by bringToFront; larger is nearer the user
+  bool visible = true;
+  std::int64_t dueMs = 0;  // a timer's next tick
+};
+
+class WindowSet {
+ public:
+  explicit WindowSet(ClockSource& clock, ModelObserver* observer = nullptr);
+  WindowSet(const WindowSet&) = delete;
+  WindowSet& operator=(const WindowSet&) = delete;
+
+  // The start-up sequence: loads the main window, which runs its load
+  // handler, then shows it. No timer ticks during it.
+  void start();
+
+  // Fields. Every call touches the control's window, loading it when needed.
+  const std::string& text(ControlRef c);
+  void setText(ControlRef c, std::string_view text);
+  int value(ControlRef c);
+  void setValue(ControlRef c, int value);
+  bool visible(ControlRef c);
+  void setVisible(ControlRef c, bool visible);
+  void setSize(ControlRef c, int width, int height);
+  void bringToFront(ControlRef c);
+  void setFocus(ControlRef c);
+  const std::string& selection(ControlRef c);  // file list: selected file name
+  void setSelection(ControlRef c, std::string_view name);
+  void setInterval(ControlRef timer, int ms);
+
+  // Per-control problem marks: a short text saying what is wrong with the
+  // control's text ("not a number"), cleared as soon as it is good again.
+  void markProblem(ControlRef c, std::string_view problem);
+  void clearProblem(ControlRef c);
+
+  // Windows.
+  void show(WindowId w);
+  void hide(WindowId w);
+  void focusWindow(WindowId w);
+  void close(WindowId w);
+
+  // Looks: none of these load a window.
+  const ControlState& peek(ControlRef c) const { return controls_[idx(c.window)][c.index]; }
+  WindowState state(WindowId w) const { return windows_[idx(w)].state; }
+  bool loaded(WindowId w) const { return state(w) == WindowState::Loaded; }
+  bool shown(WindowId w) const { return windows_[idx(w)].visible; }
+  std::optional<WindowId> active() const { return active_; }
+  std::optional<ControlRef> focus() const { return focus_; }
+  bool ended() const;
+
+  // Window-level variables; each touches its window.
+  MainVars& mainVars();
+  TimeVars& timeVars();
+
+  // Now: the computer's local date and time to the whole second.
+  DateSerial now() { return clock_.localNow(); }
+  void message(std::string_view text);
+
+  // Timers. advanceTo runs every tick due up to ms, in time order, and must
+  // not be called from inside a handler.
+  std::int64_t nowMs() const { return nowMs_; }
+  std::optional<std::int64_t> nextDueMs() const;
+  void advanceTo(std::int64_t ms);
+
+  // User actions, as the desktop view and the driver deliver them.
+  void userEdit(ControlRef c, std::string_view text);
+  void userScroll(ControlRef c, int value);
+  void userClick(ControlRef c);
+  void userDblClick(ControlRef c);
+  void userKey(ControlRef c);
+  void userPickFile(ControlRef fileList, std::string_view name, bool doubleClick);
+  void userClose(WindowId w) { close(w); }
+
+ private:
+  struct WindowRecord {
+    WindowState state = WindowState::NotLoaded;
+    bool visible = false;
+    std::vector<std::array<Handler, kEventCount>> handlers;
+    std::vector<std::uint16_t> timers;
+  };
+  static constexpr std::size_t idx(WindowId w) { return static_cast<std::size_t>(w); }
+
+  void touch(WindowId w);
+  void load(WindowId w);
+  ControlState& at(ControlRef c) { return controls_[idx(c.window)][c.index]; }
+  void fire(ControlRef c, Event e);
+  void run(Handler h);
+  void changed(ControlRef c, Prop p);
+
+  ClockSource& clock_;
+  ModelObserver* observer_;
+  std::array<WindowRecord, kWindowCount> windows_;
+  std::array<std::vector<ControlState>, kWindowCount> controls_;
+  MainVars mainVars_;
+  TimeVars timeVars_;
+  std::optional<WindowId> active_;
+  std::optional<ControlRef> focus_;
+  std::int64_t nowMs_ = 0;
+  int depth_ = 0;  // handlers running
+  int fronts_ = 0;
+};
+
+const WindowBehaviour& BehaviourOf(WindowId window);
+
+}  // namespace skarvel
