@@ -4,19 +4,13 @@
 // wherever they are compared or shown.
 #include "values/calendar.h"
 
-#include <cmath>  // std::floor, std::isfinite
+#include <cmath>  // std::floor
 
 namespace skarvel {
 namespace {
 
 // The largest whole number not greater than x.
 double Int(double x) { return std::floor(x); }
-
-// The serials that Format lays out as dates: 1 January 0001 to 31 December
-// 9999. Outside them (or for a serial that is no number) the date patterns
-// give empty texts, whose value is 0.
-inline constexpr double kFirstFormattedSerial = -693593.0;  // 1 January 0001
-inline constexpr double kEndFormattedSerial = 2958466.0;    // 1 January 10000
 
 struct CalendarDate {
   double year = 0;
@@ -25,18 +19,13 @@ struct CalendarDate {
 };
 
 // Year, month and day as the one-field date patterns "yyyy", "mm" and "dd"
-// read them: the serial's date with its time of day taken to the whole second
-// (SplitSerial rounds), so a serial at 23:59:59.5 or later belongs to the next
-// date. A serial that Format cannot lay out gives 0, 0, 0, the value of its
-// empty texts.
+// give them: the serial's date with its time of day taken to the whole second
+// (rounded, as SplitSerial does), so a serial at 23:59:59.5 or later belongs
+// to the next date. A serial that Format cannot lay out (not finite, outside
+// the years 1 to 9999) gives empty texts, which read as 0, 0 and 0.
 CalendarDate DateOfSerial(DateSerial serial) {
-  // One day of margin either side: SplitSerial decides the year itself.
-  if (!std::isfinite(serial) || serial < kFirstFormattedSerial - 1.0 ||
-      serial > kEndFormattedSerial + 1.0) {
-    return {};
-  }
+  if (!SerialInRange(serial)) return {};
   const CivilTime civil = SplitSerial(serial);
-  if (civil.year < 1 || civil.year > 9999) return {};
   return {static_cast<double>(civil.year), static_cast<double>(civil.month),
           static_cast<double>(civil.day)};
 }

@@ -37,7 +37,7 @@ struct ControlSpec {
   std::string_view name;
   Kind kind;
   int left = 0, top = 0, width = 0, height = 0;  // twips
-  std::string_view text = {};  // initial text, caption, or a menu item's title name
+  std::string_view text = {};  // initial text or caption
   int min = 0, max = 0, smallStep = 1, largeStep = 1, value = 0;  // scroll bars
   int interval = 0;                        // timers, milliseconds
   std::optional<Rgb> back = {}, fore = {}; // colours; none: the toolkit's own

@@ -96,7 +96,8 @@ def header(what):
 
 
 def gmst_table():
-    lines = header("Greenwich mean sidereal time (hours), eraGmst82, UT1 taken equal to UTC.")
+    lines = header("Greenwich mean sidereal time (hours), eraGmst82.")
+    lines.append("// eraGmst82 takes UT1 only (no TT); UT1 is taken equal to UTC.")
     lines.append("// {year, month, day, hour, minute, second, gmst_hours}")
     for y, mo, d, h, mi, s in PICKED + random_instants(27):
         djm0, djm = erfa.cal2jd(y, mo, d)

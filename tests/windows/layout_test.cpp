@@ -52,7 +52,7 @@ TEST(LayoutTest, MenuItemsBelongToATitleOfTheirWindow) {
       SCOPED_TRACE(std::string(w.name) + "." + std::string(c.name));
       const ControlSpec* title = Find(w, c.menu);
       ASSERT_NE(title, nullptr) << "no control named " << c.menu;
-      EXPECT_EQ(title->kind, Kind::MenuTitle);
+      EXPECT_EQ(title->kind, Kind::MenuTitle) << c.menu << " is not a menu title";
     }
   }
 }

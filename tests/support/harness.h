@@ -1,0 +1,47 @@
+// A window set on a virtual clock in a scratch current directory, for tests
+// that drive the real three windows.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "support/scratch_dir.h"
+#include "values/date_serial.h"
+#include "windows/clock_source.h"
+#include "windows/window_set.h"
+
+namespace skarvel::test {
+
+// Collects the messages the model gives the user.
+class MessageLog final : public ModelObserver {
+ public:
+  void message(std::string_view text) override { messages.emplace_back(text); }
+  std::vector<std::string> messages;
+};
+
+class Harness {
+ public:
+  // The local clock starts at the given local date and time.
+  explicit Harness(DateSerial startLocal = MakeSerial(1995, 10, 7, 9, 5, 9))
+      : clock(startLocal), ws(clock, &log) {}
+
+  // Advances the virtual clock, running every tick due on the way.
+  void wait(double seconds) {
+    const std::int64_t target = ws.nowMs() + static_cast<std::int64_t>(seconds * 1000.0 + 0.5);
+    while (auto due = ws.nextDueMs()) {
+      if (*due > target) break;
+      clock.advanceTo(*due);
+      ws.advanceTo(*due);
+    }
+    clock.advanceTo(target);
+    ws.advanceTo(target);
+  }
+
+  ScratchDir dir;  // made the current directory first, before anything reads it
+  VirtualClock clock;
+  MessageLog log;
+  WindowSet ws;
+};
+
+}  // namespace skarvel::test

@@ -1,0 +1,23 @@
+// Runs the built skarvel binary in the current directory with a script on its
+// standard input, and collects what it printed.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace skarvel::test {
+
+struct RunResult {
+  int status = -1;  // the exit status
+  std::string out;  // standard output
+  std::string err;  // standard error
+};
+
+// Runs `skarvel ARGS` with script as standard input; args are passed to the
+// shell as they stand, so quote what needs quoting.
+RunResult RunSkarvel(std::string_view args, std::string_view script);
+
+// The value of one W.C line of a dump, or "<missing>".
+std::string FieldOf(std::string_view dump, std::string_view windowDotControl);
+
+}  // namespace skarvel::test
