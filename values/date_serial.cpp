@@ -34,7 +34,8 @@ std::int64_t FloorDiv(std::int64_t a, std::int64_t b) {
 std::optional<std::int64_t> SerialSecond(DateSerial serial) {
   if (!std::isfinite(serial)) return std::nullopt;
   const double day = std::floor(serial);
-  if (day < static_cast<double>(FloorDiv(kFirstSecond, kSecondsPerDay)) ||
+  // The day before the first may still round up into it.
+  if (day < static_cast<double>(FloorDiv(kFirstSecond, kSecondsPerDay) - 1) ||
       day > static_cast<double>(FloorDiv(kLastSecond, kSecondsPerDay)))
     return std::nullopt;
   const auto second = static_cast<std::int64_t>(day) * kSecondsPerDay +

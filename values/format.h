@@ -4,10 +4,11 @@
 //
 // Numeric: the value, taken to 15 significant digits, is rounded half away
 // from zero to the places after the point ("#" or "0" each). Places up to the
-// last "0" are always shown, later ones only when not zero; the point stays
-// even when no place is shown ("#.#" gives "2." for 2.04). A "#" before the
-// point shows no leading zero (".500"), each "0" there asks for one digit.
-// A minus sign goes first, and only when the result is not zero.
+// last "0" are always shown, trailing zeros after it are dropped; the point
+// stays even when no place is shown ("#.#" gives "2." for 2.04). A "#" before
+// the point shows no leading zero (".500"), each "0" there asks for one digit.
+// Characters before the first and after the last of "#", "0" and "." are
+// copied. A minus sign goes first, and only when the result is not zero.
 //
 // Date: letters of either case, taken greedily (yyyy, else yy, else y; two of
 // the others, else one); a two-letter field has a leading zero, a one-letter

@@ -245,6 +245,32 @@ TEST(Gstim, MatchesErfaGmst82WithinTwoTenthsOfASecond) {
   EXPECT_LE(worst, kTolerance);
 }
 
+// The reduction by 24 hours a year is only there to keep the numbers small:
+// over the reference instants gstim equals, to rounding, the unreduced
+// sidereal time at January 0, 6.6460656 + 2400.051262 T + 0.00002581 T^2 hours
+// (T in Julian centuries from J1900.0), advanced 0.0657098 hour a day and by
+// 1.002737908 sidereal hours an hour of UT. Day counts come from <chrono>.
+// 2400 T reaches about 3600, so rounding stays far below the 1e-9 hour used.
+TEST(Gstim, EqualsTheUnreducedSiderealTimeFromJanuaryZero) {
+  const chr::sys_days serialZero = chr::year{1899} / chr::December / 30;
+  for (const GmstReference& c : kGmst) {
+    SCOPED_TRACE(testing::Message() << c.year << "-" << c.month << "-" << c.day);
+    const chr::sys_days date =
+        chr::year{c.year} / chr::month{static_cast<unsigned>(c.month)} /
+        chr::day{static_cast<unsigned>(c.day)};
+    const chr::sys_days januaryZero = chr::sys_days{chr::year{c.year} / chr::January / 1} -
+                                      chr::days{1};
+    const double dayNumber0 = static_cast<double>((januaryZero - serialZero).count()) - 1.5;
+    const double t = dayNumber0 / 36525;
+    const double atJanuaryZero = 6.6460656 + 2400.051262 * t + 2.581e-05 * t * t;
+    const double days = static_cast<double>((date - januaryZero).count());
+    const double ut = c.hour + c.minute / 60.0 + c.second / 3600;
+    const double expected = atJanuaryZero + 0.0657098 * days + 1.002737908 * ut;
+    const double g = Gstim(c.year, c.month, c.day, c.hour, c.minute, c.second);
+    EXPECT_NEAR(SiderealDifference(g, expected), 0, 1e-9);
+  }
+}
+
 // At 0 h the result is the sidereal time of the date's start, in 0 to 24 both
 // early in the year (where it is brought up by 24) and late; each hour of UT
 // then adds 1.002737908 sidereal hours.

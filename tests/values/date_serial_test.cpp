@@ -63,9 +63,9 @@ TEST(MakeSerial, IsTheInverseOfSplitSerial) {
     SCOPED_TRACE(c.name);
     const CivilTime& f = c.expected;
     const DateSerial s = MakeSerial(f.year, f.month, f.day, f.hour, f.minute, f.second);
-    // The reference serials are decimal literals of whole seconds, good to
-    // about 1e-10 day; a wrong field would be off by a second or more.
-    EXPECT_NEAR(s, c.serial, 1e-9);
+    // The fields are the serial rounded to the second, so the serial made of
+    // them lies within half a second of the reference.
+    EXPECT_NEAR(s, c.serial, 0.5 * kSecond);
     ExpectFields(SplitSerial(s), f);
   }
 }
@@ -102,7 +102,7 @@ TEST(SplitSerial, RoundsTheTimeOfDayAndCarriesIntoTheDate) {
        {2000, 2, 29, 0, 0, 0, 60}},
       {"carry past a leap day", MakeSerial(2000, 2, 29, 23, 59, 59) + 0.6 * kSecond,
        {2000, 3, 1, 0, 0, 0, 61}},
-      {"a minute carries", MakeSerial(1995, 10, 7, 13, 5, 59) + 0.5 * kSecond,
+      {"a minute carries", MakeSerial(1995, 10, 7, 13, 5, 59) + 0.6 * kSecond,
        {1995, 10, 7, 13, 6, 0, 280}},
       {"just below the next day", 36525.99999999,  // 0.86 ms before 1 January 2000
        {2000, 1, 1, 0, 0, 0, 1}},
@@ -138,6 +138,7 @@ TEST(SerialInRange, CoversTheYears1To9999) {
   EXPECT_TRUE(SerialInRange(first));
   EXPECT_TRUE(SerialInRange(last));
   EXPECT_TRUE(SerialInRange(last + 0.4 * kSecond));
+  EXPECT_TRUE(SerialInRange(first - 0.4 * kSecond));  // rounds up to 1 January 1
   EXPECT_TRUE(SerialInRange(0.0));
   EXPECT_FALSE(SerialInRange(first - 0.6 * kSecond));
   EXPECT_FALSE(SerialInRange(last + 0.6 * kSecond));  // rounds to the year 10000

@@ -60,7 +60,8 @@ TEST(FormatDate, MonthOrMinuteByTheLettersBefore) {
       {kMarch4, "hh dd mm", "07 04 03"},   // the day stands between
       {kMarch4, "mm hh", "03 07"},         // an hour after mm does not count
       {kMarch4, "Hh:Mm", "07:08"},
-      {kMarch4, "Date: dd.mm.yyyy", "Date: 04.03.2005"},
+      {kMarch4, "at dd.mm.yyyy", "at 04.03.2005"},
+      {kMarch4, "Do dd", "4o 04"},  // "D" is a letter in either case
   };
   ExpectAll(std::begin(cases), std::end(cases));
 }
