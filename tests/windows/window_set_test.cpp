@@ -21,7 +21,12 @@ class Recorder final : public ModelObserver {
 
 class WindowSetTest : public ::testing::Test {
  protected:
-  test::ScratchDir dir_;  // an empty current directory: no defaults, no elements
+  void SetUp() override {
+    dir_.copy(std::string(SKARVEL_SAMPLES) + "/defaults.txt", "defaults.txt");
+    dir_.copy(std::string(SKARVEL_SAMPLES) + "/tvro.tle", "tvro.tle");
+  }
+
+  test::ScratchDir dir_;  // the current directory, with the sample files
   VirtualClock clock_{MakeSerial(1995, 10, 7, 9, 5, 9)};
   Recorder recorder_;
   WindowSet ws_{clock_, &recorder_};
@@ -66,8 +71,9 @@ TEST_F(WindowSetTest, ChangeRunsNestedAndOnlyWhenTheValueChanges) {
 TEST_F(WindowSetTest, AValueOutsideTheRangeIsClampedAndReported) {
   ws_.setValue(kivtime::HScroll2, 2000);
   EXPECT_EQ(ws_.peek(kivtime::HScroll2).value, 1800);
-  ASSERT_EQ(recorder_.messages.size(), 1u);
-  EXPECT_EQ(recorder_.messages[0], "kivtime.HScroll2: 2000 lies outside -1800 to 1800; 1800 is used.");
+  ASSERT_FALSE(recorder_.messages.empty());
+  EXPECT_EQ(recorder_.messages.back(),
+            "kivtime.HScroll2: 2000 lies outside -1800 to 1800; 1800 is used.");
 }
 
 TEST_F(WindowSetTest, TimersRunOnHiddenWindowsAtTheirIntervals) {

@@ -1,0 +1,37 @@
+// Reading a text file as lines, one buffer at a time: any line end ends a
+// line, and reading stops after a given number of lines, so that a huge file
+// is never read further than the caller needs.
+#pragma once
+
+#include <cstddef>
+#include <cstdio>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace skarvel {
+
+struct TextLines {
+  std::vector<std::string> lines;      // each without its line end
+  std::vector<std::size_t> cut;        // 1-based numbers of the lines cut to the kept length
+  std::optional<std::string> failure;  // why the file could not be read ("no such file")
+};
+
+// Reads at most maxLines lines from file. A line is every character up to a
+// carriage return, a line feed, or a carriage return followed by a line feed;
+// the last line may lack its end, and an end at the very end of the file
+// starts no further line ("a\nb\n" is two lines, "a\n\n" is "a" and an empty
+// line). Every other byte, NUL included, is text. A line keeps at most
+// keepChars characters; the rest of it is passed over. A read error gives
+// the failure and no lines.
+TextLines ReadLines(std::FILE* file, std::size_t maxLines, std::size_t keepChars);
+
+// The same for the file of that name, a bare name being looked up in the
+// current directory.
+TextLines ReadLinesOf(const std::string& name, std::size_t maxLines, std::size_t keepChars);
+
+// A short phrase for an errno value of opening or reading a file, for a
+// message that says why the file could not be read: "no such file".
+std::string ReadFailureReason(int error);
+
+}  // namespace skarvel

@@ -1,0 +1,442 @@
+// The catalogue on the real windows: reading the element-set file at
+// start-up and from the file chooser, browsing it with VScroll1, and the
+// inputs that cannot be read.
+#include "catalogue/catalogue.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <array>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "support/harness.h"
+#include "windows/main/layout.h"
+#include "windows/track/layout.h"
+
+namespace skarvel {
+namespace {
+
+using namespace std::string_literals;
+
+const std::string kFixtures = std::string(SKARVEL_FIXTURES) + "/catalogue/";
+
+constexpr std::array<ControlRef, 13> kElementAndCopyFields{
+    kivtletk3::epoctim,  kivtletk3::incl,     kivtletk3::raofnode, kivtletk3::ecc,
+    kivtletk3::arcofper, kivtletk3::meananom, kivtletk3::meanmot,  kivtletk3::decayrt,
+    kivtletk3::epocrev,  kivtle::ept,         kivtle::aop,         kivtle::mnan,
+    kivtle::raon};
+
+// TDRS 3 from the CelesTrak "geo" group of 2026-08-08.
+constexpr std::string_view kLine1 =
+    "1 19548U 88091B   26220.20391728 -.00000300  00000+0  00000+0 0  9999";
+constexpr std::string_view kLine2 =
+    "2 19548  12.5630 340.6492 0037296 353.4820   7.1831  1.00271590125919";
+
+// count records named "SAT 1", "SAT 2", ..., each with TDRS 3's lines.
+std::string Records(int count, std::string_view end = "\r\n") {
+  std::string out;
+  for (int i = 1; i <= count; ++i) {
+    out += "SAT " + std::to_string(i);
+    out += end;
+    out += kLine1;
+    out += end;
+    out += kLine2;
+    out += end;
+  }
+  return out;
+}
+
+// The messages of the catalogue's read; others (the defaults file's) are
+// not this code's.
+std::vector<std::string> CatalogueMessages(const test::Harness& h) {
+  std::vector<std::string> out;
+  for (const std::string& m : h.log.messages)
+    if (m.starts_with("Cannot read the element-set file") || m.starts_with("The element-set file"))
+      out.push_back(m);
+  return out;
+}
+
+const CatalogueEntry& Entry(test::Harness& h, int n) { return h.ws.mainVars().satlist[n - 1]; }
+
+// How many entries from 1 on hold something, checking that all after them
+// are empty.
+int Filled(test::Harness& h) {
+  int filled = 0;
+  for (int n = 1; n <= kCatalogueSize; ++n) {
+    const CatalogueEntry& e = Entry(h, n);
+    const bool empty = e.name.empty() && e.line1.empty() && e.line2.empty();
+    if (!empty) {
+      EXPECT_EQ(filled, n - 1) << "entry " << n << " follows an empty entry";
+      filled = n;
+    }
+  }
+  return filled;
+}
+
+std::string Shown(const CatalogueEntry& e) { return e.name + "\r\n" + e.line1 + "\r\n" + e.line2; }
+
+void Browse(test::Harness& h, int to) { h.ws.userScroll(kivtle::VScroll1, to); }
+
+void ReadFile(test::Harness& h, std::string_view name) {
+  h.ws.setText(kivtle::Text3, name);
+  readtle(h.ws);
+}
+
+struct FileCase {
+  const char* name;
+  std::string bytes;
+  int stored;                  // records stored, entries 1 to stored
+  const char* lastNameStart;   // the name line of entry `stored` begins so
+  const char* lastLine1Start;  // and its line 1
+};
+
+std::string FixtureBytes(const std::string& file) {
+  std::ifstream in(kFixtures + file, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), {}};
+}
+
+TEST(Catalogue, StartUpReadsTheFileAndSelectsEntry1) {
+  std::string cr = FixtureBytes("geo10.tle");
+  std::erase(cr, '\n');  // the same ten records with bare carriage returns
+  std::string lfNoEnd = FixtureBytes("leo3.tle");
+  lfNoEnd.pop_back();  // no line end after the last line
+  const FileCase cases[] = {
+      {"ten records, CR LF", FixtureBytes("geo10.tle"), 10, "INMARSAT 3-F1", "1 23839U"},
+      {"ten records, bare CR", cr, 10, "INMARSAT 3-F1", "1 23839U"},
+      {"three records, LF, no end after the last line", lfNoEnd, 3, "CSS (TIANHE)", "1 48274U"},
+      {"seven lines: the last name line is dropped", FixtureBytes("seven.tle"), 2, "POISK",
+       "1 36086U"},
+      {"an empty line after the last record is a dropped name line",
+       FixtureBytes("trailing_empty.tle"), 2, "POISK", "1 36086U"},
+      {"a record whose line 1 is the last line is dropped",
+       Records(3) + "SAT 4\r\n" + std::string(kLine1), 3, "SAT 3", "1 19548U"},
+      {"897 lines fill the catalogue", Records(299), 299, "SAT 299", "1 19548U"},
+      {"more records: the first 299 are kept", Records(310, "\n"), 299, "SAT 299", "1 19548U"},
+      {"bare element sets are grouped by threes", FixtureBytes("bare.tle"), 4,
+       "2 22076 066.0719 215.8595", "1 22076U 92052  A 92243"},
+  };
+  for (const FileCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    test::Harness h;
+    h.dir.write("tvro.tle", c.bytes);
+    h.ws.start();
+    EXPECT_EQ(Filled(h), c.stored);
+    EXPECT_TRUE(Entry(h, c.stored).name.starts_with(c.lastNameStart)) << Entry(h, c.stored).name;
+    EXPECT_TRUE(Entry(h, c.stored).line1.starts_with(c.lastLine1Start)) << Entry(h, c.stored).line1;
+    const MainVars& v = h.ws.mainVars();
+    EXPECT_EQ(v.satnam, Entry(h, 1).name);
+    EXPECT_EQ(v.tleln1, Entry(h, 1).line1);
+    EXPECT_EQ(v.tleln2, Entry(h, 1).line2);
+    EXPECT_EQ(h.ws.text(kivtle::Text24), Shown(Entry(h, 1)));
+    EXPECT_EQ(v.satidx, 1);
+    EXPECT_EQ(h.ws.value(kivtle::VScroll1), 1);
+    EXPECT_TRUE(h.ws.loaded(WindowId::Track));
+    EXPECT_EQ(CatalogueMessages(h), std::vector<std::string>{});
+  }
+}
+
+TEST(Catalogue, Entry1IsExtractedAtStartUp) {
+  test::Harness h;
+  h.dir.copy(kFixtures + "geo10.tle", "tvro.tle");
+  h.ws.start();
+  EXPECT_EQ(h.ws.text(kivtle::Text24),
+            "TDRS 3                  \r\n"
+            "1 19548U 88091B   26220.20391728 -.00000300  00000+0  00000+0 0  9999\r\n"
+            "2 19548  12.5630 340.6492 0037296 353.4820   7.1831  1.00271590125919");
+  // The columns of TDRS 3's lines as numbers; four are copied into the main window.
+  const std::array<const char*, 13> expected{
+      "26220.20391728", "12.563", "340.6492",       "0.0037296", "353.482", "7.1831",  "1.0027159",
+      "-3E-06",         "12591",  "26220.20391728", "353.482",   "7.1831",  "340.6492"};
+  for (std::size_t i = 0; i < expected.size(); ++i)
+    EXPECT_EQ(h.ws.text(kElementAndCopyFields[i]), expected[i]) << "field " << i;
+}
+
+TEST(Catalogue, BareElementSetsSelectEntry1WhateverItHolds) {
+  test::Harness h;
+  h.dir.copy(kFixtures + "bare.tle", "tvro.tle");
+  h.ws.start();
+  // Entry 1 is line 1, line 2 and the next line 1 of the file; its middle
+  // line begins with "2", so the browser could not select it, but the read does.
+  EXPECT_TRUE(h.ws.mainVars().tleln1.starts_with("2 22076 066.0797"));
+  // The columns of those two lines, read by hand.
+  const std::array<const char*, 9> expected{
+      "24.2935000308", "92052", "92239.1", "0.958955", "0", "0", "0", "359.0164", "999"};
+  for (std::size_t i = 0; i < expected.size(); ++i)
+    EXPECT_EQ(h.ws.text(kElementAndCopyFields[i]), expected[i]) << "field " << i;
+  // Entries whose middle line begins with "2" are rejected, the others taken.
+  Browse(h, 2);
+  EXPECT_EQ(h.ws.mainVars().satidx, 2);
+  EXPECT_TRUE(h.ws.text(kivtle::Text24).starts_with("2 22076 066.0795 222.0225"));
+  Browse(h, 3);
+  EXPECT_EQ(h.ws.value(kivtle::VScroll1), 2);
+  EXPECT_EQ(h.ws.mainVars().satidx, 2);
+  Browse(h, 4);
+  EXPECT_EQ(h.ws.mainVars().satidx, 4);
+}
+
+TEST(Catalogue, AnEmptyFileEmptiesTheCatalogueAndExtractsZeros) {
+  test::Harness h;
+  h.dir.copy(kFixtures + "empty.tle", "tvro.tle");
+  h.ws.start();
+  EXPECT_EQ(Filled(h), 0);
+  EXPECT_EQ(h.ws.text(kivtle::Text24), "\r\n\r\n");
+  for (ControlRef f : kElementAndCopyFields) EXPECT_EQ(h.ws.text(f), "0");
+  EXPECT_EQ(CatalogueMessages(h),
+            std::vector<std::string>{"The element-set file \"tvro.tle\" holds no complete element "
+                                     "set; the catalogue is now empty."});
+
+  // The same after a file with records: nothing of it stays browsable.
+  h.dir.copy(kFixtures + "geo10.tle", "geo.tle");
+  ReadFile(h, "geo.tle");
+  EXPECT_EQ(Filled(h), 10);
+  ReadFile(h, "tvro.tle");
+  EXPECT_EQ(Filled(h), 0);
+  Browse(h, 5);
+  EXPECT_EQ(h.ws.value(kivtle::VScroll1), 1);
+  EXPECT_EQ(h.ws.text(kivtle::Text24), "\r\n\r\n");
+}
+
+TEST(Catalogue, AShorterFileEmptiesTheEntriesItDoesNotFill) {
+  test::Harness h;
+  h.dir.copy(kFixtures + "geo10.tle", "tvro.tle");
+  h.dir.copy(kFixtures + "leo3.tle", "leo3.tle");
+  h.ws.start();
+  Browse(h, 7);
+  ASSERT_EQ(h.ws.mainVars().satidx, 7);
+  ReadFile(h, "leo3.tle");
+  EXPECT_EQ(Filled(h), 3);
+  EXPECT_TRUE(Entry(h, 3).name.starts_with("CSS (TIANHE)"));
+  // Entry 4 held a satellite of the ten-record file; it is gone, so the
+  // browser does not take it.
+  Browse(h, 4);
+  EXPECT_EQ(h.ws.value(kivtle::VScroll1), 1);
+  EXPECT_TRUE(h.ws.text(kivtle::Text24).starts_with("ISS (ZARYA)"));
+  EXPECT_EQ(h.ws.text(kivtletk3::epoctim), "26204.8304911");
+}
+
+TEST(Catalogue, AReadPutsTheBrowserAtEntry1) {
+  test::Harness h;
+  h.dir.copy(kFixtures + "geo10.tle", "tvro.tle");
+  h.dir.copy(kFixtures + "leo3.tle", "leo3.tle");
+  h.dir.copy(kFixtures + "bare.tle", "bare.tle");
+  h.ws.start();
+  Browse(h, 7);
+  ReadFile(h, "leo3.tle");
+  EXPECT_EQ(h.ws.value(kivtle::VScroll1), 1);
+  EXPECT_EQ(h.ws.mainVars().satidx, 1);
+  EXPECT_TRUE(h.ws.text(kivtle::Text24).starts_with("ISS (ZARYA)"));
+  // One step down tries entry 2 of the new file.
+  Browse(h, 2);
+  EXPECT_TRUE(h.ws.text(kivtle::Text24).starts_with("POISK"));
+
+  // Entry 1 of the bare file is one the browser rejects; the read still
+  // selects it, and the bar stays with it rather than going back to 2.
+  ReadFile(h, "bare.tle");
+  EXPECT_EQ(h.ws.value(kivtle::VScroll1), 1);
+  EXPECT_EQ(h.ws.mainVars().satidx, 1);
+  EXPECT_TRUE(h.ws.text(kivtle::Text24).starts_with("1 22076U 92052  A 92238"));
+  EXPECT_EQ(h.ws.text(kivtletk3::incl), "92052");
+}
+
+TEST(Catalogue, ARejectedStepPutsTheBarBackAndReselectsTheLastEntry) {
+  test::Harness h;
+  h.dir.copy(kFixtures + "reject.tle", "tvro.tle");
+  h.ws.start();
+  // Typed over, the element fields show the nested run's extraction again.
+  h.ws.userEdit(kivtletk3::incl, "99");
+  h.ws.userEdit(kivtletk3::epoctim, "1");
+  ASSERT_EQ(h.ws.text(kivtle::ept), "1");
+
+  Browse(h, 2);  // line 1 begins with "2"
+  EXPECT_EQ(h.ws.value(kivtle::VScroll1), 1);
+  EXPECT_EQ(h.ws.mainVars().satidx, 1);
+  EXPECT_TRUE(h.ws.text(kivtle::Text24).starts_with("TDRS 3"));
+  EXPECT_EQ(h.ws.text(kivtletk3::incl), "12.563");
+  EXPECT_EQ(h.ws.text(kivtletk3::epoctim), "26220.20391728");
+  EXPECT_EQ(h.ws.text(kivtle::ept), "26220.20391728");
+
+  // A large step passes the entry that single steps cannot.
+  Browse(h, 3);
+  EXPECT_EQ(h.ws.mainVars().satidx, 3);
+  EXPECT_TRUE(h.ws.text(kivtle::Text24).starts_with("SKYNET 4C"));
+  EXPECT_EQ(h.ws.text(kivtletk3::epocrev), "54");
+
+  Browse(h, 4);  // an empty line 1
+  EXPECT_EQ(h.ws.value(kivtle::VScroll1), 3);
+  EXPECT_TRUE(h.ws.text(kivtle::Text24).starts_with("SKYNET 4C"));
+  Browse(h, 5);
+  EXPECT_TRUE(h.ws.text(kivtle::Text24).starts_with("TDRS 6"));
+  Browse(h, 299);  // never filled
+  EXPECT_EQ(h.ws.value(kivtle::VScroll1), 5);
+  EXPECT_EQ(h.ws.mainVars().satidx, 5);
+  EXPECT_EQ(CatalogueMessages(h), std::vector<std::string>{});
+}
+
+TEST(Catalogue, ANestedRunThatRejectsTooEndsTheNesting) {
+  test::Harness h;
+  h.dir.copy(kFixtures + "bare.tle", "tvro.tle");
+  h.ws.start();
+  // satidx is 1, an entry the browser rejects: the nested run assigns the
+  // Value the bar already has, and nothing runs again.
+  Browse(h, 3);
+  EXPECT_EQ(h.ws.value(kivtle::VScroll1), 1);
+  EXPECT_EQ(h.ws.mainVars().satidx, 1);
+  EXPECT_TRUE(h.ws.text(kivtle::Text24).starts_with("1 22076U 92052  A 92238"));
+}
+
+TEST(Catalogue, LongLinesAndBinaryBytesAreReadAsText) {
+  {
+    SCOPED_TRACE("a 10 MB name line");
+    test::Harness h;
+    h.dir.write("tvro.tle", std::string(10'000'000, 'N') + "\n" + Records(2, "\n"));
+    h.ws.start();
+    // The long line is one line: the records after it are grouped as usual.
+    EXPECT_EQ(Filled(h), 2);
+    EXPECT_EQ(Entry(h, 1).name, std::string(65536, 'N'));
+    EXPECT_EQ(Entry(h, 1).line1, "SAT 1");
+    EXPECT_EQ(Entry(h, 2).name, kLine2);
+    EXPECT_EQ(Entry(h, 2).line1, "SAT 2");
+    EXPECT_EQ(CatalogueMessages(h),
+              std::vector<std::string>{"The element-set file \"tvro.tle\": line 1 is longer than "
+                                       "65536 characters; only its first 65536 are kept."});
+  }
+  {
+    SCOPED_TRACE("NUL bytes in a record");
+    test::Harness h;
+    h.dir.write("tvro.tle", "SAT\0ONE\xff\r\n"s + std::string(kLine1) + "\r\n" +
+                                std::string(kLine2.substr(0, 30)) + "\0\0"s + "\r\n");
+    h.ws.start();
+    EXPECT_EQ(Entry(h, 1).name, "SAT\0ONE\xff"s);
+    EXPECT_EQ(h.ws.text(kivtle::Text24).size(), 8 + 2 + kLine1.size() + 2 + 32);
+    EXPECT_EQ(h.ws.text(kivtletk3::epoctim), "26220.20391728");
+    EXPECT_EQ(h.ws.text(kivtletk3::ecc), "0.0037");  // the cut ends at the NULs
+  }
+  {
+    SCOPED_TRACE("every byte value, three times");
+    std::string blob;
+    for (int round = 0; round < 3; ++round)
+      for (int b = 0; b < 256; ++b) blob += static_cast<char>(b);
+    test::Harness h;
+    h.dir.write("tvro.tle", blob);
+    h.ws.start();
+    // Line ends at each LF (10) and CR (13): seven lines, two records.
+    EXPECT_EQ(Filled(h), 2);
+    EXPECT_EQ(Entry(h, 1).name, std::string(blob.data(), 10));
+    EXPECT_EQ(Entry(h, 1).line1, "\x0b\x0c");
+    Browse(h, 2);  // line 1 of entry 2 begins with byte 14
+    EXPECT_EQ(h.ws.value(kivtle::VScroll1), 1);
+  }
+}
+
+// What a read that fails must leave alone.
+struct Snapshot {
+  MainVars vars;
+  int bar;
+  std::string text24;
+  std::vector<std::string> fields;
+};
+
+Snapshot Take(test::Harness& h) {
+  Snapshot s{h.ws.mainVars(), h.ws.value(kivtle::VScroll1), h.ws.text(kivtle::Text24), {}};
+  for (ControlRef f : kElementAndCopyFields) s.fields.push_back(h.ws.text(f));
+  return s;
+}
+
+void ExpectSame(const Snapshot& before, const Snapshot& after) {
+  for (int n = 1; n <= kCatalogueSize; ++n) {
+    const auto& a = before.vars.satlist[n - 1];
+    const auto& b = after.vars.satlist[n - 1];
+    EXPECT_TRUE(a.name == b.name && a.line1 == b.line1 && a.line2 == b.line2) << "entry " << n;
+  }
+  EXPECT_EQ(before.vars.satidx, after.vars.satidx);
+  EXPECT_EQ(before.vars.satnam, after.vars.satnam);
+  EXPECT_EQ(before.vars.tleln1, after.vars.tleln1);
+  EXPECT_EQ(before.vars.tleln2, after.vars.tleln2);
+  EXPECT_EQ(before.bar, after.bar);
+  EXPECT_EQ(before.text24, after.text24);
+  EXPECT_EQ(before.fields, after.fields);
+}
+
+struct BadCase {
+  const char* name;
+  std::string path;
+  const char* message;
+};
+
+TEST(Catalogue, AFileThatCannotBeReadIsReportedAndChangesNothing) {
+  const BadCase cases[] = {
+      {"missing", "nosuch.tle", "Cannot read the element-set file \"nosuch.tle\": no such file."},
+      {"a directory", "folder",
+       "Cannot read the element-set file \"folder\": it is a directory, not a file."},
+      {"a path through a file", "tvro.tle/x.tle",
+       "Cannot read the element-set file \"tvro.tle/x.tle\": a part of its path is not a "
+       "directory."},
+      {"no name", "", "Cannot read the element-set file \"\": no file name is given."},
+  };
+  for (const BadCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    test::Harness h;
+    h.dir.copy(kFixtures + "geo10.tle", "tvro.tle");
+    std::filesystem::create_directory(h.dir.path() / "folder");
+    h.ws.start();
+    Browse(h, 2);
+    const Snapshot before = Take(h);
+    ReadFile(h, c.path);
+    EXPECT_EQ(CatalogueMessages(h), std::vector<std::string>{c.message});
+    ExpectSame(before, Take(h));
+  }
+}
+
+TEST(Catalogue, AReadErrorAfterOpeningChangesNothing) {
+  // Reading this process's memory from address 0 opens but fails at the
+  // first read, with an input/output error.
+  if (!std::filesystem::exists("/proc/self/mem")) GTEST_SKIP() << "no /proc/self/mem here";
+  test::Harness h;
+  h.dir.copy(kFixtures + "geo10.tle", "tvro.tle");
+  h.ws.start();
+  Browse(h, 3);
+  const Snapshot before = Take(h);
+  ReadFile(h, "/proc/self/mem");
+  EXPECT_EQ(CatalogueMessages(h),
+            std::vector<std::string>{
+                "Cannot read the element-set file \"/proc/self/mem\": input/output error."});
+  ExpectSame(before, Take(h));
+}
+
+TEST(Catalogue, AFileWithoutReadPermissionChangesNothing) {
+  if (::geteuid() == 0) GTEST_SKIP() << "root reads every file";
+  test::Harness h;
+  h.dir.copy(kFixtures + "geo10.tle", "tvro.tle");
+  h.dir.copy(kFixtures + "leo3.tle", "locked.tle");
+  std::filesystem::permissions(h.dir.path() / "locked.tle", std::filesystem::perms::none);
+  h.ws.start();
+  const Snapshot before = Take(h);
+  ReadFile(h, "locked.tle");
+  EXPECT_EQ(CatalogueMessages(h),
+            std::vector<std::string>{
+                "Cannot read the element-set file \"locked.tle\": no permission to read it."});
+  ExpectSame(before, Take(h));
+}
+
+TEST(Catalogue, AMissingFileAtStartUpLeavesTheCatalogueEmpty) {
+  test::Harness h;
+  h.ws.start();
+  EXPECT_EQ(
+      CatalogueMessages(h),
+      std::vector<std::string>{"Cannot read the element-set file \"tvro.tle\": no such file."});
+  EXPECT_EQ(Filled(h), 0);
+  EXPECT_EQ(h.ws.text(kivtle::Text24), "Text24");
+  EXPECT_EQ(h.ws.value(kivtle::VScroll1), 1);
+  // The chooser then reads a good file.
+  h.dir.copy(kFixtures + "leo3.tle", "leo3.tle");
+  ReadFile(h, "leo3.tle");
+  EXPECT_EQ(Filled(h), 3);
+  EXPECT_TRUE(h.ws.text(kivtle::Text24).starts_with("ISS (ZARYA)"));
+}
+
+}  // namespace
+}  // namespace skarvel
