@@ -102,7 +102,8 @@ std::variant<Command, Skip, std::string> ParseLine(std::string_view line) {
     if (v.name == verbWord) verb = &v;
   if (!verb) return "unknown command \"" + std::string(verbWord) + "\"";
 
-  Command cmd{.verb = verb->verb};
+  Command cmd;
+  cmd.verb = verb->verb;
   auto noMore = [&]() -> std::optional<std::string> {
     std::string_view extra = rest;
     if (!NextWord(extra).empty())

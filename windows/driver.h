@@ -33,7 +33,7 @@ namespace skarvel::driver {
 enum class Verb : std::uint8_t { Wait, Text, Value, Click, DblClick, Key, Close, Print, Dump };
 
 struct Command {
-  Verb verb;
+  Verb verb = Verb::Dump;
   std::optional<WindowId> window;    // none: dump of all windows
   std::optional<ControlRef> control;
   std::string argument;              // text, file name, drive or directory

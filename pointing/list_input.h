@@ -1,0 +1,52 @@
+// List input: the fields of a text file read one after another, the way the
+// site defaults file is read.
+//
+//  - Commas and line ends (CR LF, LF or a lone CR) both separate fields; what
+//    counts is the order of the fields, not the lines they stand on, so a
+//    line with a field too few takes its missing field from the next line.
+//  - Blanks (space, tab) before a field are skipped. An unquoted field runs
+//    to the next comma or line end and loses the blanks at its end.
+//  - A field that begins with a double quote runs to the next double quote,
+//    commas and line ends included; the quotes are not part of the text, and
+//    anything between the closing quote and the next separator is dropped.
+//  - A comma or line end always ends one field, so "4," followed by a line
+//    end is the field 4 and an empty field; a field needs the text to go on
+//    after its leading blanks, so a text that stops right after a comma has
+//    no field there.
+//  - A UTF-8 byte-order mark at the very start is skipped.
+//
+// Only the reading is done here: whether a field is a number is the
+// caller's business.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace skarvel {
+
+struct ListField {
+  std::string text;  // without the quotes of a quoted field
+  bool quoted = false;
+  int line = 0;  // the 1-based line the field begins on
+};
+
+enum class ListEnd : std::uint8_t {
+  Complete,       // every field asked for was read
+  EndOfText,      // the text ends before the next field
+  UnclosedQuote,  // a field opens a double quote that is never closed
+};
+
+struct ListRead {
+  std::vector<ListField> fields;  // in order; as many as asked for when Complete
+  ListEnd end = ListEnd::Complete;
+  int line = 0;  // where reading stopped: the last line, or the unclosed quote's line
+};
+
+// Reads up to count fields from the start of text. Reading stops at the
+// first field that cannot be read, so fields holds every field before it.
+ListRead ReadList(std::string_view text, std::size_t count);
+
+}  // namespace skarvel
