@@ -59,6 +59,21 @@ std::vector<std::string> List(std::string_view path, bool directories) {
 std::vector<std::string> Directories(std::string_view path) { return List(path, true); }
 std::vector<std::string> Files(std::string_view path) { return List(path, false); }
 
+std::optional<std::string> SamplesDirectory() {
+  std::vector<fs::path> candidates;
+  std::error_code ec;
+  const fs::path exe = fs::read_symlink("/proc/self/exe", ec);
+  if (!ec) candidates.push_back(exe.parent_path().parent_path() / "share" / "skarvel" / "samples");
+#ifdef SKARVEL_INSTALLED_SAMPLES
+  candidates.emplace_back(SKARVEL_INSTALLED_SAMPLES);
+#endif
+  for (const fs::path& dir : candidates) {
+    std::error_code statError;
+    if (fs::is_regular_file(dir / "tvro.tle", statError)) return dir.lexically_normal().string();
+  }
+  return std::nullopt;
+}
+
 std::string Join(std::string_view dir, std::string_view name) {
   if (name == "..") {
     const fs::path parent = fs::path(dir).parent_path();

@@ -2,6 +2,7 @@
 // systems (the "drives"), the directories of a path, and its files.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -18,6 +19,11 @@ std::string CurrentDirectory();
 // when path cannot be listed.
 std::vector<std::string> Directories(std::string_view path);
 std::vector<std::string> Files(std::string_view path);
+// The folder of the sample defaults.txt and tvro.tle that come with an
+// installed Skarvel: share/skarvel/samples beside the program's own folder,
+// else the one of the installation prefix; nullopt when neither holds them.
+std::optional<std::string> SamplesDirectory();
+
 // The path of entry name of directory dir: ".." leads up; others are joined
 // by the platform's rules.
 std::string Join(std::string_view dir, std::string_view name);

@@ -1,5 +1,6 @@
 // The main window's handlers: start-up, site scroll bars, file chooser, About
 // text, timer and window switching.
+#include <optional>
 #include <string>
 
 #include "catalogue/catalogue.h"
@@ -18,6 +19,18 @@ namespace skarvel::kivtle {
 
 namespace {
 
+// With nothing read at start-up (the first run of an installed Skarvel, in a
+// folder without the files), the file chooser starts at the sample files.
+void PointChooserAtSamples(WindowSet& ws) {
+  const std::optional<std::string> samples = chooser::SamplesDirectory();
+  if (!samples) return;
+  ws.setText(Drive1, chooser::DriveOf(*samples));
+  ws.setText(Dir1, *samples);
+  ws.message("Sample files are in " + *samples +
+             ": \"FILE\" \"OPEN\" shows them. Copy defaults.txt and tvro.tle into the folder "
+             "you start Skarvel in, and edit them for your own site, to have them read at start.");
+}
+
 void Form_Load(WindowSet& ws) {
   MainVars& v = ws.mainVars();
   v.crlf = "\r\n";
@@ -29,6 +42,7 @@ void Form_Load(WindowSet& ws) {
   ws.setText(Text3, "tvro.tle");
   rddef(ws);
   readtle(ws);
+  if (v.satlist[0].line1.empty()) PointChooserAtSamples(ws);
   ws.setText(kivabout, AboutText(v.crlf));
 }
 
