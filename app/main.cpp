@@ -40,6 +40,13 @@ int main(int argc, char** argv) {
       if (i + 1 >= argc) return Usage("--clock needs a date and time");
       clock = skarvel::driver::ParseClock(argv[++i]);
       if (!clock) return Usage("--clock takes a local date and time as \"YYYY-MM-DD HH:MM:SS\"");
+#ifdef SKARVEL_HAVE_GUI
+    } else if (arg == "--screenshots" && !headless) {
+      // Saves a picture of each window into the directory and ends; the
+      // desktop program reads it from the arguments itself.
+      if (i + 1 >= argc) return Usage("--screenshots needs a directory");
+      ++i;
+#endif
     } else if (arg == "--help" || arg == "-h") {
       std::cout << kUsage;
       return 0;

@@ -1,0 +1,16 @@
+#!/usr/bin/env bash
+# Starts Skarvel under a virtual X server at a fixed local time on the sample
+# files and saves a picture of each window, reached through the menus as a
+# user reaches it, into docs/: main.png, track.png and time.png.
+# SKARVEL_BUILD names the build directory (default: build).
+set -euo pipefail
+top="$(cd "$(dirname "$0")/.." && pwd)"
+build="${SKARVEL_BUILD:-$top/build}"
+"$top/scripts/install-deps.sh"
+cmake -S "$top" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+cmake --build "$build" -j"$(nproc)" --target skarvel
+mkdir -p "$top/docs"
+cd "$top/samples"
+QT_QPA_PLATFORM=xcb xvfb-run -a -s "-screen 0 1280x1024x24 -dpi 96" \
+  "$build/skarvel" --clock "2026-08-08 21:00:00" --screenshots "$top/docs"
+ls -l "$top/docs"/main.png "$top/docs"/track.png "$top/docs"/time.png

@@ -1,0 +1,87 @@
+#include "view/desktop.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QDir>
+#include <QString>
+#include <QTimer>
+
+#include <cstring>
+#include <iostream>
+#include <memory>
+
+#include "view/running_clock.h"
+#include "view/session.h"
+#include "windows/clock_source.h"
+
+namespace skarvel::view {
+
+namespace {
+
+// How long each window is left running before its picture is taken: long
+// enough for the timers to fill its fields.
+constexpr int kSettleMs = 2500;
+
+bool SaveWindow(FormWindow& form, const QDir& dir, const QString& name) {
+  const QString path = dir.filePath(name);
+  if (form.grab().save(path, "PNG")) return true;
+  std::cerr << "skarvel: cannot write " << path.toStdString() << '\n';
+  return false;
+}
+
+// Picks a menu item of a window, as the user does.
+void Choose(const FormWindow& form, const char* item) {
+  if (auto* action = form.findChild<QAction*>(QString::fromLatin1(item))) action->trigger();
+}
+
+// Takes a picture of each window in turn, moving between them by their menus,
+// then closes the time window, which ends the program.
+void TakeScreenshots(Session& session, const QDir& dir) {
+  QTimer::singleShot(kSettleMs, &session, [&session, dir] {
+    SaveWindow(session.window(WindowId::Main), dir, "main.png");
+    Choose(session.window(WindowId::Main), "gotrack");
+    QTimer::singleShot(kSettleMs, &session, [&session, dir] {
+      SaveWindow(session.window(WindowId::Track), dir, "track.png");
+      Choose(session.window(WindowId::Track), "GOTIME");
+      QTimer::singleShot(kSettleMs, &session, [&session, dir] {
+        SaveWindow(session.window(WindowId::Time), dir, "time.png");
+        session.window(WindowId::Time).close();
+      });
+    });
+  });
+}
+
+}  // namespace
+
+int RunDesktop(int argc, char** argv, std::optional<DateSerial> clock) {
+  const char* screenshots = nullptr;
+  for (int i = 1; i + 1 < argc; ++i)
+    if (std::strcmp(argv[i], "--screenshots") == 0) screenshots = argv[i + 1];
+
+  QApplication app(argc, argv);
+  QApplication::setApplicationName(QStringLiteral("Skarvel"));
+  QApplication::setStyle(QStringLiteral("Fusion"));
+  // The program ends when the model's close cascade has closed every window.
+  QApplication::setQuitOnLastWindowClosed(false);
+
+  std::unique_ptr<ClockSource> source;
+  if (clock) {
+    source = std::make_unique<RunningClock>(*clock);
+  } else {
+    source = std::make_unique<SystemClock>();
+  }
+  Session session(*source);
+  QObject::connect(&session, &Session::ended, &app, &QCoreApplication::quit, Qt::QueuedConnection);
+  session.start();
+  if (screenshots) {
+    const QDir dir(QString::fromLocal8Bit(screenshots));
+    if (!dir.exists()) {
+      std::cerr << "skarvel: no directory " << screenshots << " for the screenshots\n";
+      return 2;
+    }
+    TakeScreenshots(session, dir);
+  }
+  return app.exec();
+}
+
+}  // namespace skarvel::view

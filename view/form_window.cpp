@@ -1,0 +1,584 @@
+#include "view/form_window.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QFocusEvent>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLayout>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPainter>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QStyle>
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <string>
+#include <utility>
+
+#include "view/pictures.h"
+#include "windows/chooser.h"
+
+namespace skarvel::view {
+
+namespace {
+
+// Layout tables measure in twips: 1440 to the inch, 96 pixels to the inch.
+int Px(int twips) { return static_cast<int>(std::lround(twips / 15.0)); }
+
+QString Q(std::string_view s) { return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())); }
+
+// Multi-line boxes hold their line ends as CR LF; the editor shows LF.
+QString ToDisplay(std::string_view text) {
+  QString q = Q(text);
+  q.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+  q.replace(QChar(u'\r'), QChar(u'\n'));
+  return q;
+}
+
+std::string FromDisplay(const QString& shown) {
+  QString q = shown;
+  q.replace(QChar(u'\n'), QStringLiteral("\r\n"));
+  return q.toStdString();
+}
+
+QColor Colour(Rgb c) { return QColor(c.r, c.g, c.b); }
+
+// The background of a field whose text cannot be computed with.
+QColor ProblemTint() { return QColor(255, 176, 176); }
+
+// A list row stands for an entry name, kept as the file system's bytes.
+constexpr int kNameRole = Qt::UserRole;
+
+std::string NameOf(const QListWidgetItem* item) {
+  return item ? item->data(kNameRole).toByteArray().toStdString() : std::string();
+}
+
+// A menu title with an empty caption is still there to be clicked: it shows
+// as a few blanks.
+QString MenuCaption(std::string_view text) { return text.empty() ? QStringLiteral("     ") : Q(text); }
+
+QFont WindowFont(const WindowSpec& spec) {
+  QFont font = QApplication::font();
+  if (!spec.fontFace.empty()) {
+    font.setFamily(Q(spec.fontFace));
+    font.setStyleHint(QFont::SansSerif);  // the platform's sans-serif where the face is missing
+  }
+  return font;
+}
+
+// The client area: background colour, then the window's picture from the
+// top-left corner. Controls reaching past its edges are cut off there.
+class Client final : public QWidget {
+ public:
+  Client(const WindowSpec& spec, QWidget* parent) : QWidget(parent) {
+    setFixedSize(Px(spec.width), Px(spec.height));
+    back_ = spec.back ? Colour(*spec.back) : palette().color(QPalette::Window);
+    const QSize picture(spec.pictureWidth, spec.pictureHeight);
+    if (!picture.isEmpty()) {
+      picture_ = spec.id == WindowId::Main ? MainPicture(picture, devicePixelRatioF())
+                                           : TimePicture(picture, devicePixelRatioF());
+    }
+  }
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    QPainter painter(this);
+    painter.fillRect(rect(), back_);
+    if (!picture_.isNull()) painter.drawPixmap(0, 0, picture_);
+  }
+
+ private:
+  QColor back_;
+  QPixmap picture_;
+};
+
+}  // namespace
+
+FormWindow::FormWindow(const WindowSet& model, WindowId id, RunAction run)
+    : model_(model), spec_(SpecOf(id)), run_(std::move(run)), controls_(spec_.controls.size()) {
+  setObjectName(Q(spec_.name));
+  setWindowTitle(Q(spec_.caption));
+  auto* client = new Client(spec_, this);
+  setCentralWidget(client);
+  buildMenus();
+  buildControls(client);
+  setTabOrder();
+  layout()->setSizeConstraint(QLayout::SetFixedSize);  // menu bar and client area, no more
+  move(Px(spec_.left), Px(spec_.top));
+}
+
+// Building
+
+void FormWindow::buildMenus() {
+  QMenuBar* bar = menuBar();
+  bar->setNativeMenuBar(false);  // in the window, so that every title shows as laid out
+  const auto n = static_cast<std::uint16_t>(spec_.controls.size());
+  for (std::uint16_t t = 0; t < n; ++t) {
+    const ControlSpec& title = spec_.controls[t];
+    if (title.kind != Kind::MenuTitle) continue;
+    const auto click = [](WindowSet& ws, ControlRef c) { ws.userClick(c); };
+    std::vector<std::uint16_t> items;
+    for (std::uint16_t i = 0; i < n; ++i)
+      if (spec_.controls[i].kind == Kind::MenuItem && spec_.controls[i].menu == title.name) items.push_back(i);
+    if (items.empty()) {
+      // A title without items runs its own handler when chosen.
+      QAction* action = bar->addAction(MenuCaption(title.text));
+      action->setObjectName(Q(title.name));
+      connect(action, &QAction::triggered, this, [this, t, click] { actOn(t, click); });
+      controls_[t].action = action;
+      continue;
+    }
+    QMenu* menu = bar->addMenu(MenuCaption(title.text));
+    menu->setObjectName(Q(title.name));
+    connect(menu, &QMenu::aboutToShow, this, [this, t, click] { actOn(t, click); });
+    controls_[t].menu = menu;
+    for (std::uint16_t i : items) {
+      QAction* action = menu->addAction(Q(spec_.controls[i].text));
+      action->setObjectName(Q(spec_.controls[i].name));
+      connect(action, &QAction::triggered, this, [this, i, click] { actOn(i, click); });
+      controls_[i].action = action;
+    }
+  }
+}
+
+void FormWindow::buildControls(QWidget* client) {
+  const QFont windowFont = WindowFont(spec_);
+  for (std::uint16_t i = 0; i < spec_.controls.size(); ++i) {
+    const ControlSpec& s = spec_.controls[i];
+    QWidget* widget = makeWidget(i, client);
+    if (!widget) continue;
+    controls_[i].widget = widget;
+    widget->setObjectName(Q(s.name));
+    widget->setGeometry(Px(s.left), Px(s.top), Px(s.width), Px(s.height));
+    QFont font = windowFont;
+    if (s.fontPt > 0) font.setPointSizeF(s.fontPt);
+    widget->setFont(font);
+
+    QPalette palette = widget->palette();
+    if (s.back) {
+      for (QPalette::ColorRole role : {QPalette::Base, QPalette::Window, QPalette::Button})
+        palette.setColor(role, Colour(*s.back));
+    }
+    if (s.fore) {
+      for (QPalette::ColorRole role : {QPalette::Text, QPalette::WindowText, QPalette::ButtonText})
+        palette.setColor(role, Colour(*s.fore));
+    }
+    widget->setPalette(palette);
+    controls_[i].palette = palette;
+
+    if (s.kind != Kind::Label) widget->setFocusPolicy(s.tabIndex >= 0 ? Qt::StrongFocus : Qt::NoFocus);
+    widget->setVisible(s.visible);
+    widget->installEventFilter(this);
+    indexOf_.insert(widget, i);
+    if (auto* area = qobject_cast<QAbstractScrollArea*>(widget)) {
+      area->viewport()->installEventFilter(this);
+      indexOf_.insert(area->viewport(), i);
+    }
+  }
+  // Labels lie under every other control, as they are painted on the window
+  // itself.
+  for (std::uint16_t i = 0; i < spec_.controls.size(); ++i)
+    if (spec_.controls[i].kind == Kind::Label && controls_[i].widget) controls_[i].widget->lower();
+}
+
+QWidget* FormWindow::makeWidget(std::uint16_t i, QWidget* client) {
+  const ControlSpec& s = spec_.controls[i];
+  switch (s.kind) {
+    case Kind::TextBox: {
+      if (!s.multiLine) {
+        auto* edit = new QLineEdit(client);
+        connect(edit, &QLineEdit::textEdited, this, [this, i](const QString& typed) {
+          if (mirroring_) return;
+          const std::string text = typed.toStdString();
+          actOn(i, [text](WindowSet& ws, ControlRef c) { ws.userEdit(c, text); });
+        });
+        return edit;
+      }
+      auto* edit = new QPlainTextEdit(client);
+      edit->setTabChangesFocus(true);
+      edit->document()->setDocumentMargin(2);
+      if (s.scrollBars) {
+        edit->setLineWrapMode(QPlainTextEdit::NoWrap);
+        edit->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+        edit->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+      } else {
+        edit->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+        edit->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        edit->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+      }
+      connect(edit, &QPlainTextEdit::textChanged, this, [this, i, edit] {
+        if (mirroring_) return;
+        const std::string text = FromDisplay(edit->toPlainText());
+        if (text == state(i).text) return;
+        actOn(i, [text](WindowSet& ws, ControlRef c) { ws.userEdit(c, text); });
+      });
+      return edit;
+    }
+    case Kind::Label: {
+      auto* label = new QLabel(client);
+      label->setTextFormat(Qt::PlainText);
+      label->setWordWrap(true);
+      label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+      label->setAutoFillBackground(true);
+      return label;
+    }
+    case Kind::HScrollBar:
+    case Kind::VScrollBar: {
+      // The Min of a vertical bar is at its top.
+      auto* bar = new QScrollBar(s.kind == Kind::HScrollBar ? Qt::Horizontal : Qt::Vertical, client);
+      bar->setRange(s.min, s.max);
+      bar->setSingleStep(s.smallStep);
+      bar->setPageStep(s.largeStep);
+      bar->setValue(s.value);
+      // Arrows, track and keys change the Value at once; the thumb when it is
+      // released.
+      connect(bar, &QScrollBar::valueChanged, this, [this, i, bar](int value) {
+        if (!mirroring_ && !bar->isSliderDown()) scrollTo(i, value);
+      });
+      connect(bar, &QScrollBar::sliderReleased, this, [this, i, bar] {
+        if (!mirroring_) scrollTo(i, bar->value());
+      });
+      return bar;
+    }
+    case Kind::Button: {
+      auto* button = new QPushButton(client);
+      button->setAutoDefault(false);
+      connect(button, &QPushButton::clicked, this, [this, i] {
+        actOn(i, [](WindowSet& ws, ControlRef c) { ws.userClick(c); });
+      });
+      return button;
+    }
+    case Kind::DriveList: {
+      auto* drives = new QComboBox(client);
+      connect(drives, &QComboBox::activated, this, [this, i, drives](int row) {
+        if (mirroring_) return;
+        const std::string drive = drives->itemData(row, kNameRole).toByteArray().toStdString();
+        actOn(i, [drive](WindowSet& ws, ControlRef c) { ws.userEdit(c, drive); });
+      });
+      return drives;
+    }
+    case Kind::DirList: {
+      // The open directory on top, then ".." and its directories; opening a
+      // row moves the list there.
+      auto* dirs = new QListWidget(client);
+      dirs->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+      dirs->setIconSize(QSize(16, 16));
+      connect(dirs, &QListWidget::itemActivated, this, [this, i](QListWidgetItem* item) {
+        if (mirroring_ || !(item->flags() & Qt::ItemIsSelectable)) return;
+        const std::string path = chooser::Join(state(i).text, NameOf(item));
+        actOn(i, [path](WindowSet& ws, ControlRef c) { ws.userEdit(c, path); });
+      });
+      return dirs;
+    }
+    case Kind::FileList: {
+      auto* files = new QListWidget(client);
+      files->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+      connect(files, &QListWidget::itemClicked, this, [this, i] { pickFile(i, false); });
+      connect(files, &QListWidget::itemDoubleClicked, this, [this, i] { pickFile(i, true); });
+      // The arrow keys choose a file as a click does.
+      connect(files, &QListWidget::currentItemChanged, this, [this, i] {
+        if (QApplication::mouseButtons() == Qt::NoButton) pickFile(i, false);
+      });
+      return files;
+    }
+    case Kind::MenuTitle:
+    case Kind::MenuItem:
+    case Kind::Timer: break;
+  }
+  return nullptr;
+}
+
+void FormWindow::setTabOrder() {
+  std::vector<std::pair<int, QWidget*>> order;
+  for (std::size_t i = 0; i < spec_.controls.size(); ++i)
+    if (spec_.controls[i].tabIndex >= 0 && controls_[i].widget)
+      order.emplace_back(spec_.controls[i].tabIndex, controls_[i].widget);
+  std::sort(order.begin(), order.end(),
+            [](const auto& a, const auto& b) { return a.first < b.first; });
+  for (std::size_t k = 1; k < order.size(); ++k) QWidget::setTabOrder(order[k - 1].second, order[k].second);
+}
+
+// User actions
+
+void FormWindow::act(const ModelAction& action) { run_(action); }
+
+void FormWindow::actOn(std::uint16_t index, const std::function<void(WindowSet&, ControlRef)>& action) {
+  const ControlRef c = ref(index);
+  act([&action, c](WindowSet& ws) { action(ws, c); });
+}
+
+void FormWindow::scrollTo(std::uint16_t index, int value) {
+  actOn(index, [value](WindowSet& ws, ControlRef c) { ws.userScroll(c, value); });
+  mirror(index, Prop::Value);  // the bar shows the model's Value, clamped or not
+}
+
+void FormWindow::takeFocus(std::uint16_t index) {
+  const QWidget* widget = controls_[index].widget;
+  if (!widget || !(widget->focusPolicy() & Qt::ClickFocus)) return;
+  if (model_.focus() == ref(index)) return;
+  actOn(index, [](WindowSet& ws, ControlRef c) { ws.setFocus(c); });
+}
+
+void FormWindow::pickFile(std::uint16_t index, bool doubleClick) {
+  if (mirroring_) return;
+  const auto* files = qobject_cast<QListWidget*>(controls_[index].widget);
+  const QListWidgetItem* item = files ? files->currentItem() : nullptr;
+  if (!item) return;
+  const std::string name = NameOf(item);
+  if (!doubleClick && name == state(index).selection) return;
+  actOn(index, [name, doubleClick](WindowSet& ws, ControlRef c) { ws.userPickFile(c, name, doubleClick); });
+}
+
+void FormWindow::closeEvent(QCloseEvent* event) {
+  if (closed_ || model_.state(id()) != WindowState::Loaded) {
+    event->accept();
+    return;
+  }
+  // The model closes its windows; each widget follows when told.
+  event->ignore();
+  act([w = id()](WindowSet& ws) { ws.userClose(w); });
+}
+
+bool FormWindow::eventFilter(QObject* watched, QEvent* event) {
+  const auto found = indexOf_.constFind(watched);
+  if (found == indexOf_.constEnd() || mirroring_) return QMainWindow::eventFilter(watched, event);
+  const std::uint16_t index = *found;
+  const Kind kind = spec_.controls[index].kind;
+  switch (event->type()) {
+    case QEvent::FocusIn: {
+      // Only the user moves the model's focus; focus that Qt moves by itself
+      // (a hidden control, an activated window) is not reported.
+      const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+      if (reason == Qt::MouseFocusReason || reason == Qt::TabFocusReason ||
+          reason == Qt::BacktabFocusReason || reason == Qt::ShortcutFocusReason)
+        takeFocus(index);
+      break;
+    }
+    case QEvent::MouseButtonPress: takeFocus(index); break;
+    case QEvent::KeyPress: {
+      const int key = static_cast<QKeyEvent*>(event)->key();
+      if (kind == Kind::TextBox && key != Qt::Key_Tab && key != Qt::Key_Backtab) {
+        actOn(index, [](WindowSet& ws, ControlRef c) { ws.userKey(c); });
+        // A key whose handler hid the box is not typed into it.
+        if (!state(index).visible) return true;
+      }
+      if (kind == Kind::FileList && (key == Qt::Key_Return || key == Qt::Key_Enter)) {
+        pickFile(index, true);
+        return true;
+      }
+      break;
+    }
+    default: break;
+  }
+  return QMainWindow::eventFilter(watched, event);
+}
+
+// Mirroring the model
+
+void FormWindow::mirrorAll() {
+  for (std::uint16_t i = 0; i < spec_.controls.size(); ++i) {
+    for (Prop p : {Prop::Text, Prop::Value, Prop::Visible, Prop::Size, Prop::Problem, Prop::Selection})
+      mirror(i, p);
+  }
+  std::vector<std::uint16_t> raised;
+  for (std::uint16_t i = 0; i < spec_.controls.size(); ++i)
+    if (state(i).front > 0) raised.push_back(i);
+  std::sort(raised.begin(), raised.end(),
+            [this](std::uint16_t a, std::uint16_t b) { return state(a).front < state(b).front; });
+  for (std::uint16_t i : raised) mirror(i, Prop::Front);
+}
+
+void FormWindow::mirror(std::uint16_t index, Prop prop) {
+  Control& c = controls_[index];
+  const ControlState& s = state(index);
+  const Kind kind = spec_.controls[index].kind;
+  ++mirroring_;
+  switch (prop) {
+    case Prop::Text: mirrorText(index); break;
+    case Prop::Value:
+      if (auto* bar = qobject_cast<QScrollBar*>(c.widget); bar && bar->value() != s.value) bar->setValue(s.value);
+      break;
+    case Prop::Visible:
+      if (c.widget && c.widget->isVisibleTo(this) != s.visible) {
+        c.widget->setVisible(s.visible);
+        // A list shown again shows the file system as it is now.
+        if (s.visible && kind == Kind::DirList) fillDirList(index);
+        if (s.visible && kind == Kind::FileList) fillFileList(index);
+        if (s.visible && kind == Kind::DriveList) fillDriveList(index);
+      }
+      if (c.action) c.action->setVisible(s.visible);
+      if (c.menu) c.menu->menuAction()->setVisible(s.visible);
+      break;
+    case Prop::Size:
+      if (c.widget) c.widget->resize(Px(s.width), Px(s.height));
+      break;
+    case Prop::Front:
+      if (c.widget) c.widget->raise();
+      break;
+    case Prop::Problem: mirrorProblem(index); break;
+    case Prop::Selection: mirrorSelection(index); break;
+  }
+  --mirroring_;
+}
+
+void FormWindow::mirrorText(std::uint16_t index) {
+  Control& c = controls_[index];
+  const std::string& text = state(index).text;
+  switch (spec_.controls[index].kind) {
+    case Kind::TextBox:
+      if (auto* line = qobject_cast<QLineEdit*>(c.widget)) {
+        const QString shown = Q(text);
+        if (line->text() == shown) break;
+        // A box shows the beginning of its text unless the user is in it.
+        const int cursor = line->cursorPosition();
+        line->setText(shown);
+        line->setCursorPosition(line->hasFocus() ? std::min(cursor, static_cast<int>(shown.size())) : 0);
+      } else if (auto* edit = qobject_cast<QPlainTextEdit*>(c.widget)) {
+        const QString shown = ToDisplay(text);
+        if (edit->toPlainText() != shown) edit->setPlainText(shown);
+      }
+      break;
+    case Kind::Label:
+      if (auto* label = qobject_cast<QLabel*>(c.widget)) label->setText(Q(text));
+      break;
+    case Kind::Button:
+      if (auto* button = qobject_cast<QPushButton*>(c.widget)) button->setText(Q(text));
+      break;
+    case Kind::MenuTitle:
+      if (c.menu) c.menu->setTitle(MenuCaption(text));
+      if (c.action) c.action->setText(MenuCaption(text));
+      break;
+    case Kind::MenuItem:
+      if (c.action) c.action->setText(Q(text));
+      break;
+    case Kind::DriveList: fillDriveList(index); break;
+    case Kind::DirList: fillDirList(index); break;
+    case Kind::FileList: fillFileList(index); break;
+    case Kind::HScrollBar:
+    case Kind::VScrollBar:
+    case Kind::Timer: break;
+  }
+}
+
+void FormWindow::mirrorProblem(std::uint16_t index) {
+  Control& c = controls_[index];
+  if (!c.widget) return;
+  const std::string& problem = state(index).problem;
+  QPalette palette = c.palette;
+  if (!problem.empty()) {
+    palette.setColor(QPalette::Base, ProblemTint());
+    palette.setColor(QPalette::Window, ProblemTint());
+  }
+  c.widget->setPalette(palette);
+  c.widget->setToolTip(Q(problem));
+}
+
+void FormWindow::fillDriveList(std::uint16_t index) {
+  auto* drives = qobject_cast<QComboBox*>(controls_[index].widget);
+  if (!drives) return;
+  ++mirroring_;
+  const std::string& current = state(index).text;
+  std::vector<std::string> all = chooser::Drives();
+  if (std::find(all.begin(), all.end(), current) == all.end()) all.push_back(current);
+  drives->clear();
+  for (const std::string& d : all) {
+    drives->addItem(Q(d), QByteArray::fromStdString(d));
+    if (d == current) drives->setCurrentIndex(drives->count() - 1);
+  }
+  drives->setToolTip(Q(current));
+  --mirroring_;
+}
+
+void FormWindow::fillDirList(std::uint16_t index) {
+  auto* dirs = qobject_cast<QListWidget*>(controls_[index].widget);
+  if (!dirs) return;
+  ++mirroring_;
+  const std::string& path = state(index).text;
+  QStyle* style = dirs->style();
+  dirs->clear();
+  const std::string leaf = std::filesystem::path(path).filename().string();
+  auto* here = new QListWidgetItem(style->standardIcon(QStyle::SP_DirOpenIcon), Q(leaf.empty() ? path : leaf), dirs);
+  here->setFlags(Qt::ItemIsEnabled);  // where the list stands; not a row to open
+  QFont bold = dirs->font();
+  bold.setBold(true);
+  here->setFont(bold);
+  here->setToolTip(Q(path));
+  if (chooser::Join(path, "..") != path) {
+    auto* up = new QListWidgetItem(style->standardIcon(QStyle::SP_FileDialogToParent), "..", dirs);
+    up->setData(kNameRole, QByteArray(".."));
+  }
+  for (const std::string& name : chooser::Directories(path)) {
+    auto* item = new QListWidgetItem(style->standardIcon(QStyle::SP_DirIcon), Q(name), dirs);
+    item->setData(kNameRole, QByteArray::fromStdString(name));
+  }
+  dirs->setToolTip(Q(path));
+  --mirroring_;
+}
+
+void FormWindow::fillFileList(std::uint16_t index) {
+  auto* files = qobject_cast<QListWidget*>(controls_[index].widget);
+  if (!files) return;
+  ++mirroring_;
+  files->clear();
+  for (const std::string& name : chooser::Files(state(index).text)) {
+    auto* item = new QListWidgetItem(Q(name), files);
+    item->setData(kNameRole, QByteArray::fromStdString(name));
+  }
+  files->setToolTip(Q(state(index).text));
+  mirrorSelection(index);
+  --mirroring_;
+}
+
+void FormWindow::mirrorSelection(std::uint16_t index) {
+  auto* files = qobject_cast<QListWidget*>(controls_[index].widget);
+  if (!files || spec_.controls[index].kind != Kind::FileList) return;
+  ++mirroring_;
+  const std::string& selected = state(index).selection;
+  QListWidgetItem* match = nullptr;
+  for (int row = 0; row < files->count() && !selected.empty(); ++row)
+    if (NameOf(files->item(row)) == selected) match = files->item(row);
+  if (match) {
+    files->setCurrentItem(match);
+  } else {
+    files->setCurrentItem(nullptr);
+    files->clearSelection();
+  }
+  --mirroring_;
+}
+
+void FormWindow::mirrorWindow() {
+  switch (model_.state(id())) {
+    case WindowState::NotLoaded: hide(); break;
+    case WindowState::Loaded:
+      if (model_.shown(id())) {
+        show();
+        raise();
+        activateWindow();
+      } else {
+        hide();
+      }
+      break;
+    case WindowState::Closing:
+    case WindowState::Closed:
+      closed_ = true;
+      hide();
+      break;
+  }
+}
+
+void FormWindow::mirrorFocus(std::uint16_t index) {
+  ++mirroring_;
+  if (QWidget* widget = controls_[index].widget) widget->setFocus(Qt::OtherFocusReason);
+  --mirroring_;
+}
+
+}  // namespace skarvel::view

@@ -1,0 +1,84 @@
+// One top-level window of the model, drawn from its layout table: menu bar,
+// client area with its background and picture, and one widget per control.
+// The widget shows what the model holds and hands every user action to the
+// model; it keeps no state of its own.
+#pragma once
+
+#include <QHash>
+#include <QMainWindow>
+#include <QPalette>
+
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+#include "windows/layout.h"
+#include "windows/window_set.h"
+
+class QAction;
+class QMenu;
+
+namespace skarvel::view {
+
+// Runs one user action on the model and then does what follows every model
+// call (the next timer tick, messages, the end of the program).
+using ModelAction = std::function<void(WindowSet&)>;
+using RunAction = std::function<void(const ModelAction&)>;
+
+class FormWindow final : public QMainWindow {
+  Q_OBJECT
+
+ public:
+  // Reads the model only through looks that load nothing.
+  FormWindow(const WindowSet& model, WindowId id, RunAction run);
+
+  WindowId id() const { return spec_.id; }
+
+  // Mirror the model: every control, one property of one control, the
+  // window's own state (shown, hidden, closed), the keyboard focus.
+  void mirrorAll();
+  void mirror(std::uint16_t index, Prop prop);
+  void mirrorWindow();
+  void mirrorFocus(std::uint16_t index);
+
+ protected:
+  void closeEvent(QCloseEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  struct Control {
+    QWidget* widget = nullptr;   // none for menus and timers
+    QAction* action = nullptr;   // a menu item, or a title without items
+    QMenu* menu = nullptr;       // a title with items
+    QPalette palette;            // the palette of the layout's colours
+  };
+
+  void buildMenus();
+  void buildControls(QWidget* client);
+  QWidget* makeWidget(std::uint16_t index, QWidget* client);
+  void setTabOrder();
+  void act(const ModelAction& action);
+  void actOn(std::uint16_t index, const std::function<void(WindowSet&, ControlRef)>& action);
+  ControlRef ref(std::uint16_t index) const { return {spec_.id, index}; }
+  const ControlState& state(std::uint16_t index) const { return model_.peek(ref(index)); }
+
+  void mirrorText(std::uint16_t index);
+  void mirrorProblem(std::uint16_t index);
+  void fillDirList(std::uint16_t index);
+  void fillFileList(std::uint16_t index);
+  void fillDriveList(std::uint16_t index);
+  void mirrorSelection(std::uint16_t index);
+  void scrollTo(std::uint16_t index, int value);
+  void takeFocus(std::uint16_t index);
+  void pickFile(std::uint16_t index, bool doubleClick);
+
+  const WindowSet& model_;
+  const WindowSpec& spec_;
+  RunAction run_;
+  std::vector<Control> controls_;
+  QHash<const QObject*, std::uint16_t> indexOf_;  // widgets and viewports watched for focus and keys
+  int mirroring_ = 0;  // widget signals while mirroring are echoes, not user actions
+  bool closed_ = false;
+};
+
+}  // namespace skarvel::view

@@ -1,0 +1,25 @@
+// A local clock set to a given date and time that then runs on in real time:
+// the desktop program's clock under --clock.
+#pragma once
+
+#include <cstdint>
+
+#include "values/date_serial.h"
+#include "windows/clock_source.h"
+
+namespace skarvel::view {
+
+class RunningClock final : public ClockSource {
+ public:
+  explicit RunningClock(DateSerial startLocal);
+  std::int64_t monotonicMs() override { return steady_.monotonicMs(); }
+  // The start time plus the whole seconds elapsed since the clock was made.
+  DateSerial localNow() override;
+
+ private:
+  SystemClock steady_;
+  VirtualClock local_;
+  std::int64_t startMs_;
+};
+
+}  // namespace skarvel::view

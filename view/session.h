@@ -1,0 +1,72 @@
+// The desktop session: the window model, one Qt window for each of its
+// windows, and a Qt timer that runs the model's timers on the clock.
+//
+// The model is the one source of truth. A user action on a widget goes to the
+// model; every change the model reports reaches only the widget it concerns.
+// Timer ticks run from the event loop, never inside a handler, and messages
+// for the user wait until the model call that gave them has returned.
+#pragma once
+
+#include <QMessageBox>
+#include <QObject>
+#include <QPointer>
+#include <QTimer>
+
+#include <array>
+#include <memory>
+#include <set>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "view/form_window.h"
+#include "windows/clock_source.h"
+#include "windows/window_set.h"
+
+namespace skarvel::view {
+
+class Session final : public QObject, private ModelObserver {
+  Q_OBJECT
+
+ public:
+  explicit Session(ClockSource& clock, QObject* parent = nullptr);
+  ~Session() override;
+
+  // The model's start-up: loads the main window, which loads the other two,
+  // and shows it. Messages of the start-up are shown once it has returned.
+  void start();
+
+  const WindowSet& model() const { return ws_; }
+  FormWindow& window(WindowId w) const { return *forms_[static_cast<std::size_t>(w)]; }
+
+  // Runs every timer tick due by the clock's time, then waits for the next.
+  void tick();
+
+ signals:
+  // The close cascade has closed every window: the program ends.
+  void ended();
+
+ private:
+  void run(const ModelAction& action);
+  void settle();
+  void showMessages();
+
+  // ModelObserver
+  void controlChanged(ControlRef c, Prop p) override;
+  void windowChanged(WindowId w) override;
+  void focusChanged(ControlRef c) override;
+  void message(std::string_view text) override;
+
+  ClockSource& clock_;
+  WindowSet ws_;
+  std::array<std::unique_ptr<FormWindow>, kWindowCount> forms_;
+  QTimer timer_;
+  std::vector<std::string> pending_;  // messages given during the current model call
+  std::set<std::string> showing_;     // messages whose box is open
+  std::vector<QPointer<QMessageBox>> boxes_;
+  std::array<bool, kWindowCount> mirrored_{};  // the window's widgets follow the model
+  bool inModel_ = false;
+  bool ended_ = false;
+};
+
+}  // namespace skarvel::view
