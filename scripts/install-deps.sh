@@ -4,7 +4,8 @@
 set -euo pipefail
 
 packages=(cmake g++ make qt6-base-dev libgtest-dev libgmock-dev libbenchmark-dev
-          clang xvfb xauth)
+          clang xvfb xauth
+          dpkg-dev file desktop-file-utils man-db groff-base)
 
 missing=()
 for p in "${packages[@]}"; do
