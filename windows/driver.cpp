@@ -140,17 +140,17 @@ std::variant<Command, Skip, std::string> ParseLine(std::string_view line) {
   const ControlRef c = std::get<ControlRef>(target);
   cmd.control = c;
   cmd.window = c.window;
-  const ControlSpec& spec = SpecOfControl(c);
-  const std::string cname = std::string(SpecOf(c.window).name) + "." + std::string(spec.name);
+  const ControlSpec& layout = SpecOfControl(c);
+  const std::string cname = std::string(SpecOf(c.window).name) + "." + std::string(layout.name);
 
   switch (verb->verb) {
     case Verb::Text:
-      if (spec.kind != Kind::TextBox) return "text: " + cname + " is not a text box";
+      if (layout.kind != Kind::TextBox) return "text: " + cname + " is not a text box";
       // The text is the rest of the line after the one blank that ends W.C.
       cmd.argument = std::string(rest.empty() ? rest : rest.substr(1));
       return cmd;
     case Verb::Value: {
-      if (!IsScrollBar(spec.kind)) return "value: " + cname + " is not a scroll bar";
+      if (!IsScrollBar(layout.kind)) return "value: " + cname + " is not a scroll bar";
       const std::string_view word = NextWord(rest);
       const std::optional<int> n = ParseWhole(word);
       if (!n) return "value takes a whole number, got \"" + std::string(word) + "\"";
@@ -161,8 +161,8 @@ std::variant<Command, Skip, std::string> ParseLine(std::string_view line) {
     case Verb::Click:
     case Verb::DblClick: {
       const bool dbl = verb->verb == Verb::DblClick;
-      const bool list = spec.kind == Kind::FileList || (dbl ? spec.kind == Kind::DirList
-                                                            : spec.kind == Kind::DriveList);
+      const bool list = layout.kind == Kind::FileList || (dbl ? layout.kind == Kind::DirList
+                                                            : layout.kind == Kind::DriveList);
       if (list) {
         const std::size_t start = rest.find_first_not_of(' ');
         if (start == std::string_view::npos)
@@ -170,15 +170,15 @@ std::variant<Command, Skip, std::string> ParseLine(std::string_view line) {
         cmd.argument = std::string(rest.substr(start));
         return cmd;
       }
-      const bool clickable = spec.kind == Kind::Button || spec.kind == Kind::MenuItem ||
-                             spec.kind == Kind::MenuTitle;
+      const bool clickable = layout.kind == Kind::Button || layout.kind == Kind::MenuItem ||
+                             layout.kind == Kind::MenuTitle;
       if (dbl || !clickable)
         return std::string(verb->name) + ": " + cname + " cannot be " + (dbl ? "double-clicked" : "clicked");
       if (auto e = noMore()) return *e;
       return cmd;
     }
     case Verb::Key:
-      if (spec.kind != Kind::TextBox) return "key: " + cname + " is not a text box";
+      if (layout.kind != Kind::TextBox) return "key: " + cname + " is not a text box";
       if (auto e = noMore()) return *e;
       return cmd;
     case Verb::Print:
@@ -227,28 +227,28 @@ std::string Escape(std::string_view text) {
 }
 
 std::string PrintControl(WindowSet& ws, ControlRef c) {
-  const ControlSpec& spec = SpecOfControl(c);
+  const ControlSpec& layout = SpecOfControl(c);
   const ControlState& s = ws.peek(c);
-  std::string line = std::string(SpecOf(c.window).name) + "." + std::string(spec.name) + "=";
-  if (IsScrollBar(spec.kind) || spec.kind == Kind::Timer)
+  std::string line = std::string(SpecOf(c.window).name) + "." + std::string(layout.name) + "=";
+  if (IsScrollBar(layout.kind) || layout.kind == Kind::Timer)
     line += std::to_string(s.value);
-  else if (spec.kind == Kind::FileList)
+  else if (layout.kind == Kind::FileList)
     line += Escape(s.selection);
   else
     line += Escape(s.text);
   line += '\n';
   if (!s.problem.empty())
-    line += std::string(SpecOf(c.window).name) + "." + std::string(spec.name) + "!=" +
+    line += std::string(SpecOf(c.window).name) + "." + std::string(layout.name) + "!=" +
             Escape(s.problem) + "\n";
   return line;
 }
 
 std::string DumpWindow(WindowSet& ws, WindowId w) {
   std::string out;
-  const WindowSpec& spec = SpecOf(w);
-  for (std::size_t i = 0; i < spec.controls.size(); ++i)
+  const WindowSpec& layout = SpecOf(w);
+  for (std::size_t i = 0; i < layout.controls.size(); ++i)
     out += PrintControl(ws, ControlRef{w, static_cast<std::uint16_t>(i)});
-  const std::string name(spec.name);
+  const std::string name(layout.name);
   out += name + ".@loaded=" + (ws.loaded(w) ? "1" : "0") + "\n";
   out += name + ".@visible=" + (ws.shown(w) ? "1" : "0") + "\n";
   return out;

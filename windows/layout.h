@@ -1,4 +1,4 @@
-// Layouts as data: each window is a table of control specs, read by the model
+// Layouts as data: each window is a table of its controls, read by the model
 // to create its controls and by the desktop view to draw them. Positions and
 // sizes are in twips (1440 to the inch).
 #pragma once

@@ -15,7 +15,7 @@ namespace {
 
 constexpr WindowId kWindows[] = {WindowId::Main, WindowId::Time, WindowId::Track};
 
-const ControlSpec& Spec(ControlRef ref) { return SpecOf(ref.window).controls[ref.index]; }
+const ControlSpec& LayoutOf(ControlRef ref) { return SpecOf(ref.window).controls[ref.index]; }
 
 const ControlSpec* Find(const WindowSpec& window, std::string_view name) {
   for (const ControlSpec& c : window.controls)
@@ -120,9 +120,9 @@ TEST(LayoutTest, TextsKeepTheirBlanks) {
       {kivtle::kivcurtim, "Text14"},
   };
   for (const Case& c : cases) {
-    const ControlSpec& spec = Spec(c.ref);
-    SCOPED_TRACE(std::string(SpecOf(c.ref.window).name) + "." + std::string(spec.name));
-    EXPECT_EQ(spec.text, c.text);
+    const ControlSpec& layout = LayoutOf(c.ref);
+    SCOPED_TRACE(std::string(SpecOf(c.ref.window).name) + "." + std::string(layout.name));
+    EXPECT_EQ(layout.text, c.text);
   }
 }
 
@@ -131,8 +131,8 @@ TEST(LayoutTest, HiddenControlsStartHidden) {
                                kivtle::kivabout, kivtle::Command2, kivtle::Command1, kivtle::ept,
                                kivtle::aop,    kivtle::mnan,     kivtle::raon,     kivtime::djda};
   for (ControlRef ref : hidden) {
-    SCOPED_TRACE(std::string(Spec(ref).name));
-    EXPECT_FALSE(Spec(ref).visible);
+    SCOPED_TRACE(std::string(LayoutOf(ref).name));
+    EXPECT_FALSE(LayoutOf(ref).visible);
   }
   for (const ControlSpec& c : SpecOf(WindowId::Track).controls) {
     SCOPED_TRACE(std::string(c.name));
