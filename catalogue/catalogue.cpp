@@ -1,5 +1,7 @@
 #include "catalogue/catalogue.h"
 
+#include "values/quoted.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -50,14 +52,14 @@ void Select(MainVars& v, const CatalogueEntry& entry) {
   v.tleln2 = entry.line2;
 }
 
-std::string Quoted(const std::string& name) { return "\"" + name + "\""; }
+std::string QuotedName(const std::string& name) { return Quoted(name, 200); }
 
 std::string CutLinesNote(const std::string& name, const std::vector<std::size_t>& cut) {
   const std::string keep = std::to_string(kKeptLineLength);
   if (cut.size() == 1)
-    return "The element-set file " + Quoted(name) + ": line " + std::to_string(cut.front()) +
+    return "The element-set file " + QuotedName(name) + ": line " + std::to_string(cut.front()) +
            " is longer than " + keep + " characters; only its first " + keep + " are kept.";
-  return "The element-set file " + Quoted(name) + ": " + std::to_string(cut.size()) +
+  return "The element-set file " + QuotedName(name) + ": " + std::to_string(cut.size()) +
          " lines, the first of them line " + std::to_string(cut.front()) + ", are longer than " +
          keep + " characters; only the first " + keep + " characters of each are kept.";
 }
@@ -72,7 +74,7 @@ void readtle(WindowSet& ws) {
   // catalogue, the selection and every field as they were.
   TextLines file = ReadLinesOf(name, kMaxLines, kKeptLineLength);
   if (file.failure) {
-    ws.message("Cannot read the element-set file " + Quoted(name) + ": " + *file.failure + ".");
+    ws.message("Cannot read the element-set file " + QuotedName(name) + ": " + *file.failure + ".");
     return;
   }
 
@@ -111,7 +113,7 @@ void readtle(WindowSet& ws) {
   ws.setText(kivtle::Text24, Shown(v));
 
   if (records == 0)
-    ws.message("The element-set file " + Quoted(name) +
+    ws.message("The element-set file " + QuotedName(name) +
                " holds no complete element set; the catalogue is now empty.");
   std::vector<std::size_t> cut;
   for (std::size_t line : file.cut)

@@ -72,7 +72,12 @@ TextLines ReadLinesOf(const std::string& name, std::size_t maxLines, std::size_t
   // A NUL would end the name early and open another file.
   if (name.find('\0') != std::string::npos) return Failed("the name holds a NUL character");
   std::error_code ec;
-  if (std::filesystem::is_directory(name, ec)) return Failed("it is a directory, not a file");
+  const std::filesystem::file_status st = std::filesystem::status(name, ec);
+  if (std::filesystem::is_directory(st)) return Failed("it is a directory, not a file");
+  // A device or a pipe may never end, or block the program until another
+  // writes to it: only a plain file is read.
+  if (std::filesystem::exists(st) && !std::filesystem::is_regular_file(st))
+    return Failed("it is a device or a pipe, not a plain file");
   errno = 0;
   std::FILE* file = std::fopen(name.c_str(), "rb");
   if (!file) return Failed(ReadFailureReason(errno));

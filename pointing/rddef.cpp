@@ -10,7 +10,6 @@
 #include <filesystem>
 #include <fstream>
 #include <optional>
-#include <sstream>
 #include <string>
 #include <string_view>
 #include <system_error>
@@ -18,6 +17,7 @@
 
 #include "pointing/list_input.h"
 #include "values/field_text.h"
+#include "values/quoted.h"
 #include "windows/layout.h"
 #include "windows/main/layout.h"
 #include "windows/time/layout.h"
@@ -91,18 +91,30 @@ std::optional<std::string> ReadWholeFile(std::string_view name, std::string& pro
     problem = "is a directory, not a file";
     return std::nullopt;
   }
+  // A device or a pipe may never end: only a plain file is read.
+  if (!std::filesystem::is_regular_file(st)) {
+    problem = "is a device or a pipe, not a plain file";
+    return std::nullopt;
+  }
   std::ifstream in(path, std::ios::binary);
   if (!in) {
     problem = "cannot be opened for reading";
     return std::nullopt;
   }
-  std::ostringstream text;
-  text << in.rdbuf();
+  // Five short records fit in far less; a larger file is not a defaults file.
+  constexpr std::size_t kMaxBytes = 1 << 20;
+  std::string text(kMaxBytes + 1, '\0');
+  in.read(text.data(), static_cast<std::streamsize>(text.size()));
   if (in.bad()) {
     problem = "cannot be read to its end";
     return std::nullopt;
   }
-  return std::move(text).str();
+  text.resize(static_cast<std::size_t>(in.gcount()));
+  if (text.size() > kMaxBytes) {
+    problem = "is larger than 1 MiB, far more than its five records take";
+    return std::nullopt;
+  }
+  return text;
 }
 
 // The records of the file as list input read them, with the failure report.
@@ -134,7 +146,7 @@ class Records {
     std::string problem =
         f->text.find_first_not_of(" \t") == std::string::npos
             ? "the field on line " + std::to_string(f->line) + " is empty, not a number"
-            : "\"" + f->text + "\" on line " + std::to_string(f->line) + " is not a number";
+            : Quoted(f->text) + " on line " + std::to_string(f->line) + " is not a number";
     if (f->line < record) {
       problem +=
           " (a line before it holds a field too many: a remark that holds a comma must be in "

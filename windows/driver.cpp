@@ -7,6 +7,7 @@
 #include <ostream>
 
 #include "values/field_text.h"
+#include "values/quoted.h"
 #include "windows/chooser.h"
 
 namespace skarvel::driver {
@@ -62,13 +63,13 @@ constexpr VerbName kVerbs[] = {
 std::variant<ControlRef, std::string> ParseTarget(std::string_view word) {
   if (word.empty()) return std::string("expected a control as WINDOW.CONTROL");
   const std::size_t dot = word.find('.');
-  if (dot == std::string_view::npos) return "expected WINDOW.CONTROL, got \"" + std::string(word) + "\"";
+  if (dot == std::string_view::npos) return "expected WINDOW.CONTROL, got " + Quoted(word);
   const std::string_view wname = word.substr(0, dot);
   const std::string_view cname = word.substr(dot + 1);
   const std::optional<WindowId> w = FindWindow(wname);
-  if (!w) return "unknown window \"" + std::string(wname) + "\"";
+  if (!w) return "unknown window " + Quoted(wname);
   const std::optional<ControlRef> c = FindControlAt(*w, cname);
-  if (!c) return "window " + std::string(wname) + " has no control \"" + std::string(cname) + "\"";
+  if (!c) return "window " + std::string(wname) + " has no control " + Quoted(cname);
   return *c;
 }
 
@@ -100,14 +101,14 @@ std::variant<Command, Skip, std::string> ParseLine(std::string_view line) {
   const VerbName* verb = nullptr;
   for (const VerbName& v : kVerbs)
     if (v.name == verbWord) verb = &v;
-  if (!verb) return "unknown command \"" + std::string(verbWord) + "\"";
+  if (!verb) return "unknown command " + Quoted(verbWord);
 
   Command cmd;
   cmd.verb = verb->verb;
   auto noMore = [&]() -> std::optional<std::string> {
     std::string_view extra = rest;
     if (!NextWord(extra).empty())
-      return std::string(verb->name) + " takes no more words, got \"" + std::string(NextWord(rest)) + "\"";
+      return std::string(verb->name) + " takes no more words, got " + Quoted(NextWord(rest));
     return std::nullopt;
   };
 
@@ -115,7 +116,7 @@ std::variant<Command, Skip, std::string> ParseLine(std::string_view line) {
     case Verb::Wait: {
       const std::string_view word = NextWord(rest);
       const std::optional<std::int64_t> ms = ParseWaitMs(word);
-      if (!ms) return "wait takes a number of seconds from 0 to 31622400, got \"" + std::string(word) + "\"";
+      if (!ms) return "wait takes a number of seconds from 0 to 31622400, got " + Quoted(word);
       cmd.number = *ms;
       if (auto e = noMore()) return *e;
       return cmd;
@@ -128,7 +129,7 @@ std::variant<Command, Skip, std::string> ParseLine(std::string_view line) {
         return cmd;
       }
       cmd.window = FindWindow(word);
-      if (!cmd.window) return "unknown window \"" + std::string(word) + "\"";
+      if (!cmd.window) return "unknown window " + Quoted(word);
       if (auto e = noMore()) return *e;
       return cmd;
     }
@@ -153,7 +154,7 @@ std::variant<Command, Skip, std::string> ParseLine(std::string_view line) {
       if (!IsScrollBar(layout.kind)) return "value: " + cname + " is not a scroll bar";
       const std::string_view word = NextWord(rest);
       const std::optional<int> n = ParseWhole(word);
-      if (!n) return "value takes a whole number, got \"" + std::string(word) + "\"";
+      if (!n) return "value takes a whole number, got " + Quoted(word);
       cmd.number = *n;
       if (auto e = noMore()) return *e;
       return cmd;

@@ -170,6 +170,7 @@ void WindowSet::setInterval(ControlRef timer, int ms) {
 }
 
 void WindowSet::markProblem(ControlRef c, std::string_view problem) {
+  touch(c.window);
   ControlState& s = at(c);
   if (s.problem == problem) return;
   s.problem.assign(problem);

@@ -4,6 +4,7 @@
 #include "catalogue/catalogue.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <array>
@@ -376,12 +377,18 @@ TEST(Catalogue, AFileThatCannotBeReadIsReportedAndChangesNothing) {
        "Cannot read the element-set file \"tvro.tle/x.tle\": a part of its path is not a "
        "directory."},
       {"no name", "", "Cannot read the element-set file \"\": no file name is given."},
+      {"a device that never ends", "/dev/zero",
+       "Cannot read the element-set file \"/dev/zero\": it is a device or a pipe, not a plain "
+       "file."},
+      {"a pipe", "pipe",
+       "Cannot read the element-set file \"pipe\": it is a device or a pipe, not a plain file."},
   };
   for (const BadCase& c : cases) {
     SCOPED_TRACE(c.name);
     test::Harness h;
     h.dir.copy(kFixtures + "geo10.tle", "tvro.tle");
     std::filesystem::create_directory(h.dir.path() / "folder");
+    ASSERT_EQ(mkfifo((h.dir.path() / "pipe").c_str(), 0600), 0);
     h.ws.start();
     Browse(h, 2);
     const Snapshot before = Take(h);

@@ -1,0 +1,207 @@
+// The element-set reader, the field extraction and the browser on any file.
+// The input is a few browser steps and then the bytes of tvro.tle, which
+// the start-up reads into the catalogue. Checked: the catalogue holds the
+// file's records exactly as an independent line split finds them, the
+// selection and Text24 show entry 1, the nine element fields and the four
+// copies hold what Val reads from the columns, every browser step lands on
+// an acceptable entry or puts the bar back, and after the timers have run
+// on the new elements no field shows a NaN or an infinity.
+#include <cmath>
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "fuzz/fuzz_support.h"
+#include "values/date_serial.h"
+#include "values/field_text.h"
+#include "windows/clock_source.h"
+#include "windows/main/layout.h"
+#include "windows/main/state.h"
+#include "windows/track/layout.h"
+#include "windows/window_set.h"
+
+namespace {
+
+using namespace skarvel;
+
+constexpr std::size_t kMaxLines = 3 * kCatalogueSize;
+constexpr std::size_t kKeptLineLength = 65536;
+
+class Messages final : public ModelObserver {
+ public:
+  void message(std::string_view text) override {
+    FUZZ_CHECK(!text.empty(), "an empty message for the user");
+    all.emplace_back(text);
+  }
+  std::vector<std::string> all;
+};
+
+// The lines of a file, split as the catalogue documents it: CR LF, a lone
+// CR or a lone LF ends a line, an end at the very end starts no further
+// line, and each line keeps its first 65536 characters. At most 897 lines.
+std::vector<std::string> SplitLines(std::string_view bytes) {
+  std::vector<std::string> lines;
+  std::string line;
+  bool open = false;
+  for (std::size_t i = 0; i < bytes.size() && lines.size() < kMaxLines; ++i) {
+    const char c = bytes[i];
+    if (c == '\r' || c == '\n') {
+      lines.push_back(line);
+      line.clear();
+      open = false;
+      if (c == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n') ++i;
+      continue;
+    }
+    open = true;
+    if (line.size() < kKeptLineLength) line += c;
+  }
+  if (open && lines.size() < kMaxLines) lines.push_back(line);
+  return lines;
+}
+
+std::string Shown(const CatalogueEntry& e) { return e.name + "\r\n" + e.line1 + "\r\n" + e.line2; }
+
+struct Column {
+  ControlRef field;
+  int line;  // 1 or 2
+  int start, count;
+  bool point;  // the eccentricity: a "." goes in front
+};
+constexpr Column kColumns[] = {
+    {kivtletk3::epoctim, 1, 19, 14, false}, {kivtletk3::incl, 2, 9, 8, false},
+    {kivtletk3::raofnode, 2, 18, 8, false}, {kivtletk3::ecc, 2, 27, 7, true},
+    {kivtletk3::arcofper, 2, 35, 8, false}, {kivtletk3::meananom, 2, 44, 8, false},
+    {kivtletk3::meanmot, 2, 53, 11, false}, {kivtletk3::decayrt, 1, 34, 10, false},
+    {kivtletk3::epocrev, 2, 64, 5, false},
+};
+
+std::string Name(ControlRef c) {
+  return std::string(SpecOf(c.window).name) + "." +
+         std::string(SpecOf(c.window).controls[c.index].name);
+}
+
+// The nine element fields hold the number text of what Val reads from
+// their columns of the selected entry; the main window's hidden copies
+// follow four of them.
+void CheckExtraction(WindowSet& ws, const CatalogueEntry& e) {
+  for (const Column& col : kColumns) {
+    const std::string cut =
+        (col.point ? "." : "") + Mid(col.line == 1 ? e.line1 : e.line2, col.start, col.count);
+    const double v = Val(cut);
+    const ControlState& s = ws.peek(col.field);
+    if (std::isfinite(v)) {
+      FUZZ_CHECK(s.text == NumText(v),
+                 Name(col.field) + " = \"" + s.text + "\" for the cut \"" + cut + "\"");
+      FUZZ_CHECK(s.problem.empty(), Name(col.field) + " is marked: " + s.problem);
+    } else {
+      FUZZ_CHECK(!s.problem.empty(),
+                 Name(col.field) + " is not marked for the cut \"" + cut + "\"");
+    }
+  }
+  const std::pair<ControlRef, ControlRef> copies[] = {{kivtletk3::epoctim, kivtle::ept},
+                                                      {kivtletk3::raofnode, kivtle::raon},
+                                                      {kivtletk3::arcofper, kivtle::aop},
+                                                      {kivtletk3::meananom, kivtle::mnan}};
+  // A field that has never taken a number still shows its initial text, and
+  // its copy its own.
+  auto initial = [](ControlRef c) { return SpecOf(c.window).controls[c.index].text; };
+  for (const auto& [from, to] : copies)
+    FUZZ_CHECK(ws.peek(from).text == initial(from) ? ws.peek(to).text == initial(to)
+                                                   : ws.peek(from).text == ws.peek(to).text,
+               Name(to) + " = \"" + ws.peek(to).text + "\", " + Name(from) + " = \"" +
+                   ws.peek(from).text + "\"");
+}
+
+void RunTimers(VirtualClock& clock, WindowSet& ws, std::int64_t ms) {
+  const std::int64_t target = ws.nowMs() + ms;
+  while (auto due = ws.nextDueMs()) {
+    if (*due > target) break;
+    clock.advanceTo(*due);
+    ws.advanceTo(*due);
+  }
+  clock.advanceTo(target);
+  ws.advanceTo(target);
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
+  fuzz::EnterScratchDir(argc, argv);
+  return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  // Byte 0: the number of browser steps, up to 7; then two bytes a step, a
+  // Value from -2 to 302 (the bar clamps the few outside 1 to 299); the
+  // rest is the element-set file.
+  if (size == 0) return -1;
+  const std::size_t steps = data[0] % 8;
+  if (size < 1 + 2 * steps) return -1;
+  std::vector<int> to;
+  for (std::size_t i = 0; i < steps; ++i)
+    to.push_back((data[1 + 2 * i] | data[2 + 2 * i] << 8) % 305 - 2);
+  const std::string_view file(reinterpret_cast<const char*>(data) + 1 + 2 * steps,
+                              size - 1 - 2 * steps);
+  fuzz::WriteFile("tvro.tle", file);
+
+  VirtualClock clock(MakeSerial(2026, 8, 8, 12, 0, 0));
+  Messages log;
+  WindowSet ws(clock, &log);
+  ws.start();
+
+  const MainVars& v = ws.mainVars();
+  const std::vector<std::string> lines = SplitLines(file);
+  const std::size_t records = lines.size() / 3;
+  for (std::size_t n = 0; n < static_cast<std::size_t>(kCatalogueSize); ++n) {
+    const CatalogueEntry& e = v.satlist[n];
+    const std::string at = "entry " + std::to_string(n + 1) + " of " + std::to_string(records);
+    if (n < records) {
+      FUZZ_CHECK(
+          e.name == lines[3 * n] && e.line1 == lines[3 * n + 1] && e.line2 == lines[3 * n + 2],
+          at + " differs from the file's lines");
+    } else {
+      FUZZ_CHECK(e.name.empty() && e.line1.empty() && e.line2.empty(), at + " is not empty");
+    }
+  }
+  FUZZ_CHECK(v.satnam == v.satlist[0].name && v.tleln1 == v.satlist[0].line1 &&
+                 v.tleln2 == v.satlist[0].line2,
+             "the selection is not entry 1");
+  FUZZ_CHECK(ws.peek(kivtle::Text24).text == Shown(v.satlist[0]), "Text24 does not show entry 1");
+  FUZZ_CHECK(v.satidx == 1 && ws.peek(kivtle::VScroll1).value == 1, "the bar is not at entry 1");
+  if (records == 0) FUZZ_CHECK(!log.all.empty(), "an empty catalogue is not reported");
+  CheckExtraction(ws, v.satlist[0]);
+
+  for (int step : to) {
+    const int before = v.satidx;
+    ws.userScroll(kivtle::VScroll1, step);
+    const int at = step < 1 ? 1 : step > kCatalogueSize ? kCatalogueSize : step;
+    const CatalogueEntry& target = v.satlist[static_cast<std::size_t>(at - 1)];
+    const std::string where =
+        "a step from " + std::to_string(before) + " to " + std::to_string(step);
+    if (target.line1.starts_with('1')) {
+      FUZZ_CHECK(v.satidx == at, where + " is not accepted");
+    } else {
+      FUZZ_CHECK(v.satidx == before, where + " changes satidx to " + std::to_string(v.satidx));
+    }
+    FUZZ_CHECK(ws.peek(kivtle::VScroll1).value == v.satidx,
+               where + " leaves the bar at " + std::to_string(ws.peek(kivtle::VScroll1).value) +
+                   " and satidx at " + std::to_string(v.satidx));
+    // An entry the browser accepted is the selection; entry 1 may stand
+    // selected by the read whatever it holds.
+    const CatalogueEntry& selected = v.satlist[static_cast<std::size_t>(v.satidx - 1)];
+    if (selected.line1.starts_with('1')) {
+      FUZZ_CHECK(v.tleln1 == selected.line1 && v.tleln2 == selected.line2,
+                 where + ": the selection is not entry " + std::to_string(v.satidx));
+      FUZZ_CHECK(ws.peek(kivtle::Text24).text == Shown(selected), where + ": Text24");
+      CheckExtraction(ws, selected);
+    }
+  }
+
+  // The timers run on the new elements: orbit derivation, tracking, the
+  // pointing computation and the clocks.
+  RunTimers(clock, ws, 2500);
+  fuzz::CheckNoNonNumbers(ws, [](ControlRef c) { return c == kivtle::Text24; });
+  return 0;
+}

@@ -1,0 +1,236 @@
+// The defaults file's list input on any text, and the defaults reader at
+// start-up on the same text as defaults.txt. ReadList is compared with a
+// plain second reading of the documented rules; the start-up must put each
+// record's value where it belongs when the record is good, keep the
+// initial values from the first bad record on, say so once, and never
+// store a value outside a scroll bar's range (the bar would clamp it and
+// say so).
+#include <cmath>
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "fuzz/fuzz_support.h"
+#include "pointing/list_input.h"
+#include "values/date_serial.h"
+#include "values/field_text.h"
+#include "windows/clock_source.h"
+#include "windows/main/layout.h"
+#include "windows/main/state.h"
+#include "windows/time/layout.h"
+#include "windows/window_set.h"
+
+namespace {
+
+using namespace skarvel;
+
+bool IsLineEnd(char c) { return c == '\r' || c == '\n'; }
+
+// Steps over the line end at i (CR LF counts once), counting it.
+std::size_t PastLineEnd(std::string_view t, std::size_t i, int& line) {
+  ++line;
+  return t[i] == '\r' && i + 1 < t.size() && t[i + 1] == '\n' ? i + 2 : i + 1;
+}
+
+// The documented rules, read once more in the plainest way.
+ListRead Reference(std::string_view t, std::size_t count) {
+  ListRead out;
+  std::size_t i = t.starts_with("\xEF\xBB\xBF") ? 3 : 0;
+  int line = 1;
+  while (out.fields.size() < count) {
+    while (i < t.size() && (t[i] == ' ' || t[i] == '\t')) ++i;
+    if (i == t.size()) {
+      out.end = ListEnd::EndOfText;
+      out.line = line;
+      return out;
+    }
+    ListField f;
+    f.line = line;
+    if (t[i] == '"') {
+      const std::size_t close = t.find('"', i + 1);
+      if (close == std::string_view::npos) {
+        out.end = ListEnd::UnclosedQuote;
+        out.line = f.line;
+        return out;
+      }
+      f.text = std::string(t.substr(i + 1, close - i - 1));
+      f.quoted = true;
+      for (std::size_t j = i + 1; j < close;) j = IsLineEnd(t[j]) ? PastLineEnd(t, j, line) : j + 1;
+      i = close + 1;
+      while (i < t.size() && t[i] != ',' && !IsLineEnd(t[i])) ++i;
+    } else {
+      const std::size_t start = i;
+      while (i < t.size() && t[i] != ',' && !IsLineEnd(t[i])) ++i;
+      std::string_view text = t.substr(start, i - start);
+      while (!text.empty() && (text.back() == ' ' || text.back() == '\t')) text.remove_suffix(1);
+      f.text = std::string(text);
+    }
+    if (i < t.size()) i = t[i] == ',' ? i + 1 : PastLineEnd(t, i, line);
+    out.fields.push_back(std::move(f));
+  }
+  out.end = ListEnd::Complete;
+  out.line = line;
+  return out;
+}
+
+std::string Describe(const ListRead& r) {
+  std::string out =
+      "end " + std::to_string(static_cast<int>(r.end)) + " line " + std::to_string(r.line) + ":";
+  for (const ListField& f : r.fields)
+    out +=
+        " [" + std::string(f.quoted ? "q " : "") + std::to_string(f.line) + " \"" + f.text + "\"]";
+  return out;
+}
+
+bool Same(const ListRead& a, const ListRead& b) {
+  if (a.end != b.end || a.line != b.line || a.fields.size() != b.fields.size()) return false;
+  for (std::size_t i = 0; i < a.fields.size(); ++i)
+    if (a.fields[i].text != b.fields[i].text || a.fields[i].quoted != b.fields[i].quoted ||
+        a.fields[i].line != b.fields[i].line)
+      return false;
+  return true;
+}
+
+class Messages final : public ModelObserver {
+ public:
+  void message(std::string_view text) override {
+    FUZZ_CHECK(!text.empty(), "an empty message for the user");
+    all.emplace_back(text);
+  }
+  std::vector<std::string> all;
+};
+
+int InitialValue(ControlRef bar) { return SpecOf(bar.window).controls[bar.index].value; }
+std::string InitialText(ControlRef c) {
+  return std::string(SpecOf(c.window).controls[c.index].text);
+}
+
+// What the defaults reader leaves, worked out from the fields.
+struct Site {
+  int offset = InitialValue(kivtime::HScroll1);
+  int latitude = InitialValue(kivtle::latessc);
+  int longitude = InitialValue(kivtime::HScroll2);
+  std::string longi = NumText(InitialValue(kivtime::HScroll2) / 10.0);
+  std::string zone = InitialText(kivtle::Text9);
+  std::string zonenm;
+  std::string file = "tvro.tle";
+  bool failed = false;
+};
+
+Site Expected(const ListRead& read) {
+  Site s;
+  const auto& f = read.fields;
+  auto number = [&](std::size_t record) -> std::optional<double> {
+    if (f.size() < 2 * record) return std::nullopt;
+    return DirectNumber(f[2 * record - 2].text);
+  };
+  s.failed = true;
+  const std::optional<double> u = number(1);
+  if (!u) return s;
+  const std::optional<std::int32_t> hours = WholeNumber(*u);
+  if (!hours || *hours < -24 || *hours > 24) return s;
+  s.offset = *hours;
+
+  const std::optional<double> phi = number(2);
+  if (!phi) return s;
+  const double latitude = std::floor(*phi * 10);
+  if (!(latitude >= -900 && latitude <= 900)) return s;
+  s.latitude = static_cast<int>(latitude);
+
+  const std::optional<double> lambda = number(3);
+  if (!lambda) return s;
+  const double longitude = std::floor(*lambda * 10);
+  if (!(longitude >= -1800 && longitude <= 1800)) return s;
+  s.longitude = static_cast<int>(longitude);
+  s.longi = NumText(*lambda);
+
+  if (f.size() < 8) return s;
+  s.zone = s.zonenm = f[6].text;
+  if (f.size() < 10) return s;
+  s.file = f[8].text;
+  s.failed = false;
+  return s;
+}
+
+void CheckStartUp(std::string_view text) {
+  fuzz::WriteFile("defaults.txt", text);
+  VirtualClock clock(MakeSerial(2026, 8, 8, 12, 0, 0));
+  Messages log;
+  WindowSet ws(clock, &log);
+  ws.start();
+
+  const Site s = Expected(ReadList(text, 10));
+  const std::string got =
+      "offset " + std::to_string(ws.peek(kivtime::HScroll1).value) + " deltim " +
+      ws.peek(kivtime::deltim).text + ", latitude " +
+      std::to_string(ws.peek(kivtle::latessc).value) + " lates " + ws.peek(kivtle::lates).text +
+      ", longitude " + std::to_string(ws.peek(kivtime::HScroll2).value) + "/" +
+      std::to_string(ws.peek(kivtle::lonessc).value) + " longi " + ws.peek(kivtime::longi).text +
+      " lones " + ws.peek(kivtle::lones).text + ", zone " + ws.peek(kivtle::Text9).text +
+      ", file " + ws.peek(kivtle::Text3).text;
+  FUZZ_CHECK(ws.peek(kivtime::HScroll1).value == s.offset, got);
+  FUZZ_CHECK(ws.peek(kivtime::deltim).text == NumText(s.offset), got);
+  FUZZ_CHECK(ws.peek(kivtle::latessc).value == s.latitude, got);
+  FUZZ_CHECK(ws.peek(kivtle::lates).text == NumText(0.1 * s.latitude), got);
+  FUZZ_CHECK(ws.peek(kivtime::HScroll2).value == s.longitude, got);
+  FUZZ_CHECK(ws.peek(kivtle::lonessc).value == s.longitude, got);
+  FUZZ_CHECK(ws.peek(kivtime::longi).text == s.longi, got);
+  FUZZ_CHECK(ws.peek(kivtle::lones).text == NumText(s.longitude / 10.0), got);
+  FUZZ_CHECK(ws.peek(kivtle::Text9).text == s.zone && ws.mainVars().zonenm == s.zonenm, got);
+  FUZZ_CHECK(ws.peek(kivtle::Text3).text == s.file, got);
+
+  int fromDefaults = 0;
+  for (const std::string& m : log.all) {
+    // A scroll bar that clamps a Value says so in a message that begins
+    // with its window's name.
+    FUZZ_CHECK(!m.starts_with("KIVTLE.") && !m.starts_with("kivtime."),
+               "a value was clamped: " + m);
+    if (m.starts_with("defaults.txt")) ++fromDefaults;
+  }
+  FUZZ_CHECK(fromDefaults == (s.failed ? 1 : 0),
+             std::to_string(fromDefaults) + " messages about defaults.txt for " + got);
+
+  // The clocks and the pointing run on the site the file gave.
+  const std::int64_t target = 2500;
+  while (auto due = ws.nextDueMs()) {
+    if (*due > target) break;
+    clock.advanceTo(*due);
+    ws.advanceTo(*due);
+  }
+  if (!fuzz::ContainsNoNumberWord(text))
+    fuzz::CheckNoNonNumbers(ws, [](ControlRef c) { return c == kivtle::Text24; });
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
+  fuzz::EnterScratchDir(argc, argv);
+  return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  // Byte 0: how many fields to read, up to 15; the rest is the text.
+  if (size == 0) return -1;
+  const std::size_t count = data[0] % 16;
+  const std::string_view text(reinterpret_cast<const char*>(data) + 1, size - 1);
+
+  const ListRead read = ReadList(text, count);
+  const ListRead reference = Reference(text, count);
+  FUZZ_CHECK(Same(read, reference),
+             "ReadList " + Describe(read) + "\nexpected " + Describe(reference));
+  FUZZ_CHECK((read.end == ListEnd::Complete) == (read.fields.size() == count), Describe(read));
+  // Reading further reads the same fields first.
+  const ListRead more = ReadList(text, count + 3);
+  FUZZ_CHECK(more.fields.size() >= read.fields.size(), Describe(more));
+  for (std::size_t i = 0; i < read.fields.size(); ++i)
+    FUZZ_CHECK(more.fields[i].text == read.fields[i].text, Describe(more));
+
+  // The element-set file that record 5 names is read next; a name with a
+  // "/" could reach any file of the machine (a device that never ends), so
+  // such texts are only read as a list.
+  if (text.find('/') == std::string_view::npos) CheckStartUp(text);
+  return 0;
+}

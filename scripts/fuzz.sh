@@ -1,0 +1,52 @@
+#!/usr/bin/env bash
+# Builds the libFuzzer targets of fuzz/ with clang, AddressSanitizer and
+# UndefinedBehaviorSanitizer, and runs each for SECONDS seconds (default 60)
+# from its seed corpus in fuzz/corpus/. Any crash, sanitizer report, leak,
+# time-out or broken check fails the run; the input that did it is kept in
+# the build directory's fuzz-artifacts/ and named in the output.
+#
+#   scripts/fuzz.sh [SECONDS] [TARGET...]     TARGET: catalogue list_input numbers format driver
+#
+# The build directory is build-fuzz, or $SKARVEL_FUZZ_BUILD.
+set -euo pipefail
+top="$(cd "$(dirname "$0")/.." && pwd)"
+seconds="${1:-60}"
+[ $# -gt 0 ] && shift
+targets=("$@")
+[ ${#targets[@]} -eq 0 ] && targets=(catalogue list_input numbers format driver)
+build="${SKARVEL_FUZZ_BUILD:-$top/build-fuzz}"
+case "$build" in /*) ;; *) build="$(pwd)/$build" ;; esac
+
+"$top/scripts/install-deps.sh"
+cmake -S "$top" -B "$build" -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+  -DSKARVEL_FUZZ=ON -DSKARVEL_TESTS=OFF -DSKARVEL_BENCHMARKS=OFF -DSKARVEL_GUI=OFF >/dev/null
+cmake --build "$build" -j"$(nproc)" --target "${targets[@]/#/fuzz_}"
+
+export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1:symbolize=1}"
+export UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}"
+
+failed=()
+for t in "${targets[@]}"; do
+  seeds="$top/fuzz/corpus/$t"
+  corpus="$build/fuzz-corpus/$t"      # what the run adds to the seeds
+  artifacts="$build/fuzz-artifacts/$t"
+  mkdir -p "$corpus" "$artifacts"
+  log="$build/fuzz-$t.log"
+  echo "== fuzz_$t for ${seconds}s"
+  # New inputs go to the first corpus directory, so the seeds stay as they are.
+  if "$build/fuzz/fuzz_$t" -max_total_time="$seconds" -timeout=20 -rss_limit_mb=2048 \
+       -max_len=8192 -print_final_stats=1 -artifact_prefix="$artifacts/" \
+       "$corpus" "$seeds" >"$log" 2>&1; then
+    grep -E '^(Done|stat::number_of_executed_units|stat::peak_rss_mb)' "$log" || true
+  else
+    echo "fuzz_$t FAILED; the end of $log:"
+    tail -n 40 "$log"
+    failed+=("$t")
+  fi
+done
+
+if [ ${#failed[@]} -gt 0 ]; then
+  echo "fuzzing found faults in: ${failed[*]} (inputs in $build/fuzz-artifacts/)"
+  exit 1
+fi
+echo "fuzzing clean: ${targets[*]}"
