@@ -114,17 +114,6 @@ void CheckExtraction(WindowSet& ws, const CatalogueEntry& e) {
                    ws.peek(from).text + "\"");
 }
 
-void RunTimers(VirtualClock& clock, WindowSet& ws, std::int64_t ms) {
-  const std::int64_t target = ws.nowMs() + ms;
-  while (auto due = ws.nextDueMs()) {
-    if (*due > target) break;
-    clock.advanceTo(*due);
-    ws.advanceTo(*due);
-  }
-  clock.advanceTo(target);
-  ws.advanceTo(target);
-}
-
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
@@ -201,7 +190,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   // The timers run on the new elements: orbit derivation, tracking, the
   // pointing computation and the clocks.
-  RunTimers(clock, ws, 2500);
+  RunVirtual(ws, clock, 2500);
   fuzz::CheckNoNonNumbers(ws, [](ControlRef c) { return c == kivtle::Text24; });
   return 0;
 }

@@ -194,12 +194,7 @@ void CheckStartUp(std::string_view text) {
              std::to_string(fromDefaults) + " messages about defaults.txt for " + got);
 
   // The clocks and the pointing run on the site the file gave.
-  const std::int64_t target = 2500;
-  while (auto due = ws.nextDueMs()) {
-    if (*due > target) break;
-    clock.advanceTo(*due);
-    ws.advanceTo(*due);
-  }
+  RunVirtual(ws, clock, 2500 - ws.nowMs());
   if (!fuzz::ContainsNoNumberWord(text))
     fuzz::CheckNoNonNumbers(ws, [](ControlRef c) { return c == kivtle::Text24; });
 }

@@ -269,15 +269,7 @@ class StreamObserver final : public ModelObserver {
 void Execute(WindowSet& ws, VirtualClock& clock, const Command& cmd, std::ostream& out) {
   switch (cmd.verb) {
     case Verb::Wait: {
-      const std::int64_t target = ws.nowMs() + cmd.number;
-      // The clock moves with each tick, so that Now reads each tick's own time.
-      while (auto due = ws.nextDueMs()) {
-        if (*due > target) break;
-        clock.advanceTo(*due);
-        ws.advanceTo(*due);
-      }
-      clock.advanceTo(target);
-      ws.advanceTo(target);
+      RunVirtual(ws, clock, cmd.number);
       break;
     }
     case Verb::Text: ws.userEdit(*cmd.control, cmd.argument); break;

@@ -297,6 +297,17 @@ void WindowSet::advanceTo(std::int64_t ms) {
   if (ms > nowMs_) nowMs_ = ms;
 }
 
+void RunVirtual(WindowSet& ws, VirtualClock& clock, std::int64_t ms) {
+  const std::int64_t target = ws.nowMs() + ms;
+  while (const std::optional<std::int64_t> due = ws.nextDueMs()) {
+    if (*due > target) break;
+    clock.advanceTo(*due);
+    ws.advanceTo(*due);
+  }
+  clock.advanceTo(target);
+  ws.advanceTo(target);
+}
+
 // User actions
 
 void WindowSet::userEdit(ControlRef c, std::string_view text) {

@@ -176,4 +176,8 @@ class WindowSet {
 
 const WindowBehaviour& BehaviourOf(WindowId window);
 
+// Lets ms milliseconds of virtual time pass: the clock moves to each tick's
+// time before the tick runs, so that Now reads each tick's own second.
+void RunVirtual(WindowSet& ws, VirtualClock& clock, std::int64_t ms);
+
 }  // namespace skarvel

@@ -28,14 +28,7 @@ class Harness {
 
   // Advances the virtual clock, running every tick due on the way.
   void wait(double seconds) {
-    const std::int64_t target = ws.nowMs() + static_cast<std::int64_t>(seconds * 1000.0 + 0.5);
-    while (auto due = ws.nextDueMs()) {
-      if (*due > target) break;
-      clock.advanceTo(*due);
-      ws.advanceTo(*due);
-    }
-    clock.advanceTo(target);
-    ws.advanceTo(target);
+    RunVirtual(ws, clock, static_cast<std::int64_t>(seconds * 1000.0 + 0.5));
   }
 
   ScratchDir dir;  // made the current directory first, before anything reads it
