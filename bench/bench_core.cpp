@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <optional>
 #include <string>
 
 #include "catalogue/catalogue.h"
@@ -15,6 +16,9 @@
 #include "values/format.h"
 #include "windows/clock_source.h"
 #include "windows/main/layout.h"
+#include "windows/main/state.h"
+#include "windows/time/layout.h"
+#include "windows/track/layout.h"
 #include "windows/window_set.h"
 
 namespace {
@@ -47,7 +51,9 @@ Workspace& TheWorkspace() {
   return w;
 }
 
-// A started system, its first ticks run, on a virtual clock.
+// A started system, its first ticks run, on a virtual clock: the three
+// windows loaded, the time window's timers at their lasting intervals, the
+// catalogue full and the track window's orbit worked out.
 struct System {
   skarvel::VirtualClock clock{skarvel::MakeSerial(2026, 8, 8, 12, 0, 0)};
   skarvel::WindowSet ws{clock};
@@ -55,6 +61,18 @@ struct System {
     TheWorkspace();
     ws.start();
     advance(10'000);
+  }
+  // Why the system is not in the state the benchmarks measure, if it is not:
+  // a benchmark of a step that does nothing would measure nothing.
+  std::optional<std::string> unready() {
+    using namespace skarvel;
+    for (WindowId w : {WindowId::Main, WindowId::Time, WindowId::Track})
+      if (!ws.loaded(w)) return "a window is not loaded";
+    if (ws.mainVars().satlist[kCatalogueSize - 1].line1.empty()) return "the catalogue does not hold 299 entries";
+    if (ws.peek(kivtletk3::period).text == "period") return "orbcalc has not run";
+    if (ws.peek(kivtle::azim).text == "azim") return "calcaim has not run";
+    if (ws.peek(kivtime::Timer1).value != 1000) return "the time window's clock timer is not at 1000 ms";
+    return std::nullopt;
   }
   void advance(std::int64_t ms) {
     const std::int64_t target = ws.nowMs() + ms;
@@ -68,33 +86,45 @@ struct System {
   }
 };
 
-void BM_OneVirtualSecond(benchmark::State& state) {
+// Runs a benchmark of the started system, or says why it cannot.
+template <class Step>
+void OnSystem(benchmark::State& state, Step step) {
   System s;
-  for (auto _ : state) s.advance(1000);
+  if (const auto why = s.unready()) {
+    state.SkipWithError(why->c_str());
+    return;
+  }
+  for (auto _ : state) step(s);
+}
+
+// One second of virtual time: the main window's calcaim, the track window's
+// orbcalc and trkcur, and the time window's clocks, each once, and a fifth of
+// the time window's five-second tick, writing the fields of all three windows.
+void BM_OneVirtualSecond(benchmark::State& state) {
+  OnSystem(state, [](System& s) { s.advance(1000); });
+  state.SetItemsProcessed(state.iterations());  // items: virtual seconds
 }
 BENCHMARK(BM_OneVirtualSecond);
 
+// Reads bench/data/geo299.tle, 299 entries of CelesTrak's "geo" group, into
+// the catalogue, and selects entry 1.
 void BM_Readtle299(benchmark::State& state) {
-  System s;
-  for (auto _ : state) skarvel::readtle(s.ws);
+  OnSystem(state, [](System& s) { skarvel::readtle(s.ws); });
 }
-BENCHMARK(BM_Readtle299);
+BENCHMARK(BM_Readtle299)->Unit(benchmark::kMicrosecond);
 
 void BM_Tlefld(benchmark::State& state) {
-  System s;
-  for (auto _ : state) skarvel::tlefld(s.ws);
+  OnSystem(state, [](System& s) { skarvel::tlefld(s.ws); });
 }
 BENCHMARK(BM_Tlefld);
 
 void BM_Orbcalc(benchmark::State& state) {
-  System s;
-  for (auto _ : state) skarvel::orbcalc(s.ws);
+  OnSystem(state, [](System& s) { skarvel::orbcalc(s.ws); });
 }
 BENCHMARK(BM_Orbcalc);
 
 void BM_Calcaim(benchmark::State& state) {
-  System s;
-  for (auto _ : state) skarvel::calcaim(s.ws);
+  OnSystem(state, [](System& s) { skarvel::calcaim(s.ws); });
 }
 BENCHMARK(BM_Calcaim);
 

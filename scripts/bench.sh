@@ -1,8 +1,15 @@
 #!/usr/bin/env bash
-# Builds and runs the core benchmarks (never part of the test run).
+# Builds and runs the core benchmarks (Google Benchmark; never part of the test
+# run): one virtual second of the whole system, the 299-entry element-set
+# read, tlefld, orbcalc, calcaim, a date pattern, Val and number-to-text.
+# Release build, no desktop view, no tests, in $SKARVEL_BENCH_BUILD (default
+# build-bench). Arguments go to the benchmark program, for example
+#   scripts/bench.sh --benchmark_filter=OneVirtualSecond --benchmark_repetitions=5
 set -euo pipefail
-cd "$(dirname "$0")/.."
-scripts/install-deps.sh
-cmake -S . -B build-bench -DCMAKE_BUILD_TYPE=Release -DSKARVEL_GUI=OFF -DSKARVEL_TESTS=OFF >/dev/null
-cmake --build build-bench -j"$(nproc)" --target skarvel_bench
-exec build-bench/bench/skarvel_bench "$@"
+top="$(cd "$(dirname "$0")/.." && pwd)"
+build="${SKARVEL_BENCH_BUILD:-$top/build-bench}"
+"$top/scripts/install-deps.sh"
+cmake -S "$top" -B "$build" -DCMAKE_BUILD_TYPE=Release -DSKARVEL_GUI=OFF -DSKARVEL_TESTS=OFF \
+      -DSKARVEL_BENCHMARKS=ON >/dev/null
+cmake --build "$build" -j"$(nproc)" --target skarvel_bench
+exec "$build/bench/skarvel_bench" "$@"

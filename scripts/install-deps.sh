@@ -5,7 +5,8 @@ set -euo pipefail
 
 packages=(cmake g++ make qt6-base-dev libgtest-dev libgmock-dev libbenchmark-dev
           clang xvfb xauth
-          dpkg-dev file desktop-file-utils man-db groff-base)
+          dpkg-dev file desktop-file-utils man-db groff-base
+          libx11-dev dbus-daemon)
 
 missing=()
 for p in "${packages[@]}"; do

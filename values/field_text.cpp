@@ -1,12 +1,15 @@
 #include "values/field_text.h"
 
+#include <array>
 #include <charconv>      // std::from_chars, std::to_chars
 #include <cmath>         // std::floor, std::nearbyint, std::isfinite
 #include <cstdint>
 #include <limits>
 #include <string>
+#include <string_view>
 #include <system_error>  // std::errc
-#include <utility>       // std::move
+
+#include "values/decimal_digits.h"
 
 namespace skarvel {
 
@@ -28,8 +31,28 @@ constexpr std::int64_t kExponentCap = 1'000'000'000;
 // A decimal number taken apart: value = (negative ? -1 : 1) * digits * 10^exponent.
 struct Decimal {
   bool negative = false;
-  std::string digits;         // the mantissa digits, the point left out
   std::int64_t exponent = 0;  // power of ten of the last digit
+
+  // The mantissa digits, the point left out: kept in place while there are
+  // few, as in the texts of fields.
+  void add(char digit) {
+    if (count_ < small_.size()) {
+      small_[count_++] = digit;
+      return;
+    }
+    if (large_.empty()) large_.assign(small_.data(), count_);
+    large_ += digit;
+    ++count_;
+  }
+  bool empty() const { return count_ == 0; }
+  std::string_view digits() const {
+    return count_ <= small_.size() ? std::string_view(small_.data(), count_) : std::string_view(large_);
+  }
+
+ private:
+  std::array<char, 40> small_;
+  std::size_t count_ = 0;
+  std::string large_;
 };
 
 struct Converted {
@@ -38,22 +61,82 @@ struct Converted {
 };
 
 // The double nearest to a decimal; magnitudes below the smallest double give 0.
-Converted ToDouble(Decimal d) {
-  const std::size_t first = d.digits.find_first_not_of('0');
-  if (first == std::string::npos) return {d.negative ? -0.0 : 0.0, false};
-  d.digits.erase(0, first);
+Converted ToDouble(const Decimal& d) {
+  const std::string_view all = d.digits();
+  const std::size_t first = all.find_first_not_of('0');
+  if (first == std::string_view::npos) return {d.negative ? -0.0 : 0.0, false};
+  const std::string_view digits = all.substr(first);
+
+  // The texts fields hold mostly have at most fifteen digits and a small
+  // exponent: those convert exactly with one rounding.
+  if (digits.size() <= 15) {
+    unsigned long long n = 0;
+    for (char c : digits) n = n * 10 + static_cast<unsigned>(c - '0');
+    if (const std::optional<double> v =
+            detail::ExactSmallDecimal(n, static_cast<int>(digits.size()), d.exponent))
+      return {d.negative ? -*v : *v, false};
+  }
+
   const double inf = std::numeric_limits<double>::infinity();
   // Power of ten of the leading digit: doubles lie between 10^-324 and 10^308.
-  const std::int64_t leading = d.exponent + static_cast<std::int64_t>(d.digits.size()) - 1;
+  const std::int64_t leading = d.exponent + static_cast<std::int64_t>(digits.size()) - 1;
   double magnitude = 0.0;
   if (leading > 400) {
     magnitude = inf;
   } else if (leading >= -400) {
-    const std::string text = d.digits + 'e' + std::to_string(d.exponent);
+    std::string text;
+    text.reserve(digits.size() + 24);
+    text.append(digits);
+    text += 'e';
+    char exponent[24];
+    text.append(exponent, std::to_chars(exponent, exponent + sizeof exponent, d.exponent).ptr);
     const auto result = std::from_chars(text.data(), text.data() + text.size(), magnitude);
     if (result.ec == std::errc::result_out_of_range) magnitude = leading > 0 ? inf : 0.0;
   }
   return {d.negative ? -magnitude : magnitude, magnitude == inf};
+}
+
+// The general text of a number rounded to 15 significant digits, as
+// std::to_chars writes it in the general format with precision 15, with the
+// exponent as fields show it ("1E+20", "1E-07").
+std::string GeneralText(bool negative, const detail::Digits15& d) {
+  std::size_t last = d.digits.size() - 1;  // the last digit that is not a trailing zero
+  while (last > 0 && d.digits[last] == '0') --last;
+  const char* digits = d.digits.data();
+  const int x = d.exponent;
+
+  // At most a sign, 15 digits, a point, four zeros or an exponent of four.
+  char buffer[32];
+  char* out = buffer;
+  const auto put = [&out](const char* from, std::size_t n) {
+    for (std::size_t i = 0; i < n; ++i) *out++ = from[i];
+  };
+  if (negative) *out++ = '-';
+  if (x < -4 || x >= 15) {
+    *out++ = digits[0];
+    if (last > 0) {
+      *out++ = '.';
+      put(digits + 1, last);
+    }
+    *out++ = 'E';
+    *out++ = x < 0 ? '-' : '+';
+    const int magnitude = x < 0 ? -x : x;
+    if (magnitude < 10) *out++ = '0';
+    out = std::to_chars(out, buffer + sizeof buffer, magnitude).ptr;
+  } else if (x >= 0) {
+    const auto whole = static_cast<std::size_t>(x) + 1;
+    put(digits, whole);
+    if (last >= whole) {
+      *out++ = '.';
+      put(digits + whole, last + 1 - whole);
+    }
+  } else {
+    *out++ = '0';
+    *out++ = '.';
+    for (int i = 0; i < -x - 1; ++i) *out++ = '0';
+    put(digits, last + 1);
+  }
+  return std::string(buffer, out);
 }
 
 // The largest 15-digit decimal that does not exceed the largest double: a
@@ -79,7 +162,7 @@ double Val(std::string_view text) {
     if (i >= text.size()) break;
     const char c = text[i];
     if (IsDigit(c)) {
-      d.digits += c;
+      d.add(c);
       if (point) ++decimals;
     } else if (c == '.' && !point) {
       point = true;
@@ -88,7 +171,7 @@ double Val(std::string_view text) {
     }
     ++i;
   }
-  if (d.digits.empty()) return 0.0;
+  if (d.empty()) return 0.0;
 
   std::int64_t exponent = 0;
   skipBlanks();
@@ -106,27 +189,32 @@ double Val(std::string_view text) {
     if (negativeExponent) exponent = -exponent;
   }
   d.exponent = exponent - decimals;
-  return ToDouble(std::move(d)).value;
+  return ToDouble(d).value;
 }
 
 std::string NumText(double value) {
   if (!std::isfinite(value)) return "0";
+  if (value == 0) return "0";
   if (std::fabs(value) > kLargestText) value = std::copysign(kLargestText, value);
+  if (const std::optional<detail::Digits15> d = detail::RoundTo15(std::fabs(value)))
+    return GeneralText(value < 0, *d);
 
   char buffer[32];
-  const auto result =
-      std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general, 15);
-  std::string text(buffer, result.ptr);
-  if (text == "-0") return "0";
+  char* end = std::to_chars(buffer, buffer + sizeof buffer - 1, value, std::chars_format::general, 15).ptr;
+  const std::string_view written(buffer, static_cast<std::size_t>(end - buffer));
+  if (written == "-0") return "0";
 
-  // to_chars writes "1e+20" and "1e-07"; fields show "1E+20" and "1E-07".
-  const std::size_t e = text.find('e');
-  if (e != std::string::npos) {
-    text[e] = 'E';
-    const std::size_t digits = e + 2;  // past the exponent's sign
-    if (text.size() - digits < 2) text.insert(digits, "0");
+  // to_chars writes "1e+20" and "1e-7"; fields show "1E+20" and "1E-07".
+  if (const std::size_t e = written.find('e'); e != std::string_view::npos) {
+    buffer[e] = 'E';
+    char* digits = buffer + e + 2;  // past the exponent's sign
+    if (end - digits < 2) {
+      *end = *(end - 1);
+      *(end - 1) = '0';
+      ++end;
+    }
   }
-  return text;
+  return std::string(buffer, end);
 }
 
 std::optional<double> DirectNumber(std::string_view text) {
@@ -141,7 +229,7 @@ std::optional<double> DirectNumber(std::string_view text) {
   std::int64_t decimals = 0;
   for (; i < n; ++i) {
     if (IsDigit(text[i])) {
-      d.digits += text[i];
+      d.add(text[i]);
       if (point) ++decimals;
     } else if (text[i] == '.' && !point) {
       point = true;
@@ -149,7 +237,7 @@ std::optional<double> DirectNumber(std::string_view text) {
       break;
     }
   }
-  if (d.digits.empty()) return std::nullopt;
+  if (d.empty()) return std::nullopt;
 
   std::int64_t exponent = 0;
   if (i < n && IsExponentLetter(text[i])) {
@@ -167,7 +255,7 @@ std::optional<double> DirectNumber(std::string_view text) {
   if (i != n) return std::nullopt;
 
   d.exponent = exponent - decimals;
-  const Converted c = ToDouble(std::move(d));
+  const Converted c = ToDouble(d);
   if (c.overflow) return std::nullopt;
   return c.value;
 }

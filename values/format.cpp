@@ -5,9 +5,11 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>   // std::atoi
+#include <optional>
 #include <string>
 
 #include "values/date_serial.h"
+#include "values/decimal_digits.h"
 
 namespace skarvel {
 
@@ -68,16 +70,20 @@ struct Digits {
 // round to 2.68 as its text suggests, though the double lies just below it.
 Digits RoundedMagnitude(double value, int places) {
   constexpr int kSignificant = 15;
-  char buffer[40];
-  const auto result = std::to_chars(buffer, buffer + sizeof buffer, std::fabs(value),
-                                    std::chars_format::scientific, kSignificant - 1);
-  const std::string_view text(buffer, static_cast<std::size_t>(result.ptr - buffer));
-  const std::size_t e = text.find('e');
-
   Digits d;
-  for (char c : text.substr(0, e))
-    if (c != '.') d.digits += c;
-  d.lead = std::atoi(std::string(text.substr(e + 1)).c_str());
+  if (const std::optional<detail::Digits15> r = detail::RoundTo15(std::fabs(value))) {
+    d.digits.assign(r->digits.begin(), r->digits.end());
+    d.lead = r->exponent;
+  } else {
+    char buffer[40];
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, std::fabs(value),
+                                      std::chars_format::scientific, kSignificant - 1);
+    const std::string_view text(buffer, static_cast<std::size_t>(result.ptr - buffer));
+    const std::size_t e = text.find('e');
+    for (char c : text.substr(0, e))
+      if (c != '.') d.digits += c;
+    d.lead = std::atoi(std::string(text.substr(e + 1)).c_str());
+  }
 
   // Digits kept: those with a weight of at least 10^-places.
   const long keep = static_cast<long>(d.lead) + places + 1;
@@ -142,9 +148,11 @@ bool IsDateLetter(char c) {
 }
 
 void Append(std::string& out, int n, std::size_t width) {
-  const std::string digits = std::to_string(n);
-  if (digits.size() < width) out.append(width - digits.size(), '0');
-  out += digits;
+  char digits[16];
+  const auto end = std::to_chars(digits, digits + sizeof digits, n).ptr;
+  const auto size = static_cast<std::size_t>(end - digits);
+  if (size < width) out.append(width - size, '0');
+  out.append(digits, size);
 }
 
 std::string FormatDate(DateSerial serial, std::string_view pattern) {
@@ -152,6 +160,7 @@ std::string FormatDate(DateSerial serial, std::string_view pattern) {
   const CivilTime t = SplitSerial(serial);
 
   std::string out;
+  out.reserve(pattern.size() + 8);  // a four-letter year may come from "y"
   bool afterHour = false;  // the nearest letters before are an hour
   std::size_t i = 0;
   while (i < pattern.size()) {

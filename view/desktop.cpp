@@ -12,6 +12,7 @@
 
 #include "view/running_clock.h"
 #include "view/session.h"
+#include "view/style.h"
 #include "windows/clock_source.h"
 
 namespace skarvel::view {
@@ -58,9 +59,14 @@ int RunDesktop(int argc, char** argv, std::optional<DateSerial> clock) {
   for (int i = 1; i + 1 < argc; ++i)
     if (std::strcmp(argv[i], "--screenshots") == 0) screenshots = argv[i + 1];
 
+  // Every window keeps its menu bar inside it. Saying so before any menu bar
+  // is made also spares the start-up the platform theme's probe for a global
+  // menu service on the session bus, which waits for a bus daemon to be found
+  // or started.
+  QApplication::setAttribute(Qt::AA_DontUseNativeMenuBar);
   QApplication app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("Skarvel"));
-  QApplication::setStyle(QStringLiteral("Fusion"));
+  QApplication::setStyle(new Style);  // Fusion; the application owns it
   // The program ends when the model's close cascade has closed every window.
   QApplication::setQuitOnLastWindowClosed(false);
 

@@ -76,27 +76,30 @@ QFont WindowFont(const WindowSpec& spec) {
 }
 
 // The client area: background colour, then the window's picture from the
-// top-left corner. Controls reaching past its edges are cut off there.
+// top-left corner. Controls reaching past its edges are cut off there. The
+// picture is drawn when the window is first painted, not when it is built.
 class Client final : public QWidget {
  public:
-  Client(const WindowSpec& spec, QWidget* parent) : QWidget(parent) {
+  Client(const WindowSpec& spec, QWidget* parent)
+      : QWidget(parent), id_(spec.id), pictureSize_(spec.pictureWidth, spec.pictureHeight) {
     setFixedSize(Px(spec.width), Px(spec.height));
     back_ = spec.back ? Colour(*spec.back) : palette().color(QPalette::Window);
-    const QSize picture(spec.pictureWidth, spec.pictureHeight);
-    if (!picture.isEmpty()) {
-      picture_ = spec.id == WindowId::Main ? MainPicture(picture, devicePixelRatioF())
-                                           : TimePicture(picture, devicePixelRatioF());
-    }
   }
 
  protected:
   void paintEvent(QPaintEvent*) override {
+    if (picture_.isNull() && !pictureSize_.isEmpty()) {
+      picture_ = id_ == WindowId::Main ? MainPicture(pictureSize_, devicePixelRatioF())
+                                       : TimePicture(pictureSize_, devicePixelRatioF());
+    }
     QPainter painter(this);
     painter.fillRect(rect(), back_);
     if (!picture_.isNull()) painter.drawPixmap(0, 0, picture_);
   }
 
  private:
+  WindowId id_;
+  QSize pictureSize_;
   QColor back_;
   QPixmap picture_;
 };
@@ -460,9 +463,17 @@ void FormWindow::mirrorText(std::uint16_t index) {
     case Kind::MenuItem:
       if (c.action) c.action->setText(Q(text));
       break;
-    case Kind::DriveList: fillDriveList(index); break;
-    case Kind::DirList: fillDirList(index); break;
-    case Kind::FileList: fillFileList(index); break;
+    // A hidden list is filled when it is shown, from the file system as it
+    // is then.
+    case Kind::DriveList:
+      if (state(index).visible) fillDriveList(index);
+      break;
+    case Kind::DirList:
+      if (state(index).visible) fillDirList(index);
+      break;
+    case Kind::FileList:
+      if (state(index).visible) fillFileList(index);
+      break;
     case Kind::HScrollBar:
     case Kind::VScrollBar:
     case Kind::Timer: break;

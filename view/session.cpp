@@ -7,6 +7,7 @@
 #include <climits>
 #include <cstdint>
 #include <iostream>
+#include <optional>
 
 namespace skarvel::view {
 
@@ -36,8 +37,6 @@ void SubstituteFonts() {
 Session::Session(ClockSource& clock, QObject* parent)
     : QObject(parent), clock_(clock), ws_(clock, this) {
   SubstituteFonts();
-  for (WindowId w : {WindowId::Main, WindowId::Time, WindowId::Track})
-    forms_[Idx(w)] = std::make_unique<FormWindow>(ws_, w, [this](const ModelAction& a) { run(a); });
   timer_.setSingleShot(true);
   timer_.setTimerType(Qt::PreciseTimer);
   connect(&timer_, &QTimer::timeout, this, &Session::tick);
@@ -116,23 +115,79 @@ void Session::showMessages() {
   box->raise();
 }
 
+FormWindow& Session::window(WindowId w) const {
+  std::unique_ptr<FormWindow>& form = forms_[Idx(w)];
+  if (form) {
+    catchUp(w);
+    return *form;
+  }
+  // Widget actions go to the model through the session, which the widgets
+  // may change: the session is not const to them.
+  auto* self = const_cast<Session*>(this);
+  form = std::make_unique<FormWindow>(ws_, w, [self](const ModelAction& a) { self->run(a); });
+  // Bring the new widgets to what the model holds now.
+  if (ws_.state(w) != WindowState::NotLoaded) {
+    mirrored_[Idx(w)] = true;
+    form->mirrorAll();
+    stale_[Idx(w)].clear();
+  }
+  form->mirrorWindow();
+  if (const std::optional<ControlRef> focus = ws_.focus(); focus && focus->window == w)
+    form->mirrorFocus(focus->index);
+  return *form;
+}
+
+void Session::catchUp(WindowId w) const {
+  std::vector<std::uint8_t>& stale = stale_[Idx(w)];
+  if (stale.empty()) return;
+  FormWindow& form = *forms_[Idx(w)];
+  std::vector<std::uint16_t> raised;
+  for (std::uint16_t i = 0; i < stale.size(); ++i) {
+    if (!stale[i]) continue;
+    for (Prop p : {Prop::Text, Prop::Value, Prop::Visible, Prop::Size, Prop::Problem, Prop::Selection})
+      if (stale[i] & (1u << static_cast<unsigned>(p))) form.mirror(i, p);
+    if (stale[i] & (1u << static_cast<unsigned>(Prop::Front))) raised.push_back(i);
+  }
+  stale.clear();
+  // Raised in the order the model raised them.
+  std::sort(raised.begin(), raised.end(), [this, w](std::uint16_t a, std::uint16_t b) {
+    return ws_.peek({w, a}).front < ws_.peek({w, b}).front;
+  });
+  for (std::uint16_t i : raised) form.mirror(i, Prop::Front);
+}
+
 // ModelObserver
 
 void Session::controlChanged(ControlRef c, Prop p) {
-  if (mirrored_[Idx(c.window)]) window(c.window).mirror(c.index, p);
+  const std::size_t w = Idx(c.window);
+  if (!mirrored_[w]) return;
+  if (!ws_.shown(c.window)) {
+    std::vector<std::uint8_t>& stale = stale_[w];
+    if (stale.empty()) stale.assign(SpecOf(c.window).controls.size(), 0);
+    stale[c.index] |= static_cast<std::uint8_t>(1u << static_cast<unsigned>(p));
+    return;
+  }
+  forms_[w]->mirror(c.index, p);
 }
 
 void Session::windowChanged(WindowId w) {
-  FormWindow& form = window(w);
+  // A window that has no widgets yet gets them when it is first shown.
+  if (!built(w)) {
+    if (ws_.shown(w)) window(w);
+    return;
+  }
+  FormWindow& form = *forms_[Idx(w)];
   if (!mirrored_[Idx(w)] && ws_.state(w) == WindowState::Loaded) {
     mirrored_[Idx(w)] = true;
     form.mirrorAll();
+    stale_[Idx(w)].clear();
   }
+  if (ws_.shown(w)) catchUp(w);
   form.mirrorWindow();
 }
 
 void Session::focusChanged(ControlRef c) {
-  if (mirrored_[Idx(c.window)]) window(c.window).mirrorFocus(c.index);
+  if (mirrored_[Idx(c.window)]) forms_[Idx(c.window)]->mirrorFocus(c.index);
 }
 
 void Session::message(std::string_view text) { pending_.emplace_back(text); }

@@ -3,6 +3,10 @@
 //
 // The model is the one source of truth. A user action on a widget goes to the
 // model; every change the model reports reaches only the widget it concerns.
+// A window's widgets are made when the window is first shown (or first looked
+// at through window()). While a window is hidden its widgets wait: they catch
+// up with what changed when it is shown again (or looked at), so that no text
+// is laid out that nobody sees.
 // Timer ticks run from the event loop, never inside a handler, and messages
 // for the user wait until the model call that gave them has returned.
 #pragma once
@@ -13,6 +17,7 @@
 #include <QTimer>
 
 #include <array>
+#include <cstdint>
 #include <memory>
 #include <set>
 #include <string>
@@ -37,7 +42,9 @@ class Session final : public QObject, private ModelObserver {
   void start();
 
   const WindowSet& model() const { return ws_; }
-  FormWindow& window(WindowId w) const { return *forms_[static_cast<std::size_t>(w)]; }
+  // The window's widgets, made now if they are not there yet, and showing
+  // what the model holds.
+  FormWindow& window(WindowId w) const;
 
   // Runs every timer tick due by the clock's time, then waits for the next.
   void tick();
@@ -50,6 +57,9 @@ class Session final : public QObject, private ModelObserver {
   void run(const ModelAction& action);
   void settle();
   void showMessages();
+  bool built(WindowId w) const { return forms_[static_cast<std::size_t>(w)] != nullptr; }
+  // Brings a window's widgets up to the changes made while it was hidden.
+  void catchUp(WindowId w) const;
 
   // ModelObserver
   void controlChanged(ControlRef c, Prop p) override;
@@ -59,12 +69,16 @@ class Session final : public QObject, private ModelObserver {
 
   ClockSource& clock_;
   WindowSet ws_;
-  std::array<std::unique_ptr<FormWindow>, kWindowCount> forms_;
+  // Made on demand: a window never shown costs neither widgets nor memory.
+  mutable std::array<std::unique_ptr<FormWindow>, kWindowCount> forms_;
   QTimer timer_;
   std::vector<std::string> pending_;  // messages given during the current model call
   std::set<std::string> showing_;     // messages whose box is open
   std::vector<QPointer<QMessageBox>> boxes_;
-  std::array<bool, kWindowCount> mirrored_{};  // the window's widgets follow the model
+  mutable std::array<bool, kWindowCount> mirrored_{};  // the window's widgets follow the model
+  // Per control of a hidden window, the properties (one bit each) that
+  // changed while it was hidden: its widgets would lay out texts nobody sees.
+  mutable std::array<std::vector<std::uint8_t>, kWindowCount> stale_;
   bool inModel_ = false;
   bool ended_ = false;
 };

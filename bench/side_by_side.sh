@@ -1,0 +1,206 @@
+#!/usr/bin/env bash
+# Measures Skarvel side by side with a minimal Qt 6 Widgets program (one window,
+# sixty text boxes, a one-second timer that rewrites them all), both under one
+# virtual X server, in one run:
+#
+#   start-up     from just before the start to the main window being mapped
+#   memory       resident set (VmRSS) SETTLE seconds after the start
+#   processor    user + system time (utime + stime) over IDLE seconds that
+#                follow, with nobody touching either window
+#
+# Memory and processor time are the medians of RUNS runs; start-up is the
+# median over those runs and STARTS more starts that end at the map, since one
+# start says little on a busy machine. The two programs take turns, and the
+# ratios are Skarvel over the minimal program. Skarvel runs in a scratch copy
+# of samples/, on a session bus of its own.
+#
+#   bench/side_by_side.sh [--runs N] [--idle SECONDS] [--settle SECONDS]
+#                         [--starts N] [--clock "YYYY-MM-DD HH:MM:SS"]
+#                         [--skarvel BINARY]
+#
+# Defaults: 5 runs, 60 idle seconds, 10 settle seconds, 20 more starts, the
+# real clock, and a Release build of Skarvel in $SKARVEL_SIDE_BUILD (default
+# build-side). For a quick check: bench/side_by_side.sh --runs 1 --idle 5
+set -euo pipefail
+
+top="$(cd "$(dirname "$0")/.." && pwd)"
+runs=5
+idle=60
+settle=10
+starts=20
+clock=""""
+skarvel=""
+while [ $# -gt 0 ]; do
+  case "$1" in
+    --runs) runs="$2"; shift 2 ;;
+    --idle) idle="$2"; shift 2 ;;
+    --settle) settle="$2"; shift 2 ;;
+    --starts) starts="$2"; shift 2 ;;
+    --clock) clock="$2"; shift 2 ;;
+    --skarvel) skarvel="$2"; shift 2 ;;
+    -h|--help) sed -n '2,24p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
+    *) echo "side_by_side: unknown argument \"$1\" (see --help)" >&2; exit 2 ;;
+  esac
+done
+for n in "$runs" "$idle" "$settle"; do
+  [[ "$n" =~ ^[0-9]+$ ]] && [ "$n" -gt 0 ] || { echo "side_by_side: --runs, --idle and --settle take whole numbers above 0" >&2; exit 2; }
+done
+[[ "$starts" =~ ^[0-9]+$ ]] || { echo "side_by_side: --starts takes a whole number" >&2; exit 2; }
+
+"$top/scripts/install-deps.sh"
+
+build="${SKARVEL_SIDE_BUILD:-$top/build-side}"
+if [ -z "$skarvel" ]; then
+  cmake -S "$top" -B "$build" -DCMAKE_BUILD_TYPE=Release -DSKARVEL_GUI=ON -DSKARVEL_TESTS=OFF \
+        -DSKARVEL_BENCHMARKS=OFF >/dev/null
+  cmake --build "$build" -j"$(nproc)" --target skarvel >/dev/null
+  skarvel="$build/skarvel"
+fi
+skarvel="$(realpath "$skarvel")"
+tools="$build/side-by-side"
+mkdir -p "$tools"
+# The minimal program gets the optimisation of a Release build, as Skarvel does.
+g++ -std=c++20 -O2 -DNDEBUG -fPIC "$top/bench/minimal/minimal.cpp" -o "$tools/minimal" \
+    $(pkg-config --cflags --libs Qt6Widgets)
+cc -std=c11 -O2 "$top/bench/mapwait.c" -o "$tools/mapwait" -lX11
+
+work="$(mktemp -d "${TMPDIR:-/tmp}/skarvel-side-XXXXXX")"
+xvfb=""
+bus=""
+running=()
+cleanup() {
+  for pid in "${running[@]}"; do kill "$pid" 2>/dev/null || true; done
+  [ -n "$bus" ] && kill "$bus" 2>/dev/null || true
+  [ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null || true
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+# A virtual X server on a free display; -displayfd says which once it is
+# ready. -noreset keeps it from resetting whenever its last client goes.
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -dpi 96 -nolisten tcp -noreset 3>"$work/display" \
+    </dev/null >"$work/xvfb.log" 2>&1 &
+xvfb=$!
+for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.05; done
+[ -s "$work/display" ] || { echo "side_by_side: Xvfb did not start:" >&2; cat "$work/xvfb.log" >&2; exit 1; }
+export DISPLAY=":$(cat "$work/display")"
+# A session bus of its own, as a desktop session has. Without one, every Qt
+# program's accessibility bridge spends milliseconds failing to start one
+# (libdbus's autolaunch), and where in the start-up that happens differs from
+# program to program.
+dbus-daemon --session --nofork --nopidfile --print-address=4 4>"$work/bus" </dev/null >/dev/null 2>&1 &
+bus=$!
+for _ in $(seq 100); do [ -s "$work/bus" ] && break; sleep 0.05; done
+[ -s "$work/bus" ] || { echo "side_by_side: dbus-daemon did not start" >&2; exit 1; }
+export DBUS_SESSION_BUS_ADDRESS="$(head -n 1 "$work/bus")"
+export QT_QPA_PLATFORM=xcb
+export XDG_RUNTIME_DIR="$work/runtime"
+mkdir -m 700 "$XDG_RUNTIME_DIR"
+
+mkdir "$work/site"
+cp "$top/samples/defaults.txt" "$top/samples/tvro.tle" "$work/site/"
+skarvel_cmd=("$skarvel")
+[ -n "$clock" ] && skarvel_cmd+=(--clock "$clock")
+minimal_cmd=("$tools/minimal")
+
+now() { date +%s.%N; }
+# Sleeps until the given time (seconds since the epoch, with a fraction).
+sleep_until() { local s; s=$(awk -v t="$1" -v n="$(now)" 'BEGIN { d = t - n; print (d > 0 ? d : 0) }'); sleep "$s"; }
+rss_kib() { awk '/^VmRSS:/ { print $2 }' "/proc/$1/status"; }
+cpu_ticks() { awk '{ sub(/^.*\) /, ""); print $12 + $13 }' "/proc/$1/stat"; }  # utime + stime
+ticks_per_second=$(getconf CLK_TCK)
+
+# Starts a program in the scratch site, waits for its window to be mapped and
+# prints "PID START MS".
+start() {
+  local name="$1" log="$2"; shift 2
+  local t0 out
+  t0=$(now)
+  out=$(cd "$work/site" && "$tools/mapwait" "$name" 30 "$log" "$@") || {
+    echo "side_by_side: $name did not map its window; its output:" >&2; cat "$log" >&2; exit 1; }
+  echo "${out%% *} $t0 ${out#* }"
+}
+stop() {
+  kill "$1" 2>/dev/null || true
+  for _ in $(seq 200); do [ -e "/proc/$1" ] || return 0; sleep 0.01; done
+  kill -9 "$1" 2>/dev/null || true
+}
+
+# One start of each first, unmeasured, so that both find the files they load
+# in the page cache.
+for prog in skarvel minimal; do
+  if [ "$prog" = skarvel ]; then read -r wpid _ _ < <(start SKARVEL "$work/warm.log" "${skarvel_cmd[@]}")
+  else read -r wpid _ _ < <(start MINIMAL "$work/warm.log" "${minimal_cmd[@]}"); fi
+  stop "$wpid"
+done
+
+declare -A map rss cpu
+for run in $(seq "$runs"); do
+  # The two take turns at starting first.
+  if [ $((run % 2)) -eq 1 ]; then order=(skarvel minimal); else order=(minimal skarvel); fi
+  declare -A pid t0
+  for prog in "${order[@]}"; do
+    if [ "$prog" = skarvel ]; then read -r p t ms < <(start SKARVEL "$work/skarvel.log" "${skarvel_cmd[@]}")
+    else read -r p t ms < <(start MINIMAL "$work/minimal.log" "${minimal_cmd[@]}"); fi
+    pid[$prog]=$p; t0[$prog]=$t; map[$prog,$run]=$ms
+    running+=("$p")
+  done
+  declare -A before
+  for prog in "${order[@]}"; do
+    sleep_until "$(awk -v t="${t0[$prog]}" -v s="$settle" 'BEGIN { printf "%.3f", t + s }')"
+    rss[$prog,$run]=$(rss_kib "${pid[$prog]}")
+    before[$prog]=$(cpu_ticks "${pid[$prog]}")
+  done
+  for prog in "${order[@]}"; do
+    sleep_until "$(awk -v t="${t0[$prog]}" -v s="$settle" -v i="$idle" 'BEGIN { printf "%.3f", t + s + i }')"
+    cpu[$prog,$run]=$(( $(cpu_ticks "${pid[$prog]}") - before[$prog] ))
+  done
+  for prog in "${order[@]}"; do stop "${pid[$prog]}"; done
+  running=()
+  printf 'run %d: start-up %s / %s ms, memory %s / %s KiB, processor %s / %s ticks (Skarvel / minimal)\n' \
+    "$run" "${map[skarvel,$run]}" "${map[minimal,$run]}" "${rss[skarvel,$run]}" "${rss[minimal,$run]}" \
+    "${cpu[skarvel,$run]}" "${cpu[minimal,$run]}"
+done
+
+# Start-up alone, more often: start, wait for the map, stop.
+maps_skarvel=(); maps_minimal=()
+for run in $(seq "$runs"); do maps_skarvel+=("${map[skarvel,$run]}"); maps_minimal+=("${map[minimal,$run]}"); done
+for n in $(seq "$starts"); do
+  if [ $((n % 2)) -eq 1 ]; then order=(minimal skarvel); else order=(skarvel minimal); fi
+  for prog in "${order[@]}"; do
+    if [ "$prog" = skarvel ]; then read -r p _ ms < <(start SKARVEL "$work/skarvel.log" "${skarvel_cmd[@]}"); maps_skarvel+=("$ms")
+    else read -r p _ ms < <(start MINIMAL "$work/minimal.log" "${minimal_cmd[@]}"); maps_minimal+=("$ms"); fi
+    running=("$p")
+    stop "$p"
+    running=()
+  done
+done
+[ "$starts" -gt 0 ] && echo "start-up of $starts more starts each: ${maps_skarvel[*]:$runs} / ${maps_minimal[*]:$runs} ms"
+
+median() { tr ' ' '\n' | sort -g | awk '{ v[NR] = $1 } END { print (NR % 2 ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2) }'; }
+values() {
+  local -n a=$1
+  local prog=$2 out=() r
+  if [ "$1" = map ]; then
+    if [ "$prog" = skarvel ]; then echo "${maps_skarvel[*]}"; else echo "${maps_minimal[*]}"; fi
+    return
+  fi
+  for r in $(seq "$runs"); do out+=("${a[$prog,$r]}"); done
+  echo "${out[*]}"
+}
+
+echo
+echo "Medians under Xvfb: start-up of $((runs + starts)) starts each; memory at ${settle} s and processor time"
+echo "over the ${idle} s after it, of $runs runs."
+printf '%-32s %12s %12s %8s %8s\n' "" "Skarvel" "minimal" "ratio" "budget"
+report() {  # label, array, scale, budget
+  local s m
+  s=$(values "$2" skarvel | median)
+  m=$(values "$2" minimal | median)
+  awk -v l="$1" -v s="$s" -v m="$m" -v k="$3" -v b="$4" 'BEGIN {
+    r = m > 0 ? s / m : (s > 0 ? 1e9 : 0)
+    printf "%-32s %12.2f %12.2f %8.3f %8.2f  %s\n", l, s * k, m * k, r, b, (r <= b ? "met" : "MISSED") }'
+}
+report "start-up to mapped window (ms)" map 1 1.1
+report "resident memory (MiB)" rss "$(awk 'BEGIN { print 1 / 1024 }')" 1.15
+report "processor time (ms)" cpu "$(awk -v t="$ticks_per_second" 'BEGIN { print 1000 / t }')" 1.0
