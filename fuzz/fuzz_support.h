@@ -97,13 +97,13 @@ template <typename Except>
 void CheckNoNonNumbers(const WindowSet& ws, Except except) {
   for (WindowId w : {WindowId::Main, WindowId::Time, WindowId::Track}) {
     if (!ws.loaded(w)) continue;
-    const WindowSpec& spec = SpecOf(w);
-    for (std::size_t i = 0; i < spec.controls.size(); ++i) {
+    const WindowSpec& layout = SpecOf(w);
+    for (std::size_t i = 0; i < layout.controls.size(); ++i) {
       const ControlRef c{w, static_cast<std::uint16_t>(i)};
       if (except(c)) continue;
       const std::string& text = ws.peek(c).text;
-      FUZZ_CHECK(!ContainsNoNumberWord(text), std::string(spec.name) + "." +
-                                                  std::string(spec.controls[i].name) + " shows \"" +
+      FUZZ_CHECK(!ContainsNoNumberWord(text), std::string(layout.name) + "." +
+                                                  std::string(layout.controls[i].name) + " shows \"" +
                                                   text + "\"");
     }
   }

@@ -66,10 +66,10 @@ std::string NameOf(const QListWidgetItem* item) {
 // as a few blanks.
 QString MenuCaption(std::string_view text) { return text.empty() ? QStringLiteral("     ") : Q(text); }
 
-QFont WindowFont(const WindowSpec& spec) {
+QFont WindowFont(const WindowSpec& layout) {
   QFont font = QApplication::font();
-  if (!spec.fontFace.empty()) {
-    font.setFamily(Q(spec.fontFace));
+  if (!layout.fontFace.empty()) {
+    font.setFamily(Q(layout.fontFace));
     font.setStyleHint(QFont::SansSerif);  // the platform's sans-serif where the face is missing
   }
   return font;
@@ -80,10 +80,10 @@ QFont WindowFont(const WindowSpec& spec) {
 // picture is drawn when the window is first painted, not when it is built.
 class Client final : public QWidget {
  public:
-  Client(const WindowSpec& spec, QWidget* parent)
-      : QWidget(parent), id_(spec.id), pictureSize_(spec.pictureWidth, spec.pictureHeight) {
-    setFixedSize(Px(spec.width), Px(spec.height));
-    back_ = spec.back ? Colour(*spec.back) : palette().color(QPalette::Window);
+  Client(const WindowSpec& layout, QWidget* parent)
+      : QWidget(parent), id_(layout.id), pictureSize_(layout.pictureWidth, layout.pictureHeight) {
+    setFixedSize(Px(layout.width), Px(layout.height));
+    back_ = layout.back ? Colour(*layout.back) : palette().color(QPalette::Window);
   }
 
  protected:

@@ -19,18 +19,18 @@ bool IsScrollBar(Kind k) { return k == Kind::HScrollBar || k == Kind::VScrollBar
 WindowSet::WindowSet(ClockSource& clock, ModelObserver* observer)
     : clock_(clock), observer_(observer), nowMs_(clock.monotonicMs()) {
   for (WindowId w : {WindowId::Main, WindowId::Time, WindowId::Track}) {
-    const WindowSpec& spec = SpecOf(w);
+    const WindowSpec& layout = SpecOf(w);
     WindowRecord& rec = windows_[idx(w)];
-    rec.handlers.assign(spec.controls.size(), {});
-    controls_[idx(w)].resize(spec.controls.size());
-    for (std::size_t i = 0; i < spec.controls.size(); ++i)
-      if (spec.controls[i].kind == Kind::Timer) rec.timers.push_back(static_cast<std::uint16_t>(i));
+    rec.handlers.assign(layout.controls.size(), {});
+    controls_[idx(w)].resize(layout.controls.size());
+    for (std::size_t i = 0; i < layout.controls.size(); ++i)
+      if (layout.controls[i].kind == Kind::Timer) rec.timers.push_back(static_cast<std::uint16_t>(i));
     for (const EventBinding& b : BehaviourOf(w).events) {
-      auto it = std::find_if(spec.controls.begin(), spec.controls.end(),
+      auto it = std::find_if(layout.controls.begin(), layout.controls.end(),
                              [&](const ControlSpec& c) { return c.name == b.control; });
-      assert(it != spec.controls.end() && "a handler is bound to a control the layout lacks");
-      if (it != spec.controls.end())
-        rec.handlers[static_cast<std::size_t>(it - spec.controls.begin())][EventIndex(b.event)] =
+      assert(it != layout.controls.end() && "a handler is bound to a control the layout lacks");
+      if (it != layout.controls.end())
+        rec.handlers[static_cast<std::size_t>(it - layout.controls.begin())][EventIndex(b.event)] =
             b.handler;
     }
   }
@@ -48,11 +48,11 @@ void WindowSet::touch(WindowId w) {
 }
 
 void WindowSet::load(WindowId w) {
-  const WindowSpec& spec = SpecOf(w);
+  const WindowSpec& layout = SpecOf(w);
   WindowRecord& rec = windows_[idx(w)];
   std::vector<ControlState>& states = controls_[idx(w)];
-  for (std::size_t i = 0; i < spec.controls.size(); ++i) {
-    const ControlSpec& s = spec.controls[i];
+  for (std::size_t i = 0; i < layout.controls.size(); ++i) {
+    const ControlSpec& s = layout.controls[i];
     ControlState& c = states[i];
     c = ControlState{};
     c.text = std::string(s.text);
@@ -95,12 +95,12 @@ int WindowSet::value(ControlRef c) {
 
 void WindowSet::setValue(ControlRef c, int value) {
   touch(c.window);
-  const ControlSpec& spec = SpecOf(c.window).controls[c.index];
-  if (IsScrollBar(spec.kind) && (value < spec.min || value > spec.max)) {
-    const int clamped = std::clamp(value, spec.min, spec.max);
-    message(std::string(SpecOf(c.window).name) + "." + std::string(spec.name) + ": " +
-            std::to_string(value) + " lies outside " + std::to_string(spec.min) + " to " +
-            std::to_string(spec.max) + "; " + std::to_string(clamped) + " is used.");
+  const ControlSpec& layout = SpecOf(c.window).controls[c.index];
+  if (IsScrollBar(layout.kind) && (value < layout.min || value > layout.max)) {
+    const int clamped = std::clamp(value, layout.min, layout.max);
+    message(std::string(SpecOf(c.window).name) + "." + std::string(layout.name) + ": " +
+            std::to_string(value) + " lies outside " + std::to_string(layout.min) + " to " +
+            std::to_string(layout.max) + "; " + std::to_string(clamped) + " is used.");
     value = clamped;
   }
   ControlState& s = at(c);
@@ -209,11 +209,11 @@ void WindowSet::focusWindow(WindowId w) {
   touch(w);
   // The keyboard focus goes to the first control of the window in tab order
   // that is shown; a window without one keeps the focus where it was.
-  const WindowSpec& spec = SpecOf(w);
+  const WindowSpec& layout = SpecOf(w);
   std::optional<ControlRef> first;
   int best = 0;
-  for (std::size_t i = 0; i < spec.controls.size(); ++i) {
-    const ControlSpec& s = spec.controls[i];
+  for (std::size_t i = 0; i < layout.controls.size(); ++i) {
+    const ControlSpec& s = layout.controls[i];
     if (s.tabIndex < 0 || !controls_[idx(w)][i].visible) continue;
     if (!first || s.tabIndex < best) {
       first = ControlRef{w, static_cast<std::uint16_t>(i)};
