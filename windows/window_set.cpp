@@ -223,6 +223,12 @@ void WindowSet::focusWindow(WindowId w) {
   if (first) setFocus(*first);
 }
 
+void WindowSet::switchTo(WindowId from, WindowId to) {
+  hide(from);
+  show(to);
+  focusWindow(to);
+}
+
 void WindowSet::close(WindowId w) {
   WindowRecord& rec = windows_[idx(w)];
   if (rec.state != WindowState::Loaded) return;

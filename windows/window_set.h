@@ -112,6 +112,9 @@ class WindowSet {
   void hide(WindowId w);
   void focusWindow(WindowId w);
   void close(WindowId w);
+  // A menu command that leads to another window: hides from, makes to
+  // visible (and so active), gives it the focus.
+  void switchTo(WindowId from, WindowId to);
 
   // Looks: none of these load a window.
   const ControlState& peek(ControlRef c) const { return controls_[idx(c.window)][c.index]; }

@@ -74,9 +74,9 @@ void SetFileListPath(WindowSet& ws, const std::string& path) {
   ws.setSelection(File1, "");
 }
 
-void Drive1_Change(WindowSet& ws) {
-  const std::string drive = ws.text(Drive1);
-  ws.setText(Dir1, drive);
+// The file list follows the directory list, and the chooser's two texts
+// take what the lists now show.
+void FollowDirectory(WindowSet& ws) {
   const std::string dir = ws.text(Dir1);
   SetFileListPath(ws, dir);
   MainVars& v = ws.mainVars();
@@ -84,13 +84,13 @@ void Drive1_Change(WindowSet& ws) {
   v.fname = ws.selection(File1);
 }
 
-void Dir1_Change(WindowSet& ws) {
-  const std::string dir = ws.text(Dir1);
-  SetFileListPath(ws, dir);
-  MainVars& v = ws.mainVars();
-  v.fpath = dir;
-  v.fname = ws.selection(File1);
+void Drive1_Change(WindowSet& ws) {
+  const std::string drive = ws.text(Drive1);
+  ws.setText(Dir1, drive);
+  FollowDirectory(ws);
 }
+
+void Dir1_Change(WindowSet& ws) { FollowDirectory(ws); }
 
 void File1_Click(WindowSet& ws) {
   MainVars& v = ws.mainVars();
@@ -129,17 +129,8 @@ void Command1_Click(WindowSet&) {}
 
 // Switching
 
-void GOTIME_Click(WindowSet& ws) {
-  ws.hide(WindowId::Main);
-  ws.show(WindowId::Time);
-  ws.focusWindow(WindowId::Time);
-}
-
-void gotrack_Click(WindowSet& ws) {
-  ws.hide(WindowId::Main);
-  ws.show(WindowId::Track);
-  ws.focusWindow(WindowId::Track);
-}
+void GOTIME_Click(WindowSet& ws) { ws.switchTo(WindowId::Main, WindowId::Time); }
+void gotrack_Click(WindowSet& ws) { ws.switchTo(WindowId::Main, WindowId::Track); }
 
 constexpr EventBinding kEvents[] = {
     {"Timer1", Event::Timer, Timer1_Timer},

@@ -59,11 +59,7 @@ void HScroll1_Change(WindowSet& ws) { ws.setText(deltim, NumText(ws.value(HScrol
 void HScroll2_Change(WindowSet& ws) { ws.setText(longi, NumText(ws.value(HScroll2) / 10.0)); }
 void longi_Change(WindowSet& ws) { ws.setText(kivtle::lones, ws.text(longi)); }
 
-void GOTLE_Click(WindowSet& ws) {
-  ws.hide(WindowId::Time);
-  ws.show(WindowId::Main);
-  ws.focusWindow(WindowId::Main);
-}
+void GOTLE_Click(WindowSet& ws) { ws.switchTo(WindowId::Time, WindowId::Main); }
 
 constexpr EventBinding kEvents[] = {
     {"Timer1", Event::Timer, Timer1_Timer},

@@ -23,17 +23,8 @@ void raofnode_Change(WindowSet& ws) { ws.setText(kivtle::raon, ws.text(raofnode)
 void arcofper_Change(WindowSet& ws) { ws.setText(kivtle::aop, ws.text(arcofper)); }
 void meananom_Change(WindowSet& ws) { ws.setText(kivtle::mnan, ws.text(meananom)); }
 
-void RETURN_Click(WindowSet& ws) {
-  ws.hide(WindowId::Track);
-  ws.show(WindowId::Main);
-  ws.focusWindow(WindowId::Main);
-}
-
-void GOTIME_Click(WindowSet& ws) {
-  ws.hide(WindowId::Track);
-  ws.show(WindowId::Time);
-  ws.focusWindow(WindowId::Time);
-}
+void RETURN_Click(WindowSet& ws) { ws.switchTo(WindowId::Track, WindowId::Main); }
+void GOTIME_Click(WindowSet& ws) { ws.switchTo(WindowId::Track, WindowId::Time); }
 
 void Form_Unload(WindowSet& ws) {
   ws.close(WindowId::Main);
