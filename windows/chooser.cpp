@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
+#include <cstdio>
 #include <system_error>
+
+#include <mntent.h>
 
 namespace fs = std::filesystem;
 
@@ -11,12 +13,15 @@ namespace skarvel::chooser {
 
 std::vector<std::string> Drives() {
   std::vector<std::string> drives{"/"};
-  // /proc/mounts lists "device mountpoint type ..."; keep real file systems.
-  std::ifstream mounts("/proc/mounts");
-  std::string device, point, type, rest;
-  while (mounts >> device >> point >> type && std::getline(mounts, rest)) {
-    if (device.empty() || device[0] != '/') continue;
-    if (std::find(drives.begin(), drives.end(), point) == drives.end()) drives.push_back(point);
+  // The mounted file systems backed by a device; getmntent also undoes the
+  // escapes of blanks in mount points.
+  if (std::FILE* mounts = setmntent("/proc/mounts", "r")) {
+    while (const mntent* m = getmntent(mounts)) {
+      if (m->mnt_fsname[0] != '/') continue;
+      const std::string point = m->mnt_dir;
+      if (std::find(drives.begin(), drives.end(), point) == drives.end()) drives.push_back(point);
+    }
+    endmntent(mounts);
   }
   std::sort(drives.begin() + 1, drives.end());
   return drives;
