@@ -36,7 +36,9 @@ void tlefld(WindowSet& ws) {
   Extract(ws, kivtletk3::incl, Mid(line2, 9, 8));
   Extract(ws, kivtletk3::raofnode, Mid(line2, 18, 8));
   // The eccentricity's digits carry an understood decimal point in front.
-  Extract(ws, kivtletk3::ecc, "." + Mid(line2, 27, 7));
+  std::string eccentricity = ".";
+  eccentricity += Mid(line2, 27, 7);
+  Extract(ws, kivtletk3::ecc, eccentricity);
   Extract(ws, kivtletk3::arcofper, Mid(line2, 35, 8));
   Extract(ws, kivtletk3::meananom, Mid(line2, 44, 8));
   Extract(ws, kivtletk3::meanmot, Mid(line2, 53, 11));
