@@ -77,11 +77,6 @@ constexpr Column kColumns[] = {
     {kivtletk3::epocrev, 2, 64, 5, false},
 };
 
-std::string Name(ControlRef c) {
-  return std::string(SpecOf(c.window).name) + "." +
-         std::string(SpecOf(c.window).controls[c.index].name);
-}
-
 // The nine element fields hold the number text of what Val reads from
 // their columns of the selected entry; the main window's hidden copies
 // follow four of them.
@@ -93,11 +88,11 @@ void CheckExtraction(WindowSet& ws, const CatalogueEntry& e) {
     const ControlState& s = ws.peek(col.field);
     if (std::isfinite(v)) {
       FUZZ_CHECK(s.text == NumText(v),
-                 Name(col.field) + " = \"" + s.text + "\" for the cut \"" + cut + "\"");
-      FUZZ_CHECK(s.problem.empty(), Name(col.field) + " is marked: " + s.problem);
+                 ControlName(col.field) + " = \"" + s.text + "\" for the cut \"" + cut + "\"");
+      FUZZ_CHECK(s.problem.empty(), ControlName(col.field) + " is marked: " + s.problem);
     } else {
       FUZZ_CHECK(!s.problem.empty(),
-                 Name(col.field) + " is not marked for the cut \"" + cut + "\"");
+                 ControlName(col.field) + " is not marked for the cut \"" + cut + "\"");
     }
   }
   const std::pair<ControlRef, ControlRef> copies[] = {{kivtletk3::epoctim, kivtle::ept},
@@ -110,7 +105,7 @@ void CheckExtraction(WindowSet& ws, const CatalogueEntry& e) {
   for (const auto& [from, to] : copies)
     FUZZ_CHECK(ws.peek(from).text == initial(from) ? ws.peek(to).text == initial(to)
                                                    : ws.peek(from).text == ws.peek(to).text,
-               Name(to) + " = \"" + ws.peek(to).text + "\", " + Name(from) + " = \"" +
+               ControlName(to) + " = \"" + ws.peek(to).text + "\", " + ControlName(from) + " = \"" +
                    ws.peek(from).text + "\"");
 }
 

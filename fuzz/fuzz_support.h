@@ -12,6 +12,7 @@
 #include <string_view>
 #include <vector>
 
+#include "tests/support/no_number_word.h"
 #include "windows/layout.h"
 #include "windows/window_set.h"
 
@@ -74,20 +75,8 @@ inline void WriteFile(const char* name, std::string_view bytes) {
   std::fclose(f);
 }
 
-// Whether a text holds a word that a C library or a stream writes for a NaN
-// or an infinity ("nan", "-inf", "INF"), of any case, not preceded by a
-// letter: the initial texts "meananom" and "mnan" are control names.
-inline bool ContainsNoNumberWord(std::string_view text) {
-  auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
-  auto letter = [&](char c) { return lower(c) >= 'a' && lower(c) <= 'z'; };
-  for (std::size_t i = 0; i + 3 <= text.size(); ++i) {
-    if (i > 0 && letter(text[i - 1])) continue;
-    const char w[3] = {lower(text[i]), lower(text[i + 1]), lower(text[i + 2])};
-    if ((w[0] == 'n' && w[1] == 'a' && w[2] == 'n') || (w[0] == 'i' && w[1] == 'n' && w[2] == 'f'))
-      return true;
-  }
-  return false;
-}
+// Whether a text holds "nan" or "inf" as a word of its own.
+inline bool ContainsNoNumberWord(std::string_view text) { return test::HoldsNoNumberWord(text); }
 
 // No control of a loaded window may show a NaN or an infinity: the fields
 // that a computation fills never get such a text. `except` names the
@@ -102,9 +91,7 @@ void CheckNoNonNumbers(const WindowSet& ws, Except except) {
       const ControlRef c{w, static_cast<std::uint16_t>(i)};
       if (except(c)) continue;
       const std::string& text = ws.peek(c).text;
-      FUZZ_CHECK(!ContainsNoNumberWord(text), std::string(layout.name) + "." +
-                                                  std::string(layout.controls[i].name) + " shows \"" +
-                                                  text + "\"");
+      FUZZ_CHECK(!ContainsNoNumberWord(text), ControlName(c) + " shows \"" + text + "\"");
     }
   }
 }

@@ -142,7 +142,7 @@ std::variant<Command, Skip, std::string> ParseLine(std::string_view line) {
   cmd.control = c;
   cmd.window = c.window;
   const ControlSpec& layout = SpecOfControl(c);
-  const std::string cname = std::string(SpecOf(c.window).name) + "." + std::string(layout.name);
+  const std::string cname = ControlName(c);
 
   switch (verb->verb) {
     case Verb::Text:
@@ -230,7 +230,8 @@ std::string Escape(std::string_view text) {
 std::string PrintControl(WindowSet& ws, ControlRef c) {
   const ControlSpec& layout = SpecOfControl(c);
   const ControlState& s = ws.peek(c);
-  std::string line = std::string(SpecOf(c.window).name) + "." + std::string(layout.name) + "=";
+  const std::string name = ControlName(c);
+  std::string line = name + "=";
   if (IsScrollBar(layout.kind) || layout.kind == Kind::Timer)
     line += std::to_string(s.value);
   else if (layout.kind == Kind::FileList)
@@ -239,8 +240,7 @@ std::string PrintControl(WindowSet& ws, ControlRef c) {
     line += Escape(s.text);
   line += '\n';
   if (!s.problem.empty())
-    line += std::string(SpecOf(c.window).name) + "." + std::string(layout.name) + "!=" +
-            Escape(s.problem) + "\n";
+    line += name + "!=" + Escape(s.problem) + "\n";
   return line;
 }
 

@@ -15,4 +15,9 @@ const WindowSpec& SpecOf(WindowId window) {
   return kivtle::kWindow;  // not reached: every window is listed above
 }
 
+std::string ControlName(ControlRef c) {
+  const WindowSpec& window = SpecOf(c.window);
+  return std::string(window.name) + "." + std::string(window.controls[c.index].name);
+}
+
 }  // namespace skarvel

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <optional>
 #include <span>
+#include <string>
 #include <string_view>
 
 namespace skarvel {
@@ -78,5 +79,8 @@ consteval ControlRef FindControl(WindowId window, const std::array<ControlSpec, 
 }
 
 const WindowSpec& SpecOf(WindowId window);
+
+// A control as the driver and the messages name it: WINDOW.CONTROL.
+std::string ControlName(ControlRef c);
 
 }  // namespace skarvel

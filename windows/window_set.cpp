@@ -98,7 +98,7 @@ void WindowSet::setValue(ControlRef c, int value) {
   const ControlSpec& layout = SpecOf(c.window).controls[c.index];
   if (IsScrollBar(layout.kind) && (value < layout.min || value > layout.max)) {
     const int clamped = std::clamp(value, layout.min, layout.max);
-    message(std::string(SpecOf(c.window).name) + "." + std::string(layout.name) + ": " +
+    message(ControlName(c) + ": " +
             std::to_string(value) + " lies outside " + std::to_string(layout.min) + " to " +
             std::to_string(layout.max) + "; " + std::to_string(clamped) + " is used.");
     value = clamped;

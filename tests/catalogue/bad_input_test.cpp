@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "support/no_number_word.h"
 #include "support/harness.h"
 #include "values/field_text.h"
 #include "windows/main/layout.h"
@@ -24,23 +25,6 @@ constexpr std::string_view kLine1 =
 constexpr std::string_view kLine2 =
     "2 19548  12.5630 340.6492 0037296 353.4820   7.1831  1.00271590125919";
 
-std::string Name(ControlRef c) {
-  return std::string(SpecOf(c.window).name) + "." +
-         std::string(SpecOf(c.window).controls[c.index].name);
-}
-
-// Whether a text holds "nan" or "inf" of any case as a word of its own (not
-// inside a word, as in the control name "meananom").
-bool HoldsNoNumberWord(std::string_view text) {
-  auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c; };
-  for (std::size_t i = 0; i + 3 <= text.size(); ++i) {
-    if (i > 0 && lower(text[i - 1]) >= 'a' && lower(text[i - 1]) <= 'z') continue;
-    const std::string w{lower(text[i]), lower(text[i + 1]), lower(text[i + 2])};
-    if (w == "nan" || w == "inf") return true;
-  }
-  return false;
-}
-
 // Every control of the three windows, with its text and its problem mark.
 struct Seen {
   std::string name, text, problem;
@@ -50,7 +34,7 @@ std::vector<Seen> Everything(const WindowSet& ws) {
   for (WindowId w : {WindowId::Main, WindowId::Time, WindowId::Track})
     for (std::size_t i = 0; i < SpecOf(w).controls.size(); ++i) {
       const ControlRef c{w, static_cast<std::uint16_t>(i)};
-      out.push_back({Name(c), ws.peek(c).text, ws.peek(c).problem});
+      out.push_back({ControlName(c), ws.peek(c).text, ws.peek(c).problem});
     }
   return out;
 }
@@ -65,11 +49,11 @@ void ExpectResultsAreNumbers(const WindowSet& ws) {
                  {kivtle::drift, "DRIFT = "},      {kivtle::orbht, "Orbital Height ="}};
   for (const auto& r : results) {
     const std::string& text = ws.peek(r.field).text;
-    ASSERT_TRUE(text.starts_with(r.label)) << Name(r.field) << " = " << text;
+    ASSERT_TRUE(text.starts_with(r.label)) << ControlName(r.field) << " = " << text;
     // The number runs up to the next blank or the unit.
     std::string number = text.substr(r.label.size());
     number = number.substr(0, number.find_first_not_of("-.0123456789"));
-    EXPECT_TRUE(DirectNumber(number).has_value()) << Name(r.field) << " = " << text;
+    EXPECT_TRUE(DirectNumber(number).has_value()) << ControlName(r.field) << " = " << text;
   }
   EXPECT_TRUE(DirectNumber(ws.peek(kivtle::Text2).text).has_value()) << ws.peek(kivtle::Text2).text;
 }
@@ -221,14 +205,14 @@ TEST(CatalogueBadInput, LettersInTheElementColumnsReadAsTheNumberBeforeThem) {
     for (auto [field, text] : kTdrs3Fields) {
       for (const auto& [f, t] : c.fields)
         if (f == field) text = t;
-      EXPECT_EQ(h.ws.peek(field).text, text) << Name(field);
+      EXPECT_EQ(h.ws.peek(field).text, text) << ControlName(field);
     }
     for (const Seen& s : Everything(h.ws)) {
       if (s.name == "KIVTLE.Text24") continue;  // the element set as read
-      EXPECT_FALSE(HoldsNoNumberWord(s.text)) << s.name << " = " << s.text;
+      EXPECT_FALSE(test::HoldsNoNumberWord(s.text)) << s.name << " = " << s.text;
       std::string mark;
       for (const auto& [f, m] : c.marks)
-        if (Name(f) == s.name) mark = m;
+        if (ControlName(f) == s.name) mark = m;
       EXPECT_EQ(s.problem, mark) << s.name;
     }
     ExpectResultsAreNumbers(h.ws);

@@ -40,6 +40,13 @@ void ExpectBars(WindowSet& ws, const Bars& b) {
 
 constexpr Bars kInitial{-4, 400, 765, 765};
 
+// Starts up in a folder holding the sample element sets and this defaults file.
+void StartWithDefaults(test::Harness& h, std::string_view defaults) {
+  h.dir.copy(std::string(SKARVEL_SAMPLES) + "/tvro.tle", "tvro.tle");
+  h.dir.write("defaults.txt", defaults);
+  h.ws.start();
+}
+
 struct EdgeCase {
   const char* name;
   std::string file;
@@ -101,9 +108,7 @@ TEST(DefaultsBadInput, EachValueJustInsideLandsAndJustOutsideIsReported) {
   for (const EdgeCase& c : kEdges) {
     SCOPED_TRACE(c.name);
     test::Harness h;
-    h.dir.copy(std::string(SKARVEL_SAMPLES) + "/tvro.tle", "tvro.tle");
-    h.dir.write("defaults.txt", c.file);
-    h.ws.start();
+    StartWithDefaults(h, c.file);
     ExpectBars(h.ws, c.bars);
     EXPECT_EQ(DefaultsMessages(h),
               c.message.empty() ? std::vector<std::string>{} : std::vector<std::string>{c.message});
@@ -157,9 +162,7 @@ TEST(DefaultsBadInput, ShortAndWordyFilesAreReportedAndStartUpGoesOn) {
   for (const BrokenCase& c : kBroken) {
     SCOPED_TRACE(c.name);
     test::Harness h;
-    h.dir.copy(std::string(SKARVEL_SAMPLES) + "/tvro.tle", "tvro.tle");
-    h.dir.write("defaults.txt", c.file);
-    h.ws.start();
+    StartWithDefaults(h, c.file);
     ExpectBars(h.ws, c.bars);
     EXPECT_EQ(DefaultsMessages(h), std::vector<std::string>{c.message});
     EXPECT_EQ(h.ws.mainVars().satlist[0].name.substr(0, 5), "AMC-6");
@@ -172,9 +175,7 @@ TEST(DefaultsBadInput, ABinaryFileIsReportedOnceAndChangesNothing) {
   std::string bytes;
   for (int b = 0; b < 256; ++b) bytes += static_cast<char>(b);
   test::Harness h;
-  h.dir.copy(std::string(SKARVEL_SAMPLES) + "/tvro.tle", "tvro.tle");
-  h.dir.write("defaults.txt", bytes);
-  h.ws.start();
+  StartWithDefaults(h, bytes);
   ExpectBars(h.ws, kInitial);
   const std::vector<std::string> said = DefaultsMessages(h);
   ASSERT_EQ(said.size(), 1u);
@@ -220,9 +221,7 @@ TEST(DefaultsBadInput, ADeviceOrAnOversizedFileIsRefusedAndStartUpGoesOn) {
 
 TEST(DefaultsBadInput, AWordInAMessageIsCutAndItsControlBytesShown) {
   test::Harness h;
-  h.dir.copy(std::string(SKARVEL_SAMPLES) + "/tvro.tle", "tvro.tle");
-  h.dir.write("defaults.txt", "\x1b[2J" + std::string(100000, '9') + "x,offset\n40,a\n76.5,b\nEST,c\ntvro.tle,d\n");
-  h.ws.start();
+  StartWithDefaults(h, "\x1b[2J" + std::string(100000, '9') + "x,offset\n40,a\n76.5,b\nEST,c\ntvro.tle,d\n");
   const std::vector<std::string> said = DefaultsMessages(h);
   ASSERT_EQ(said.size(), 1u);
   EXPECT_TRUE(said[0].starts_with("defaults.txt, record 1 (UTC offset): \"\\x1B[2J9999")) << said[0];

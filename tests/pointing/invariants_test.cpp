@@ -13,6 +13,7 @@
 #include <string_view>
 #include <vector>
 
+#include "support/no_number_word.h"
 #include "support/harness.h"
 #include "values/calendar.h"
 #include "values/field_text.h"
@@ -26,11 +27,6 @@ namespace {
 
 constexpr int kClocks = 40;    // harnesses, each started at its own random clock
 constexpr int kSetsEach = 75;  // element sets in each one's file, each with its own site
-
-std::string Name(ControlRef c) {
-  return std::string(SpecOf(c.window).name) + "." +
-         std::string(SpecOf(c.window).controls[c.index].name);
-}
 
 // The checksum of an element line: the sum of its digits, with 1 for each
 // minus sign, modulo 10.
@@ -83,9 +79,9 @@ ElementSet RandomSet(std::mt19937_64& rng, int number) {
 void ExpectReadsBack(const WindowSet& ws, ControlRef c) {
   const std::string& text = ws.peek(c).text;
   const std::optional<double> direct = DirectNumber(text);
-  ASSERT_TRUE(direct.has_value()) << Name(c) << " = \"" << text << "\"";
-  EXPECT_EQ(Val(text), *direct) << Name(c) << " = \"" << text << "\"";
-  EXPECT_EQ(NumText(*direct), text) << Name(c);
+  ASSERT_TRUE(direct.has_value()) << ControlName(c) << " = \"" << text << "\"";
+  EXPECT_EQ(Val(text), *direct) << ControlName(c) << " = \"" << text << "\"";
+  EXPECT_EQ(NumText(*direct), text) << ControlName(c);
 }
 
 // A result shows a label and then a number laid out by a pattern: the number
@@ -94,14 +90,14 @@ void ExpectReadsBack(const WindowSet& ws, ControlRef c) {
 double Labelled(const WindowSet& ws, ControlRef c, std::string_view label,
                 std::string_view pattern) {
   const std::string& text = ws.peek(c).text;
-  EXPECT_TRUE(text.starts_with(label)) << Name(c) << " = \"" << text << "\"";
+  EXPECT_TRUE(text.starts_with(label)) << ControlName(c) << " = \"" << text << "\"";
   std::string number = text.substr(label.size());
   number = number.substr(0, number.find_first_not_of("-.0123456789"));
   const std::optional<double> direct = DirectNumber(number);
-  EXPECT_TRUE(direct.has_value()) << Name(c) << " = \"" << text << "\"";
+  EXPECT_TRUE(direct.has_value()) << ControlName(c) << " = \"" << text << "\"";
   if (!direct) return 0;
-  EXPECT_EQ(Val(number), *direct) << Name(c) << " = \"" << text << "\"";
-  EXPECT_EQ(Format(*direct, pattern), number) << Name(c) << " = \"" << text << "\"";
+  EXPECT_EQ(Val(number), *direct) << ControlName(c) << " = \"" << text << "\"";
+  EXPECT_EQ(Format(*direct, pattern), number) << ControlName(c) << " = \"" << text << "\"";
   return *direct;
 }
 
@@ -125,17 +121,6 @@ const std::vector<ControlRef> kNumberFields = {
     kivtletk3::curtim,    kivtletk3::currev,   kivtletk3::perpre,    kivtletk3::nodperiod,
     kivtletk3::loninc,    kivtletk3::delrevp,  kivtletk3::curlan,    kivtletk3::curaop,
 };
-
-// Whether a text holds "nan" or "inf" of any case as a word of its own.
-bool HoldsNoNumberWord(std::string_view text) {
-  auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c; };
-  for (std::size_t i = 0; i + 3 <= text.size(); ++i) {
-    if (i > 0 && lower(text[i - 1]) >= 'a' && lower(text[i - 1]) <= 'z') continue;
-    const std::string w{lower(text[i]), lower(text[i + 1]), lower(text[i + 2])};
-    if (w == "nan" || w == "inf") return true;
-  }
-  return false;
-}
 
 TEST(Invariants, HoldOverRandomElementSetsSitesAndClocks) {
   std::mt19937_64 rng(20260808);
@@ -180,8 +165,8 @@ TEST(Invariants, HoldOverRandomElementSetsSitesAndClocks) {
       for (WindowId w : {WindowId::Main, WindowId::Time, WindowId::Track})
         for (std::size_t i = 0; i < SpecOf(w).controls.size(); ++i) {
           const ControlRef c{w, static_cast<std::uint16_t>(i)};
-          EXPECT_EQ(h.ws.peek(c).problem, "") << Name(c) << " = \"" << h.ws.peek(c).text << "\"";
-          EXPECT_FALSE(HoldsNoNumberWord(h.ws.peek(c).text)) << Name(c);
+          EXPECT_EQ(h.ws.peek(c).problem, "") << ControlName(c) << " = \"" << h.ws.peek(c).text << "\"";
+          EXPECT_FALSE(test::HoldsNoNumberWord(h.ws.peek(c).text)) << ControlName(c);
         }
       for (ControlRef c : kNumberFields) ExpectReadsBack(h.ws, c);
 

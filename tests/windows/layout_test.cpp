@@ -121,7 +121,7 @@ TEST(LayoutTest, TextsKeepTheirBlanks) {
   };
   for (const Case& c : cases) {
     const ControlSpec& layout = LayoutOf(c.ref);
-    SCOPED_TRACE(std::string(SpecOf(c.ref.window).name) + "." + std::string(layout.name));
+    SCOPED_TRACE(ControlName(c.ref));
     EXPECT_EQ(layout.text, c.text);
   }
 }
