@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A UTC instant for the orbit, sky and sun computations: a Julian date kept
 // as two doubles, as ERFA does (its "2-part" dates), so that the fraction of
 // the day is exact to far better than a microsecond from 1950 to 2100.
