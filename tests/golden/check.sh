@@ -6,7 +6,11 @@ set -euo pipefail
 skarvel=$1 samples=$2 script=$3 expected=$4
 actual=$(mktemp)
 trap 'rm -f "$actual"' EXIT
-(cd "$samples" && TZ=UTC "$skarvel" --headless --clock "2026-08-08 21:00:00" "$script") >"$actual"
+# The chooser shows the folder it starts in: print it as SAMPLES wherever the
+# tree is checked out.
+samples=$(cd "$samples" && pwd -P)
+(cd "$samples" && TZ=UTC "$skarvel" --headless --clock "2026-08-08 21:00:00" "$script") |
+  sed "s|$samples|SAMPLES|g" >"$actual"
 if ! cmp -s "$expected" "$actual"; then
   diff -u "$expected" "$actual" | head -60
   echo "the driver's output differs from $expected" >&2
