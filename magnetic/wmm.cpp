@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The World Magnetic Model's synthesis, written from the model equations of
-// section 1.2 of the WMM2025 technical report (Chulliat et al. 2025). The
-// comments name each equation by what it is and write it out; a prime marks
-// the geocentric (spherical) quantities, as in the report.
+// the WMM2025 technical report (Chulliat et al. 2025). The comments name each
+// equation by what it is and write it out; a prime marks the geocentric
+// (spherical) quantities, as in the report.
 #include "magnetic/wmm.h"
 
 #include <array>

@@ -2,7 +2,7 @@
 // The World Magnetic Model 2025 at a site on the WGS-84 ellipsoid: the
 // declination a compass needs and the rest of the field, after Chulliat et al.,
 // "The US/UK World Magnetic Model for 2025-2030: Technical Report" (NOAA NCEI
-// and BGS, 2025), section 1.2, "Model equations".
+// and BGS, 2025, doi:10.25923/prbc-s316), its model equations.
 #pragma once
 
 #include <optional>
@@ -65,7 +65,7 @@ inline constexpr double kCautionHorizontalNt = 6000.0;
 CompassZone CompassZoneOf(const MagneticField& field);
 
 // The bearing a compass shows for a true bearing: true less the declination
-// (east positive), brought into 0 to below 360.
+// (east positive), brought into 0 to below 360; both finite.
 double MagneticAzimuthDeg(double trueAzimuthDeg, double declinationDeg);
 
 // The decimal year of a UTC instant: the year plus the fraction of it gone by,

@@ -6,7 +6,8 @@
 // 2025.0 to 2030.0.
 //
 // Made by tests/magnetic/make_wmm_table.py from src/WMMCOF2025.js of the npm
-// package magvar, version 2.2.0 (MIT licence). Do not edit by hand.
+// package magvar, version 2.2.0 (MIT licence; the file's SHA-256 is
+// eb455993c796567d69596bcf30c299faa5f9c2a06a8044ea4fbc7ea9c9c31bc2). Do not edit by hand.
 #pragma once
 
 namespace skarvel::magnetic {

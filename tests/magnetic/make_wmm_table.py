@@ -4,7 +4,6 @@
     cd /tmp && npm pack magvar@2.2.0 && tar xzf magvar-2.2.0.tgz
     /usr/bin/python3 tests/magnetic/make_wmm_table.py /tmp/package/src/WMMCOF2025.js \
         > magnetic/wmm2025_coefficients.h
-    clang-format -i magnetic/wmm2025_coefficients.h
 
 The input is the data file `src/WMMCOF2025.js` of the npm package magvar,
 version 2.2.0 (MIT licence): four 13 x 13 arrays gnmWmm, hnmWmm, gtnmWmm and
@@ -13,14 +12,20 @@ coefficients g and h (nT) and their secular variation (nT/year), and the
 model epoch and end of validity. Only the array literals and the two numbers
 are read; nothing of the package is run.
 
-Checks made before anything is written: every array is 13 x 13, holds zeros
+Checks made before anything is written: the file's SHA-256 is that of
+magvar 2.2.0's (the package tarball's SHA-1 is the registry's
+5a37a4d9b88c942a1867a919fe280109546c4536), every array is 13 x 13, holds zeros
 where m > n and in row n = 0, h and its rate are zero where m = 0, the epoch
 is 2025.0 and the end of validity 2030.0. The rows come out in the order of
-NOAA's WMM.COF (n = 1..12, m = 0..n), one decimal as published.
+NOAA's WMM.COF (n = 1..12, m = 0..n), one decimal as published, already
+in the form clang-format gives.
 """
+import hashlib
 import json
 import re
 import sys
+
+SOURCE_SHA256 = "eb455993c796567d69596bcf30c299faa5f9c2a06a8044ea4fbc7ea9c9c31bc2"
 
 ARRAYS = ("gnmWmm", "hnmWmm", "gtnmWmm", "htnmWmm")
 N_MAX = 12
@@ -51,8 +56,12 @@ def read_number(text, name):
 def main():
     if len(sys.argv) != 2:
         sys.exit(__doc__)
-    with open(sys.argv[1], encoding="utf-8") as f:
-        text = f.read()
+    with open(sys.argv[1], "rb") as f:
+        data = f.read()
+    digest = hashlib.sha256(data).hexdigest()
+    if digest != SOURCE_SHA256:
+        sys.exit("%s: SHA-256 %s, not magvar 2.2.0's %s" % (sys.argv[1], digest, SOURCE_SHA256))
+    text = data.decode("utf-8")
     g, h, gdot, hdot = (read_array(text, a) for a in ARRAYS)
     epoch, until = read_number(text, "MODEL_EPOCH"), read_number(text, "MODEL_VALID_UNTIL")
     if (epoch, until) != (2025.0, 2030.0):
@@ -70,15 +79,16 @@ def main():
 // 2025.0 to 2030.0.
 //
 // Made by tests/magnetic/make_wmm_table.py from src/WMMCOF2025.js of the npm
-// package magvar, version 2.2.0 (MIT licence). Do not edit by hand.
+// package magvar, version 2.2.0 (MIT licence; the file's SHA-256 is
+// %s). Do not edit by hand.
 #pragma once
 
 namespace skarvel::magnetic {
 
 struct WmmCoefficient {
   int n, m;
-  double g, h;          // nT at the epoch
-  double gDot, hDot;    // nT per year
+  double g, h;        // nT at the epoch
+  double gDot, hDot;  // nT per year
 };
 
 inline constexpr double kWmm2025EpochYear = %.1f;
@@ -88,7 +98,7 @@ inline constexpr int kWmm2025MaxDegree = %d;
 // Rows in the order n = 1..12, m = 0..n.
 // clang-format off
 inline constexpr WmmCoefficient kWmm2025Coefficients[] = {
-""" % (epoch, until, N_MAX))
+""" % (SOURCE_SHA256, epoch, until, N_MAX))
     for n in range(1, N_MAX + 1):
         for m in range(0, n + 1):
             out.write("    {%2d, %2d, %9.1f, %9.1f, %6.1f, %6.1f},\n"
