@@ -25,7 +25,8 @@
 #include <utility>
 
 #include "view/pictures.h"
-#include "windows/chooser.h"
+#include "platform/chooser.h"
+#include "windows/window_id.h"
 
 namespace skarvel::view {
 
@@ -107,7 +108,7 @@ class Client final : public QWidget {
 }  // namespace
 
 FormWindow::FormWindow(const WindowSet& model, WindowId id, RunAction run)
-    : model_(model), spec_(SpecOf(id)), run_(std::move(run)), controls_(spec_.controls.size()) {
+    : model_(model), spec_(model.specOf(id)), run_(std::move(run)), controls_(spec_.controls.size()) {
   setObjectName(Q(spec_.name));
   setWindowTitle(Q(spec_.caption));
   auto* client = new Client(spec_, this);

@@ -34,8 +34,13 @@ void SubstituteFonts() {
 
 }  // namespace
 
-Session::Session(ClockSource& clock, QObject* parent)
-    : QObject(parent), clock_(clock), ws_(clock, this) {
+Session::Session(ClockSource& clock, std::span<const WindowRow> registry, QObject* parent)
+    : QObject(parent),
+      clock_(clock),
+      ws_(registry, clock, this),
+      forms_(registry.size()),
+      mirrored_(registry.size()),
+      stale_(registry.size()) {
   SubstituteFonts();
   timer_.setSingleShot(true);
   timer_.setTimerType(Qt::PreciseTimer);
@@ -163,7 +168,7 @@ void Session::controlChanged(ControlRef c, Prop p) {
   if (!mirrored_[w]) return;
   if (!ws_.shown(c.window)) {
     std::vector<std::uint8_t>& stale = stale_[w];
-    if (stale.empty()) stale.assign(SpecOf(c.window).controls.size(), 0);
+    if (stale.empty()) stale.assign(ws_.specOf(c.window).controls.size(), 0);
     stale[c.index] |= static_cast<std::uint8_t>(1u << static_cast<unsigned>(p));
     return;
   }

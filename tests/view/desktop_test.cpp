@@ -24,10 +24,11 @@
 
 #include "values/date_serial.h"
 #include "view/session.h"
-#include "windows/clock_source.h"
+#include "model/clock_source.h"
 #include "windows/main/layout.h"
 #include "windows/track/layout.h"
-#include "windows/window_set.h"
+#include "model/window_set.h"
+#include "windows/registry.h"
 
 using skarvel::ControlRef;
 using skarvel::VirtualClock;
@@ -129,7 +130,7 @@ struct Desktop {
 // same time, lates typed at 1 s if given, read at 2 s.
 std::string ElevationWithout(std::optional<std::string> latitude) {
   VirtualClock clock(Start());
-  WindowSet ws(clock);
+  WindowSet ws(skarvel::Registry(), clock);
   ws.start();
   StepTo(clock, ws, 1000, [&] { ws.advanceTo(clock.monotonicMs()); });
   if (latitude) ws.userEdit(skarvel::kivtle::lates, *latitude);

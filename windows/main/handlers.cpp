@@ -3,17 +3,18 @@
 #include <optional>
 #include <string>
 
-#include "catalogue/catalogue.h"
-#include "pointing/calcaim.h"
-#include "pointing/rddef.h"
+#include "windows/main/catalogue.h"
+#include "windows/main/calcaim.h"
+#include "windows/main/rddef.h"
 #include "values/field_text.h"
-#include "windows/chooser.h"
+#include "platform/chooser.h"
 #include "windows/main/about.h"
 #include "windows/main/layout.h"
+#include "windows/main/state.h"
 #include "windows/time/layout.h"
 #include "windows/track/layout.h"
-#include "windows/behaviour.h"
-#include "windows/window_set.h"
+#include "windows/registry.h"
+#include "model/window_set.h"
 
 namespace skarvel::kivtle {
 
@@ -32,7 +33,7 @@ void PointChooserAtSamples(WindowSet& ws) {
 }
 
 void Form_Load(WindowSet& ws) {
-  MainVars& v = ws.mainVars();
+  MainVars& v = kivtle::Vars(ws);
   v.crlf = "\r\n";
   ws.setSize(kivabout, 7875, 4035);
   v.satidx = static_cast<std::int16_t>(ws.value(VScroll1));
@@ -79,7 +80,7 @@ void SetFileListPath(WindowSet& ws, const std::string& path) {
 void FollowDirectory(WindowSet& ws) {
   const std::string dir = ws.text(Dir1);
   SetFileListPath(ws, dir);
-  MainVars& v = ws.mainVars();
+  MainVars& v = kivtle::Vars(ws);
   v.fpath = dir;
   v.fname = ws.selection(File1);
 }
@@ -93,13 +94,13 @@ void Drive1_Change(WindowSet& ws) {
 void Dir1_Change(WindowSet& ws) { FollowDirectory(ws); }
 
 void File1_Click(WindowSet& ws) {
-  MainVars& v = ws.mainVars();
+  MainVars& v = kivtle::Vars(ws);
   v.fpath = ws.text(Dir1);
   v.fname = ws.selection(File1);
 }
 
 void File1_DblClick(WindowSet& ws) {
-  MainVars& v = ws.mainVars();
+  MainVars& v = kivtle::Vars(ws);
   // The directory and the file name are joined by the platform's rules, so
   // that the name always lands in the directory the list shows.
   ws.setText(Text3, chooser::Join(v.fpath, v.fname));

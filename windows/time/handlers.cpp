@@ -3,13 +3,14 @@
 // sidereal-time button live with the clock computations.
 #include <optional>
 
-#include "clock/clocks.h"
+#include "windows/time/clocks.h"
 #include "values/field_text.h"
 #include "values/format.h"
 #include "windows/main/layout.h"
 #include "windows/time/layout.h"
-#include "windows/behaviour.h"
-#include "windows/window_set.h"
+#include "windows/time/state.h"
+#include "windows/registry.h"
+#include "model/window_set.h"
 
 namespace skarvel::kivtime {
 
@@ -39,7 +40,7 @@ void Form_Unload(WindowSet& ws) {
 // "SET CURRENT": the current UTC, as the last clock tick left it, into the
 // setter fields, and from them into the setter bars.
 void Command1_Click(WindowSet& ws) {
-  const double utcser = ws.timeVars().utcser;
+  const double utcser = kivtime::Vars(ws).utcser;
   constexpr const char* kPatterns[] = {"yyyy", "mm", "dd", "hh", "nn", "ss"};
   constexpr ControlRef kFields[] = {Text6, Text5, Text4, Text7, Text8, Text9};
   for (int i = 0; i < 6; ++i) ws.setText(kFields[i], NumText(Val(Format(utcser, kPatterns[i]))));

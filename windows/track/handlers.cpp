@@ -1,11 +1,11 @@
 // The track window's handlers: recomputation on activation and every second,
 // the copies of four element fields into the main window, and switching.
-#include "orbit/orbcalc.h"
-#include "orbit/trkcur.h"
+#include "windows/track/orbcalc.h"
+#include "windows/track/trkcur.h"
 #include "windows/main/layout.h"
 #include "windows/track/layout.h"
-#include "windows/behaviour.h"
-#include "windows/window_set.h"
+#include "windows/registry.h"
+#include "model/window_set.h"
 
 namespace skarvel::kivtletk3 {
 

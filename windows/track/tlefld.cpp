@@ -1,10 +1,10 @@
-#include "catalogue/tlefld.h"
+#include "windows/track/tlefld.h"
 
 #include <string>
 #include <string_view>
 
 #include "values/field_text.h"
-#include "windows/field_io.h"
+#include "model/field_io.h"
 #include "windows/main/state.h"
 #include "windows/track/layout.h"
 
@@ -26,7 +26,7 @@ void Extract(WindowSet& ws, ControlRef field, std::string_view cut) {
 void tlefld(WindowSet& ws) {
   // Copies, so that what the Change handlers of the fields do cannot move
   // the lines under the cuts.
-  const MainVars& v = ws.mainVars();
+  const MainVars& v = kivtle::Vars(ws);
   const std::string line1 = v.tleln1;
   const std::string line2 = v.tleln2;
 

@@ -1,4 +1,4 @@
-#include "catalogue/catalogue.h"
+#include "windows/main/catalogue.h"
 
 #include "values/quoted.h"
 
@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "catalogue/line_reader.h"
-#include "catalogue/tlefld.h"
-#include "pointing/calcaim.h"
+#include "windows/track/tlefld.h"
+#include "windows/main/calcaim.h"
 #include "windows/main/layout.h"
 #include "windows/main/state.h"
 
@@ -81,7 +81,7 @@ void readtle(WindowSet& ws) {
   // Records are found by counting lines; an incomplete last record (a name
   // line alone, or a name line and line 1) is dropped.
   const std::size_t records = file.lines.size() / kLinesPerRecord;
-  MainVars& v = ws.mainVars();
+  MainVars& v = kivtle::Vars(ws);
   for (std::size_t i = 0; i < v.satlist.size(); ++i) {
     CatalogueEntry& entry = v.satlist[i];
     if (i < records) {
@@ -124,7 +124,7 @@ void readtle(WindowSet& ws) {
 void kivtle::VScroll1_Change(WindowSet& ws) {
   if (placingBar == &ws) return;  // readtle is moving the bar to the entry it selected
 
-  MainVars& v = ws.mainVars();
+  MainVars& v = kivtle::Vars(ws);
   v.crlf = "\r\n";
   const int at = ws.value(VScroll1);
   const bool acceptable = at >= 1 && at <= kCatalogueSize &&

@@ -1,4 +1,4 @@
-#include "windows/chooser.h"
+#include "platform/chooser.h"
 
 #include <algorithm>
 #include <filesystem>

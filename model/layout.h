@@ -12,8 +12,10 @@
 
 namespace skarvel {
 
-enum class WindowId : std::uint8_t { Main, Time, Track };
-inline constexpr int kWindowCount = 3;
+// A window: the index of its row in the registry the window set is given.
+// The model knows no particular window; the windows layer names its own
+// (windows/window_id.h).
+enum class WindowId : std::uint8_t;
 
 enum class Kind : std::uint8_t {
   TextBox,
@@ -52,7 +54,7 @@ struct ControlSpec {
 
 struct WindowSpec {
   WindowId id;
-  std::string_view name;     // KIVTLE, kivtime, kivtletk3
+  std::string_view name;     // as the driver names it: KIVTLE, kivtime, kivtletk3
   std::string_view caption;
   int left, top, width, height;  // client area, twips
   std::optional<Rgb> back;
@@ -77,10 +79,5 @@ consteval ControlRef FindControl(WindowId window, const std::array<ControlSpec, 
     if (table[i].name == name) return {window, static_cast<std::uint16_t>(i)};
   throw "no control of that name in the layout table";
 }
-
-const WindowSpec& SpecOf(WindowId window);
-
-// A control as the driver and the messages name it: WINDOW.CONTROL.
-std::string ControlName(ControlRef c);
 
 }  // namespace skarvel

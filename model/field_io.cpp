@@ -1,4 +1,4 @@
-#include "windows/field_io.h"
+#include "model/field_io.h"
 
 #include <cmath>
 

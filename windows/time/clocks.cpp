@@ -3,7 +3,7 @@
 // follows with the day number, the Julian date and the year-day number of the
 // UTC that the last Timer1 tick left. "Calc Sidereal Time" turns the setter's
 // UTC date and time into Greenwich sidereal time.
-#include "clock/clocks.h"
+#include "windows/time/clocks.h"
 
 #include <string>
 #include <string_view>
@@ -12,9 +12,10 @@
 #include "values/date_serial.h"
 #include "values/field_text.h"
 #include "values/format.h"
-#include "windows/field_io.h"
+#include "model/field_io.h"
 #include "windows/main/layout.h"
 #include "windows/time/layout.h"
+#include "windows/time/state.h"
 #include "windows/track/layout.h"
 
 namespace skarvel {
@@ -70,7 +71,7 @@ void clocks(WindowSet& ws, double& loctod, double& utctod, double& utcser, doubl
 namespace kivtime {
 
 void Timer1_Timer(WindowSet& ws) {
-  TimeVars& t = ws.timeVars();
+  TimeVars& t = kivtime::Vars(ws);
   StoreNumber(ws, deltim, ws.value(HScroll1));
   t.utcofs = Val(ws.text(deltim));
   clocks(ws, t.loctod, t.utctod, t.utcser, t.locday, t.utcday, t.utcofs);
@@ -91,7 +92,7 @@ void Timer1_Timer(WindowSet& ws) {
 }
 
 void Timer2_Timer(WindowSet& ws) {
-  TimeVars& t = ws.timeVars();
+  TimeVars& t = kivtime::Vars(ws);
   julday(t.daynum, t.utcser, 0, 0, 0);
   StoreNumber(ws, djda, t.daynum);
   const double fraction = t.utcser - Int(t.utcser);

@@ -1,7 +1,7 @@
 // Each result is stored as number text, and a later step that needs it reads
 // it back from that text with the direct conversion, so it goes on with at
 // most fifteen significant digits.
-#include "orbit/orbcalc.h"
+#include "windows/track/orbcalc.h"
 
 #include <limits>
 #include <optional>
@@ -11,7 +11,7 @@
 #include "orbit/epoch.h"
 #include "values/calendar.h"
 #include "values/field_text.h"
-#include "windows/field_io.h"
+#include "model/field_io.h"
 #include "windows/track/layout.h"
 
 namespace skarvel {

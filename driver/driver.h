@@ -12,7 +12,7 @@
 //   key W.C                press a key in control C
 //   close W                close window W
 //   print W.C              print W.C=TEXT
-//   dump [W]               print every control of W, or of all three windows
+//   dump [W]               print every control of W, or of every window in turn
 //
 // Blank lines and lines that begin with # are skipped.
 #pragma once
@@ -20,13 +20,15 @@
 #include <cstdint>
 #include <iosfwd>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <variant>
 
+#include "model/layout.h"
+#include "model/window_set.h"
 #include "values/date_serial.h"
-#include "windows/layout.h"
-#include "windows/window_set.h"
+#include "windows/registry.h"
 
 namespace skarvel::driver {
 
@@ -42,8 +44,10 @@ struct Command {
 
 struct Skip {};  // a blank line or a comment
 
-// One script line as a command, a line to skip, or what is wrong with it.
-std::variant<Command, Skip, std::string> ParseLine(std::string_view line);
+// One script line as a command, a line to skip, or what is wrong with it;
+// windows and controls are looked up in the windows' rows.
+std::variant<Command, Skip, std::string> ParseLine(std::string_view line,
+                                                   std::span<const WindowRow> windows = Registry());
 
 // "YYYY-MM-DD HH:MM:SS" as a local date serial; nullopt when it is no such
 // date and time.
@@ -61,6 +65,7 @@ std::string DumpWindow(WindowSet& ws, WindowId w);
 // Runs the start-up at startLocal, then the script. Output goes to out,
 // messages for the user and script errors to err. Returns the exit status:
 // 0, or 2 after a malformed line (nothing after it runs).
-int Run(std::istream& script, std::ostream& out, std::ostream& err, DateSerial startLocal);
+int Run(std::istream& script, std::ostream& out, std::ostream& err, DateSerial startLocal,
+        std::span<const WindowRow> windows = Registry());
 
 }  // namespace skarvel::driver

@@ -1,7 +1,7 @@
 // The site defaults reader: "defaults.txt" in the current directory.
 #pragma once
 
-#include "windows/window_set.h"
+#include "model/window_set.h"
 
 namespace skarvel {
 

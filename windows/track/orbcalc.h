@@ -1,7 +1,7 @@
 // Orbit derivation, epoch decoding and node longitude of the track window.
 #pragma once
 
-#include "windows/window_set.h"
+#include "model/window_set.h"
 
 namespace skarvel {
 

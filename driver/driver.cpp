@@ -1,4 +1,4 @@
-#include "windows/driver.h"
+#include "driver/driver.h"
 
 #include <charconv>
 #include <chrono>
@@ -8,7 +8,7 @@
 
 #include "values/field_text.h"
 #include "values/quoted.h"
-#include "windows/chooser.h"
+#include "platform/chooser.h"
 
 namespace skarvel::driver {
 
@@ -16,8 +16,6 @@ namespace {
 
 // The longest wait one command takes: a leap year of virtual time.
 constexpr std::int64_t kMaxWaitMs = 366LL * 86400 * 1000;
-
-constexpr WindowId kAllWindows[] = {WindowId::Main, WindowId::Time, WindowId::Track};
 
 std::string_view NextWord(std::string_view& rest) {
   const std::size_t start = rest.find_first_not_of(' ');
@@ -32,20 +30,33 @@ std::string_view NextWord(std::string_view& rest) {
   return word;
 }
 
-std::optional<WindowId> FindWindow(std::string_view name) {
-  for (WindowId w : kAllWindows)
-    if (SpecOf(w).name == name) return w;
+std::optional<WindowId> FindWindow(std::span<const WindowRow> windows, std::string_view name) {
+  for (const WindowRow& row : windows)
+    if (row.layout->name == name) return row.id;
   return std::nullopt;
 }
 
-std::optional<ControlRef> FindControlAt(WindowId w, std::string_view name) {
-  const auto& controls = SpecOf(w).controls;
+const WindowSpec& LayoutOf(std::span<const WindowRow> windows, WindowId w) {
+  return *windows[static_cast<std::size_t>(w)].layout;
+}
+
+std::optional<ControlRef> FindControlAt(std::span<const WindowRow> windows, WindowId w,
+                                        std::string_view name) {
+  const auto& controls = LayoutOf(windows, w).controls;
   for (std::size_t i = 0; i < controls.size(); ++i)
     if (controls[i].name == name) return ControlRef{w, static_cast<std::uint16_t>(i)};
   return std::nullopt;
 }
 
-const ControlSpec& SpecOfControl(ControlRef c) { return SpecOf(c.window).controls[c.index]; }
+// The windows' names as a list for a message: "A, B or C".
+std::string WindowNames(std::span<const WindowRow> windows) {
+  std::string names;
+  for (std::size_t i = 0; i < windows.size(); ++i) {
+    if (i > 0) names += i + 1 == windows.size() ? " or " : ", ";
+    names += windows[i].layout->name;
+  }
+  return names;
+}
 
 bool IsScrollBar(Kind k) { return k == Kind::HScrollBar || k == Kind::VScrollBar; }
 
@@ -60,15 +71,16 @@ constexpr VerbName kVerbs[] = {
 };
 
 // Parses W.C into a control, or says what is wrong.
-std::variant<ControlRef, std::string> ParseTarget(std::string_view word) {
+std::variant<ControlRef, std::string> ParseTarget(std::span<const WindowRow> windows,
+                                                  std::string_view word) {
   if (word.empty()) return std::string("expected a control as WINDOW.CONTROL");
   const std::size_t dot = word.find('.');
   if (dot == std::string_view::npos) return "expected WINDOW.CONTROL, got " + Quoted(word);
   const std::string_view wname = word.substr(0, dot);
   const std::string_view cname = word.substr(dot + 1);
-  const std::optional<WindowId> w = FindWindow(wname);
+  const std::optional<WindowId> w = FindWindow(windows, wname);
   if (!w) return "unknown window " + Quoted(wname);
-  const std::optional<ControlRef> c = FindControlAt(*w, cname);
+  const std::optional<ControlRef> c = FindControlAt(windows, *w, cname);
   if (!c) return "window " + std::string(wname) + " has no control " + Quoted(cname);
   return *c;
 }
@@ -90,7 +102,8 @@ std::optional<int> ParseWhole(std::string_view word) {
 
 }  // namespace
 
-std::variant<Command, Skip, std::string> ParseLine(std::string_view line) {
+std::variant<Command, Skip, std::string> ParseLine(std::string_view line,
+                                                   std::span<const WindowRow> windows) {
   if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
   const std::size_t first = line.find_first_not_of(" \t");
   if (first == std::string_view::npos || line[first] == '#') return Skip{};
@@ -125,10 +138,10 @@ std::variant<Command, Skip, std::string> ParseLine(std::string_view line) {
     case Verb::Dump: {
       const std::string_view word = NextWord(rest);
       if (word.empty()) {
-        if (verb->verb == Verb::Close) return std::string("close takes a window: KIVTLE, kivtime or kivtletk3");
+        if (verb->verb == Verb::Close) return "close takes a window: " + WindowNames(windows);
         return cmd;
       }
-      cmd.window = FindWindow(word);
+      cmd.window = FindWindow(windows, word);
       if (!cmd.window) return "unknown window " + Quoted(word);
       if (auto e = noMore()) return *e;
       return cmd;
@@ -136,13 +149,14 @@ std::variant<Command, Skip, std::string> ParseLine(std::string_view line) {
     default: break;
   }
 
-  auto target = ParseTarget(NextWord(rest));
+  auto target = ParseTarget(windows, NextWord(rest));
   if (auto* error = std::get_if<std::string>(&target)) return std::string(verb->name) + ": " + *error;
   const ControlRef c = std::get<ControlRef>(target);
   cmd.control = c;
   cmd.window = c.window;
-  const ControlSpec& layout = SpecOfControl(c);
-  const std::string cname = ControlName(c);
+  const ControlSpec& layout = LayoutOf(windows, c.window).controls[c.index];
+  const std::string cname =
+      std::string(LayoutOf(windows, c.window).name) + "." + std::string(layout.name);
 
   switch (verb->verb) {
     case Verb::Text:
@@ -228,9 +242,9 @@ std::string Escape(std::string_view text) {
 }
 
 std::string PrintControl(WindowSet& ws, ControlRef c) {
-  const ControlSpec& layout = SpecOfControl(c);
+  const ControlSpec& layout = ws.specOf(c);
   const ControlState& s = ws.peek(c);
-  const std::string name = ControlName(c);
+  const std::string name = ws.controlName(c);
   std::string line = name + "=";
   if (IsScrollBar(layout.kind) || layout.kind == Kind::Timer)
     line += std::to_string(s.value);
@@ -246,7 +260,7 @@ std::string PrintControl(WindowSet& ws, ControlRef c) {
 
 std::string DumpWindow(WindowSet& ws, WindowId w) {
   std::string out;
-  const WindowSpec& layout = SpecOf(w);
+  const WindowSpec& layout = ws.specOf(w);
   for (std::size_t i = 0; i < layout.controls.size(); ++i)
     out += PrintControl(ws, ControlRef{w, static_cast<std::uint16_t>(i)});
   const std::string name(layout.name);
@@ -277,7 +291,7 @@ void Execute(WindowSet& ws, VirtualClock& clock, const Command& cmd, std::ostrea
     case Verb::Click:
     case Verb::DblClick: {
       const bool dbl = cmd.verb == Verb::DblClick;
-      const Kind kind = SpecOfControl(*cmd.control).kind;
+      const Kind kind = ws.specOf(*cmd.control).kind;
       if (kind == Kind::FileList) {
         ws.userPickFile(*cmd.control, cmd.argument, dbl);
       } else if (kind == Kind::DirList) {
@@ -297,7 +311,7 @@ void Execute(WindowSet& ws, VirtualClock& clock, const Command& cmd, std::ostrea
       if (cmd.window) {
         out << DumpWindow(ws, *cmd.window);
       } else {
-        for (WindowId w : kAllWindows) out << DumpWindow(ws, w);
+        for (const WindowRow& row : ws.rows()) out << DumpWindow(ws, row.id);
       }
       break;
   }
@@ -305,14 +319,15 @@ void Execute(WindowSet& ws, VirtualClock& clock, const Command& cmd, std::ostrea
 
 }  // namespace
 
-int Run(std::istream& script, std::ostream& out, std::ostream& err, DateSerial startLocal) {
+int Run(std::istream& script, std::ostream& out, std::ostream& err, DateSerial startLocal,
+        std::span<const WindowRow> windows) {
   VirtualClock clock(startLocal);
   StreamObserver observer(err);
-  WindowSet ws(clock, &observer);
+  WindowSet ws(windows, clock, &observer);
   ws.start();
   std::string line;
   for (int number = 1; std::getline(script, line); ++number) {
-    auto parsed = ParseLine(line);
+    auto parsed = ParseLine(line, windows);
     if (auto* error = std::get_if<std::string>(&parsed)) {
       out.flush();
       err << "script line " << number << ": " << *error << '\n';

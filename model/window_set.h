@@ -1,5 +1,6 @@
-// The window model: the three windows as sets of named controls, with the
-// event rules every procedure relies on.
+// The window model: the windows of a registry as sets of named controls,
+// with the event rules every procedure relies on. It knows no particular
+// window: the rows it is given say what each window holds and does.
 //
 //  - A window that is not loaded is loaded by the first touch (a read or write
 //    of one of its controls, or showing it); its load handler runs before the
@@ -16,6 +17,7 @@
 // clamping is reported as a message to the user.
 #pragma once
 
+#include <any>
 #include <array>
 #include <cstdint>
 #include <optional>
@@ -24,11 +26,9 @@
 #include <string_view>
 #include <vector>
 
+#include "model/clock_source.h"
+#include "model/layout.h"
 #include "values/date_serial.h"
-#include "windows/clock_source.h"
-#include "windows/layout.h"
-#include "windows/main/state.h"
-#include "windows/time/state.h"
 
 namespace skarvel {
 
@@ -51,6 +51,20 @@ struct WindowBehaviour {
   Handler unload = nullptr;
   std::span<const EventBinding> events;
 };
+
+// A window of a registry: its layout table, its behaviour, and the factory
+// of its variables, made afresh each time the window loads.
+struct WindowRow {
+  WindowId id;  // the row's own index in the registry
+  const WindowSpec* layout = nullptr;
+  const WindowBehaviour* behaviour = nullptr;
+  std::any (*makeVars)() = nullptr;  // none: the window keeps no variables
+};
+
+template <typename Vars>
+std::any MakeVars() {
+  return std::any(std::in_place_type<Vars>);
+}
 
 // What changed about a control or a window, for a view that mirrors the model.
 enum class Prop : std::uint8_t { Text, Value, Visible, Size, Front, Problem, Selection };
@@ -80,7 +94,10 @@ struct ControlState {
 
 class WindowSet {
  public:
-  explicit WindowSet(ClockSource& clock, ModelObserver* observer = nullptr);
+  // The windows are the rows of registry, row i for WindowId i; the first is
+  // the window the start-up loads. The rows must outlive the window set.
+  WindowSet(std::span<const WindowRow> registry, ClockSource& clock,
+            ModelObserver* observer = nullptr);
   WindowSet(const WindowSet&) = delete;
   WindowSet& operator=(const WindowSet&) = delete;
 
@@ -125,9 +142,16 @@ class WindowSet {
   std::optional<ControlRef> focus() const { return focus_; }
   bool ended() const;
 
-  // Window-level variables; each touches its window.
-  MainVars& mainVars();
-  TimeVars& timeVars();
+  // The registry's rows and layouts.
+  std::span<const WindowRow> rows() const { return rows_; }
+  const WindowSpec& specOf(WindowId w) const { return *rows_[idx(w)].layout; }
+  const ControlSpec& specOf(ControlRef c) const { return specOf(c.window).controls[c.index]; }
+  // A control as the driver and the messages name it: WINDOW.CONTROL.
+  std::string controlName(ControlRef c) const;
+
+  // The window's variables, as its row's factory made them; touches the
+  // window. VarsOf gives them as their type.
+  std::any& vars(WindowId w);
 
   // Now: the computer's local date and time to the whole second.
   DateSerial now() { return clock_.localNow(); }
@@ -152,6 +176,7 @@ class WindowSet {
   struct WindowRecord {
     WindowState state = WindowState::NotLoaded;
     bool visible = false;
+    std::any vars;
     std::vector<std::array<Handler, kEventCount>> handlers;
     std::vector<std::uint16_t> timers;
   };
@@ -160,16 +185,16 @@ class WindowSet {
   void touch(WindowId w);
   void load(WindowId w);
   ControlState& at(ControlRef c) { return controls_[idx(c.window)][c.index]; }
+  const WindowBehaviour& behaviourOf(WindowId w) const { return *rows_[idx(w)].behaviour; }
   void fire(ControlRef c, Event e);
   void run(Handler h);
   void changed(ControlRef c, Prop p);
 
+  std::span<const WindowRow> rows_;
   ClockSource& clock_;
   ModelObserver* observer_;
-  std::array<WindowRecord, kWindowCount> windows_;
-  std::array<std::vector<ControlState>, kWindowCount> controls_;
-  MainVars mainVars_;
-  TimeVars timeVars_;
+  std::vector<WindowRecord> windows_;
+  std::vector<std::vector<ControlState>> controls_;
   std::optional<WindowId> active_;
   std::optional<ControlRef> focus_;
   std::int64_t nowMs_ = 0;
@@ -177,7 +202,12 @@ class WindowSet {
   int fronts_ = 0;
 };
 
-const WindowBehaviour& BehaviourOf(WindowId window);
+// A window's variables as their type; a type that is not the one its row
+// makes throws std::bad_any_cast.
+template <typename Vars>
+Vars& VarsOf(WindowSet& ws, WindowId w) {
+  return std::any_cast<Vars&>(ws.vars(w));
+}
 
 // Lets ms milliseconds of virtual time pass: the clock moves to each tick's
 // time before the tick runs, so that Now reads each tick's own second.

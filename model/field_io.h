@@ -5,7 +5,7 @@
 #include <optional>
 #include <string_view>
 
-#include "windows/window_set.h"
+#include "model/window_set.h"
 
 namespace skarvel {
 

@@ -2,7 +2,7 @@
 // lines into the track window's nine element fields.
 #pragma once
 
-#include "windows/window_set.h"
+#include "model/window_set.h"
 
 namespace skarvel {
 

@@ -3,7 +3,7 @@
 
 #include <string_view>
 
-#include "windows/window_set.h"
+#include "model/window_set.h"
 
 namespace skarvel {
 

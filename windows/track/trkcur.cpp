@@ -1,7 +1,7 @@
 // Each result is stored as number text and read back from that text by the
 // steps after it; every expression is evaluated in doubles in the order
 // written.
-#include "orbit/trkcur.h"
+#include "windows/track/trkcur.h"
 
 #include <cmath>
 #include <cstdint>
@@ -10,7 +10,7 @@
 #include "values/calendar.h"
 #include "values/field_text.h"
 #include "values/year_day.h"
-#include "windows/field_io.h"
+#include "model/field_io.h"
 #include "windows/time/layout.h"
 #include "windows/track/layout.h"
 

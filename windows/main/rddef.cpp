@@ -4,7 +4,7 @@
 // its fields are read and its value fits every scroll bar that receives it;
 // the first record that fails is reported and it and the later ones leave
 // the windows' initial values in place. Nothing is ever clamped here.
-#include "pointing/rddef.h"
+#include "windows/main/rddef.h"
 
 #include <cstdint>
 #include <filesystem>
@@ -18,8 +18,10 @@
 #include "pointing/list_input.h"
 #include "values/field_text.h"
 #include "values/quoted.h"
-#include "windows/layout.h"
+#include "model/layout.h"
 #include "windows/main/layout.h"
+#include "windows/main/state.h"
+#include "windows/registry.h"
 #include "windows/time/layout.h"
 
 namespace skarvel {
@@ -64,7 +66,7 @@ std::string InitialValues(WindowSet& ws, int from) {
         out += "west longitude " + ws.text(kivtle::lones);
         break;
       case 4: {
-        const std::string& zone = ws.mainVars().zonenm;
+        const std::string& zone = kivtle::Vars(ws).zonenm;
         out += zone.empty() ? std::string("no zone label") : "zone label " + zone;
         break;
       }
@@ -239,7 +241,7 @@ void rddef(WindowSet& ws) {
   // Record 4: the zone label.
   const ListField* zone = file.value(4);
   if (!zone) return;
-  ws.mainVars().zonenm = zone->text;
+  kivtle::Vars(ws).zonenm = zone->text;
   ws.setText(kivtle::Text9, zone->text);
 
   // Record 5: the element-set file, read next by readtle.

@@ -2,7 +2,7 @@
 // and browsing its entries.
 #pragma once
 
-#include "windows/window_set.h"
+#include "model/window_set.h"
 
 namespace skarvel {
 

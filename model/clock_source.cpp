@@ -1,4 +1,4 @@
-#include "windows/clock_source.h"
+#include "model/clock_source.h"
 
 #include <algorithm>
 #include <chrono>

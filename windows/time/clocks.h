@@ -2,7 +2,7 @@
 // sidereal times, published into the fields of all three windows.
 #pragma once
 
-#include "windows/window_set.h"
+#include "model/window_set.h"
 
 namespace skarvel {
 

@@ -1,9 +1,10 @@
-#include "windows/window_set.h"
+#include "model/window_set.h"
 
-#include "windows/chooser.h"
+#include "platform/chooser.h"
 
 #include <algorithm>
 #include <cassert>
+#include <stdexcept>
 #include <string>
 
 namespace skarvel {
@@ -16,16 +17,29 @@ bool IsScrollBar(Kind k) { return k == Kind::HScrollBar || k == Kind::VScrollBar
 
 }  // namespace
 
-WindowSet::WindowSet(ClockSource& clock, ModelObserver* observer)
-    : clock_(clock), observer_(observer), nowMs_(clock.monotonicMs()) {
-  for (WindowId w : {WindowId::Main, WindowId::Time, WindowId::Track}) {
-    const WindowSpec& layout = SpecOf(w);
+WindowSet::WindowSet(std::span<const WindowRow> registry, ClockSource& clock,
+                     ModelObserver* observer)
+    : rows_(registry),
+      clock_(clock),
+      observer_(observer),
+      windows_(registry.size()),
+      controls_(registry.size()),
+      nowMs_(clock.monotonicMs()) {
+  if (rows_.empty()) throw std::invalid_argument("a window set needs at least one window");
+  for (std::size_t r = 0; r < rows_.size(); ++r) {
+    const WindowRow& row = rows_[r];
+    if (static_cast<std::size_t>(row.id) != r || !row.layout || !row.behaviour ||
+        row.layout->id != row.id)
+      throw std::invalid_argument("registry row " + std::to_string(r) +
+                                  " is not the window of its own index");
+    const WindowId w = row.id;
+    const WindowSpec& layout = *row.layout;
     WindowRecord& rec = windows_[idx(w)];
     rec.handlers.assign(layout.controls.size(), {});
     controls_[idx(w)].resize(layout.controls.size());
     for (std::size_t i = 0; i < layout.controls.size(); ++i)
       if (layout.controls[i].kind == Kind::Timer) rec.timers.push_back(static_cast<std::uint16_t>(i));
-    for (const EventBinding& b : BehaviourOf(w).events) {
+    for (const EventBinding& b : row.behaviour->events) {
       auto it = std::find_if(layout.controls.begin(), layout.controls.end(),
                              [&](const ControlSpec& c) { return c.name == b.control; });
       assert(it != layout.controls.end() && "a handler is bound to a control the layout lacks");
@@ -37,8 +51,8 @@ WindowSet::WindowSet(ClockSource& clock, ModelObserver* observer)
 }
 
 void WindowSet::start() {
-  touch(WindowId::Main);
-  show(WindowId::Main);
+  touch(rows_.front().id);
+  show(rows_.front().id);
 }
 
 // Loading and touching
@@ -48,7 +62,7 @@ void WindowSet::touch(WindowId w) {
 }
 
 void WindowSet::load(WindowId w) {
-  const WindowSpec& layout = SpecOf(w);
+  const WindowSpec& layout = specOf(w);
   WindowRecord& rec = windows_[idx(w)];
   std::vector<ControlState>& states = controls_[idx(w)];
   for (std::size_t i = 0; i < layout.controls.size(); ++i) {
@@ -65,11 +79,11 @@ void WindowSet::load(WindowId w) {
     if (s.kind == Kind::DirList || s.kind == Kind::FileList) c.text = chooser::CurrentDirectory();
     if (s.kind == Kind::DriveList) c.text = chooser::DriveOf(chooser::CurrentDirectory());
   }
-  if (w == WindowId::Main) mainVars_ = MainVars{};
-  if (w == WindowId::Time) timeVars_ = TimeVars{};
+  const WindowRow& row = rows_[idx(w)];
+  rec.vars = row.makeVars ? row.makeVars() : std::any();
   rec.state = WindowState::Loaded;
   if (observer_) observer_->windowChanged(w);
-  run(BehaviourOf(w).load);
+  run(behaviourOf(w).load);
 }
 
 // Fields
@@ -95,10 +109,10 @@ int WindowSet::value(ControlRef c) {
 
 void WindowSet::setValue(ControlRef c, int value) {
   touch(c.window);
-  const ControlSpec& layout = SpecOf(c.window).controls[c.index];
+  const ControlSpec& layout = specOf(c);
   if (IsScrollBar(layout.kind) && (value < layout.min || value > layout.max)) {
     const int clamped = std::clamp(value, layout.min, layout.max);
-    message(ControlName(c) + ": " +
+    message(controlName(c) + ": " +
             std::to_string(value) + " lies outside " + std::to_string(layout.min) + " to " +
             std::to_string(layout.max) + "; " + std::to_string(clamped) + " is used.");
     value = clamped;
@@ -191,7 +205,7 @@ void WindowSet::show(WindowId w) {
   }
   if (active_ != w) {
     active_ = w;
-    run(BehaviourOf(w).activate);
+    run(behaviourOf(w).activate);
   }
 }
 
@@ -209,7 +223,7 @@ void WindowSet::focusWindow(WindowId w) {
   touch(w);
   // The keyboard focus goes to the first control of the window in tab order
   // that is shown; a window without one keeps the focus where it was.
-  const WindowSpec& layout = SpecOf(w);
+  const WindowSpec& layout = specOf(w);
   std::optional<ControlRef> first;
   int best = 0;
   for (std::size_t i = 0; i < layout.controls.size(); ++i) {
@@ -233,7 +247,7 @@ void WindowSet::close(WindowId w) {
   WindowRecord& rec = windows_[idx(w)];
   if (rec.state != WindowState::Loaded) return;
   rec.state = WindowState::Closing;
-  run(BehaviourOf(w).unload);
+  run(behaviourOf(w).unload);
   rec.state = WindowState::Closed;
   rec.visible = false;
   if (active_ == w) active_.reset();
@@ -244,17 +258,17 @@ void WindowSet::close(WindowId w) {
 bool WindowSet::ended() const {
   return std::none_of(windows_.begin(), windows_.end(),
                       [](const WindowRecord& r) { return r.state == WindowState::Loaded; }) &&
-         windows_[idx(WindowId::Main)].state != WindowState::NotLoaded;
+         windows_.front().state != WindowState::NotLoaded;
 }
 
-MainVars& WindowSet::mainVars() {
-  touch(WindowId::Main);
-  return mainVars_;
+std::string WindowSet::controlName(ControlRef c) const {
+  const WindowSpec& window = specOf(c.window);
+  return std::string(window.name) + "." + std::string(window.controls[c.index].name);
 }
 
-TimeVars& WindowSet::timeVars() {
-  touch(WindowId::Time);
-  return timeVars_;
+std::any& WindowSet::vars(WindowId w) {
+  touch(w);
+  return windows_[idx(w)].vars;
 }
 
 void WindowSet::message(std::string_view text) {
@@ -278,12 +292,14 @@ std::optional<std::int64_t> WindowSet::nextDueMs() const {
 void WindowSet::advanceTo(std::int64_t ms) {
   assert(depth_ == 0 && "a timer tick never runs inside a handler");
   for (;;) {
-    // The earliest due timer; among timers due at once, the main window's
-    // first, then the time window's, then the track window's.
+    // The earliest due timer; among timers due at once, the windows' in the
+    // registry's order (the main window's first, then the time window's,
+    // then the track window's), and a window's in the order of its layout.
     ControlRef due{};
     std::int64_t dueMs = 0;
     bool found = false;
-    for (WindowId w : {WindowId::Main, WindowId::Time, WindowId::Track}) {
+    for (const WindowRow& row : rows_) {
+      const WindowId w = row.id;
       if (windows_[idx(w)].state != WindowState::Loaded) continue;
       for (std::uint16_t t : windows_[idx(w)].timers) {
         const ControlState& s = controls_[idx(w)][t];
@@ -330,7 +346,7 @@ void WindowSet::userScroll(ControlRef c, int value) {
 
 void WindowSet::userClick(ControlRef c) {
   if (!loaded(c.window)) return;
-  const Kind kind = SpecOf(c.window).controls[c.index].kind;
+  const Kind kind = specOf(c).kind;
   if (kind != Kind::MenuItem && kind != Kind::MenuTitle) setFocus(c);
   fire(c, Event::Click);
 }

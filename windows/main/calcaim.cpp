@@ -1,4 +1,4 @@
-#include "pointing/calcaim.h"
+#include "windows/main/calcaim.h"
 
 #include <cmath>
 #include <string>
@@ -8,7 +8,8 @@
 #include "values/date_serial.h"
 #include "values/field_text.h"
 #include "values/format.h"
-#include "windows/field_io.h"
+#include "model/field_io.h"
+#include "windows/main/state.h"
 #include "windows/main/layout.h"
 #include "windows/time/layout.h"
 #include "windows/track/layout.h"
@@ -90,7 +91,7 @@ void calcaim(WindowSet& ws) {
       .text(" or ")
       .date(current + crossing::kPairGapDays + offsetDays, kLocalPattern)
       .text(" ")
-      .text(ws.mainVars().zonenm)
+      .text(kivtle::Vars(ws).zonenm)
       .showIn(ws, leqx);
   ResultText()
       .text("Equator Crossing time= ")
