@@ -40,12 +40,12 @@ WindowSet::WindowSet(std::span<const WindowRow> registry, ClockSource& clock,
     for (std::size_t i = 0; i < layout.controls.size(); ++i)
       if (layout.controls[i].kind == Kind::Timer) rec.timers.push_back(static_cast<std::uint16_t>(i));
     for (const EventBinding& b : row.behaviour->events) {
-      auto it = std::find_if(layout.controls.begin(), layout.controls.end(),
-                             [&](const ControlSpec& c) { return c.name == b.control; });
-      assert(it != layout.controls.end() && "a handler is bound to a control the layout lacks");
-      if (it != layout.controls.end())
-        rec.handlers[static_cast<std::size_t>(it - layout.controls.begin())][EventIndex(b.event)] =
-            b.handler;
+      // The bindings are checked when the layout tables are compiled; a
+      // registry put together by hand is checked here as well.
+      if (b.control.window != w || b.control.index >= layout.controls.size())
+        throw std::invalid_argument("registry row " + std::to_string(r) +
+                                    " binds a handler to a control of another window");
+      rec.handlers[b.control.index][EventIndex(b.event)] = b.handler;
     }
   }
 }
@@ -248,6 +248,8 @@ void WindowSet::close(WindowId w) {
   if (rec.state != WindowState::Loaded) return;
   rec.state = WindowState::Closing;
   run(behaviourOf(w).unload);
+  if (rows_[idx(w)].closing == Closing::AllWindows)
+    for (const WindowRow& row : rows_) close(row.id);
   rec.state = WindowState::Closed;
   rec.visible = false;
   if (active_ == w) active_.reset();

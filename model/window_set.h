@@ -11,7 +11,10 @@
 //    and only from advanceTo, never inside a handler.
 //  - Showing a window makes it the active one and runs its Activate handler.
 //  - Closing a window runs its unload handler once; a close of a window that
-//    is closing, closed or was never loaded does nothing.
+//    is closing, closed or was never loaded does nothing. A window whose row
+//    says Closing::AllWindows closes every other window after its unload
+//    handler, in the registry's order; the program has ended once the first
+//    window has been loaded and no window is loaded any more.
 //
 // A Value outside a scroll bar's Min..Max is clamped to the range and the
 // clamping is reported as a message to the user.
@@ -38,11 +41,22 @@ using Handler = void (*)(WindowSet&);
 enum class Event : std::uint8_t { Change, Click, DblClick, KeyDown, LostFocus, Timer };
 inline constexpr int kEventCount = 6;
 
+// A handler bound to an event of a control. The control is a ControlRef,
+// found in the layout table at compile time: a control the layout lacks
+// fails the build.
 struct EventBinding {
-  std::string_view control;
+  ControlRef control;
   Event event;
   Handler handler;
 };
+
+// Whether every binding is to a control of window w; each window's table of
+// bindings is checked with it in a static_assert.
+consteval bool BindsOnlyItsOwn(WindowId w, std::span<const EventBinding> events) {
+  for (const EventBinding& b : events)
+    if (b.control.window != w || b.handler == nullptr) return false;
+  return true;
+}
 
 // The handlers of one window.
 struct WindowBehaviour {
@@ -52,12 +66,19 @@ struct WindowBehaviour {
   std::span<const EventBinding> events;
 };
 
-// A window of a registry: its layout table, its behaviour, and the factory
-// of its variables, made afresh each time the window loads.
+// What closing a window closes.
+enum class Closing : std::uint8_t {
+  AllWindows,  // every window: the program ends
+  ItselfOnly,  // that window alone
+};
+
+// A window of a registry: its layout table, its behaviour, its closing rule,
+// and the factory of its variables, made afresh each time the window loads.
 struct WindowRow {
   WindowId id;  // the row's own index in the registry
   const WindowSpec* layout = nullptr;
   const WindowBehaviour* behaviour = nullptr;
+  Closing closing = Closing::ItselfOnly;
   std::any (*makeVars)() = nullptr;  // none: the window keeps no variables
 };
 

@@ -11,12 +11,16 @@ namespace skarvel {
 
 namespace {
 
-// One row per window, in the order of WindowId.
+// One row per window, in the order of WindowId. Closing any of the three
+// original windows closes every window, which ends the program.
 // clang-format off
 constinit const WindowRow kRows[] = {
-    {.id = WindowId::Main,  .layout = &kivtle::kWindow,    .behaviour = &kivtle::kBehaviour, .makeVars = MakeVars<MainVars>},
-    {.id = WindowId::Time,  .layout = &kivtime::kWindow,   .behaviour = &kivtime::kBehaviour, .makeVars = MakeVars<TimeVars>},
-    {.id = WindowId::Track, .layout = &kivtletk3::kWindow, .behaviour = &kivtletk3::kBehaviour},
+    {.id = WindowId::Main,  .layout = &kivtle::kWindow,    .behaviour = &kivtle::kBehaviour,
+     .closing = Closing::AllWindows, .makeVars = MakeVars<MainVars>},
+    {.id = WindowId::Time,  .layout = &kivtime::kWindow,   .behaviour = &kivtime::kBehaviour,
+     .closing = Closing::AllWindows, .makeVars = MakeVars<TimeVars>},
+    {.id = WindowId::Track, .layout = &kivtletk3::kWindow, .behaviour = &kivtletk3::kBehaviour,
+     .closing = Closing::AllWindows},
 };
 // clang-format on
 

@@ -47,11 +47,6 @@ void Form_Load(WindowSet& ws) {
   ws.setText(kivabout, AboutText(v.crlf));
 }
 
-void Form_Unload(WindowSet& ws) {
-  ws.close(WindowId::Track);
-  ws.close(WindowId::Time);
-}
-
 void Timer1_Timer(WindowSet& ws) { calcaim(ws); }
 
 void latessc_Change(WindowSet& ws) { ws.setText(lates, NumText(0.1 * ws.value(latessc))); }
@@ -134,28 +129,29 @@ void GOTIME_Click(WindowSet& ws) { ws.switchTo(WindowId::Main, WindowId::Time); 
 void gotrack_Click(WindowSet& ws) { ws.switchTo(WindowId::Main, WindowId::Track); }
 
 constexpr EventBinding kEvents[] = {
-    {"Timer1", Event::Timer, Timer1_Timer},
-    {"VScroll1", Event::Change, VScroll1_Change},
-    {"latessc", Event::Change, latessc_Change},
-    {"lonessc", Event::Change, lonessc_Change},
-    {"OPEN", Event::Click, OPEN_Click},
-    {"ESCC", Event::Click, ESCC_Click},
-    {"Drive1", Event::Change, Drive1_Change},
-    {"Dir1", Event::Change, Dir1_Change},
-    {"File1", Event::Click, File1_Click},
-    {"File1", Event::DblClick, File1_DblClick},
-    {"ABOUT", Event::Click, ABOUT_Click},
-    {"kivabout", Event::KeyDown, kivabout_KeyDown},
-    {"kivabout", Event::LostFocus, kivabout_LostFocus},
-    {"Command2", Event::Click, Command2_Click},
-    {"Command1", Event::Click, Command1_Click},
-    {"GOTIME", Event::Click, GOTIME_Click},
-    {"gotrack", Event::Click, gotrack_Click},
+    {Timer1, Event::Timer, Timer1_Timer},
+    {VScroll1, Event::Change, VScroll1_Change},
+    {latessc, Event::Change, latessc_Change},
+    {lonessc, Event::Change, lonessc_Change},
+    {OPEN, Event::Click, OPEN_Click},
+    {ESCC, Event::Click, ESCC_Click},
+    {Drive1, Event::Change, Drive1_Change},
+    {Dir1, Event::Change, Dir1_Change},
+    {File1, Event::Click, File1_Click},
+    {File1, Event::DblClick, File1_DblClick},
+    {ABOUT, Event::Click, ABOUT_Click},
+    {kivabout, Event::KeyDown, kivabout_KeyDown},
+    {kivabout, Event::LostFocus, kivabout_LostFocus},
+    {Command2, Event::Click, Command2_Click},
+    {Command1, Event::Click, Command1_Click},
+    {GOTIME, Event::Click, GOTIME_Click},
+    {gotrack, Event::Click, gotrack_Click},
 };
+static_assert(BindsOnlyItsOwn(WindowId::Main, kEvents));
 
 }  // namespace
 
 const WindowBehaviour kBehaviour{
-    .load = Form_Load, .activate = nullptr, .unload = Form_Unload, .events = kEvents};
+    .load = Form_Load, .activate = nullptr, .unload = nullptr, .events = kEvents};
 
 }  // namespace skarvel::kivtle

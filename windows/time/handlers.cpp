@@ -32,11 +32,6 @@ void Form_Load(WindowSet& ws) {
   ws.setText(deltim, NumText(ws.value(HScroll1)));
 }
 
-void Form_Unload(WindowSet& ws) {
-  ws.close(WindowId::Track);
-  ws.close(WindowId::Main);
-}
-
 // "SET CURRENT": the current UTC, as the last clock tick left it, into the
 // setter fields, and from them into the setter bars.
 void Command1_Click(WindowSet& ws) {
@@ -63,25 +58,26 @@ void longi_Change(WindowSet& ws) { ws.setText(kivtle::lones, ws.text(longi)); }
 void GOTLE_Click(WindowSet& ws) { ws.switchTo(WindowId::Time, WindowId::Main); }
 
 constexpr EventBinding kEvents[] = {
-    {"Timer1", Event::Timer, Timer1_Timer},
-    {"Timer2", Event::Timer, Timer2_Timer},
-    {"Command1", Event::Click, Command1_Click},
-    {"Command2", Event::Click, Command2_Click},
-    {"VScroll1", Event::Change, Setter_Change<0>},
-    {"VScroll2", Event::Change, Setter_Change<1>},
-    {"VScroll3", Event::Change, Setter_Change<2>},
-    {"VScroll4", Event::Change, Setter_Change<3>},
-    {"VScroll5", Event::Change, Setter_Change<4>},
-    {"VScroll6", Event::Change, Setter_Change<5>},
-    {"HScroll1", Event::Change, HScroll1_Change},
-    {"HScroll2", Event::Change, HScroll2_Change},
-    {"longi", Event::Change, longi_Change},
-    {"GOTLE", Event::Click, GOTLE_Click},
+    {Timer1, Event::Timer, Timer1_Timer},
+    {Timer2, Event::Timer, Timer2_Timer},
+    {Command1, Event::Click, Command1_Click},
+    {Command2, Event::Click, Command2_Click},
+    {VScroll1, Event::Change, Setter_Change<0>},
+    {VScroll2, Event::Change, Setter_Change<1>},
+    {VScroll3, Event::Change, Setter_Change<2>},
+    {VScroll4, Event::Change, Setter_Change<3>},
+    {VScroll5, Event::Change, Setter_Change<4>},
+    {VScroll6, Event::Change, Setter_Change<5>},
+    {HScroll1, Event::Change, HScroll1_Change},
+    {HScroll2, Event::Change, HScroll2_Change},
+    {longi, Event::Change, longi_Change},
+    {GOTLE, Event::Click, GOTLE_Click},
 };
+static_assert(BindsOnlyItsOwn(WindowId::Time, kEvents));
 
 }  // namespace
 
 const WindowBehaviour kBehaviour{
-    .load = Form_Load, .activate = nullptr, .unload = Form_Unload, .events = kEvents};
+    .load = Form_Load, .activate = nullptr, .unload = nullptr, .events = kEvents};
 
 }  // namespace skarvel::kivtime
