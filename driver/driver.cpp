@@ -67,7 +67,8 @@ struct VerbName {
 constexpr VerbName kVerbs[] = {
     {"wait", Verb::Wait},   {"text", Verb::Text},   {"value", Verb::Value},
     {"click", Verb::Click}, {"dblclick", Verb::DblClick}, {"key", Verb::Key},
-    {"close", Verb::Close}, {"print", Verb::Print}, {"dump", Verb::Dump},
+    {"close", Verb::Close}, {"print", Verb::Print}, {"csv", Verb::Csv},
+    {"dump", Verb::Dump},
 };
 
 // Parses W.C into a control, or says what is wrong.
@@ -90,6 +91,19 @@ std::optional<std::int64_t> ParseWaitMs(std::string_view word) {
   if (!seconds || !(*seconds >= 0) || *seconds * 1000.0 > static_cast<double>(kMaxWaitMs))
     return std::nullopt;
   return std::llround(*seconds * 1000.0);
+}
+
+std::size_t PointCount(const ControlState& s) {
+  std::size_t n = 0;
+  for (const SeriesLine& line : s.lines) n += line.points.size();
+  return n;
+}
+
+// A finite number as the shortest text that reads back as the same double.
+std::string ShortestText(double value) {
+  char text[32];
+  const auto [end, ec] = std::to_chars(text, text + sizeof text, value);
+  return ec == std::errc() ? std::string(text, end) : std::string();
 }
 
 std::optional<int> ParseWhole(std::string_view word) {
@@ -176,6 +190,16 @@ std::variant<Command, Skip, std::string> ParseLine(std::string_view line,
     case Verb::Click:
     case Verb::DblClick: {
       const bool dbl = verb->verb == Verb::DblClick;
+      if (dbl && layout.kind == Kind::Table) {
+        const std::string_view word = NextWord(rest);
+        const std::optional<int> row = ParseWhole(word);
+        if (!row || *row < 1)
+          return "dblclick: " + cname + " takes the number of a row, 1 for the first, got " +
+                 Quoted(word);
+        cmd.number = *row;
+        if (auto e = noMore()) return *e;
+        return cmd;
+      }
       const bool list = layout.kind == Kind::FileList || (dbl ? layout.kind == Kind::DirList
                                                             : layout.kind == Kind::DriveList);
       if (list) {
@@ -197,6 +221,11 @@ std::variant<Command, Skip, std::string> ParseLine(std::string_view line,
       if (auto e = noMore()) return *e;
       return cmd;
     case Verb::Print:
+      if (auto e = noMore()) return *e;
+      return cmd;
+    case Verb::Csv:
+      if (layout.kind != Kind::Series && layout.kind != Kind::Table)
+        return "csv: " + cname + " is neither a series nor a table";
       if (auto e = noMore()) return *e;
       return cmd;
     default: break;
@@ -248,6 +277,10 @@ std::string PrintControl(WindowSet& ws, ControlRef c) {
   std::string line = name + "=";
   if (IsScrollBar(layout.kind) || layout.kind == Kind::Timer)
     line += std::to_string(s.value);
+  else if (layout.kind == Kind::Series)
+    line += std::to_string(PointCount(s)) + " points";
+  else if (layout.kind == Kind::Table)
+    line += std::to_string(s.rows.size()) + " rows";
   else if (layout.kind == Kind::FileList)
     line += Escape(s.selection);
   else
@@ -256,6 +289,42 @@ std::string PrintControl(WindowSet& ws, ControlRef c) {
   if (!s.problem.empty())
     line += name + "!=" + Escape(s.problem) + "\n";
   return line;
+}
+
+std::string CsvField(std::string_view text) {
+  if (text.find_first_of(",\"\r\n") == std::string_view::npos) return std::string(text);
+  std::string out = "\"";
+  for (char ch : text) {
+    if (ch == '"') out += '"';
+    out += ch;
+  }
+  out += '"';
+  return out;
+}
+
+std::string CsvOf(const WindowSet& ws, ControlRef c) {
+  const ControlState& s = ws.peek(c);
+  std::string out;
+  auto endLine = [&out] { out += '\n'; };
+  if (ws.specOf(c).kind == Kind::Series) {
+    out += "series,x,y,label";
+    endLine();
+    for (const SeriesLine& line : s.lines) {
+      for (const SeriesPoint& p : line.points) {
+        out += CsvField(line.name) + "," + ShortestText(p.x) + "," + ShortestText(p.y) + "," +
+               CsvField(p.label);
+        endLine();
+      }
+    }
+    return out;
+  }
+  for (std::size_t i = 0; i < s.columns.size(); ++i) out += (i ? "," : "") + CsvField(s.columns[i]);
+  endLine();
+  for (const TableRow& row : s.rows) {
+    for (std::size_t i = 0; i < row.size(); ++i) out += (i ? "," : "") + CsvField(row[i].text);
+    endLine();
+  }
+  return out;
 }
 
 std::string DumpWindow(WindowSet& ws, WindowId w) {
@@ -292,7 +361,17 @@ void Execute(WindowSet& ws, VirtualClock& clock, const Command& cmd, std::ostrea
     case Verb::DblClick: {
       const bool dbl = cmd.verb == Verb::DblClick;
       const Kind kind = ws.specOf(*cmd.control).kind;
-      if (kind == Kind::FileList) {
+      if (kind == Kind::Table) {
+        const ControlRef table = *cmd.control;
+        const std::size_t rows = ws.peek(table).rows.size();
+        if (!ws.loaded(table.window)) break;
+        if (static_cast<std::size_t>(cmd.number) > rows) {
+          ws.message(ws.controlName(table) + " has no row " + std::to_string(cmd.number) +
+                     "; it has " + std::to_string(rows) + ".");
+          break;
+        }
+        ws.userActivateRow(table, static_cast<int>(cmd.number - 1));
+      } else if (kind == Kind::FileList) {
         ws.userPickFile(*cmd.control, cmd.argument, dbl);
       } else if (kind == Kind::DirList) {
         if (ws.loaded(cmd.control->window))
@@ -307,6 +386,7 @@ void Execute(WindowSet& ws, VirtualClock& clock, const Command& cmd, std::ostrea
     case Verb::Key: ws.userKey(*cmd.control); break;
     case Verb::Close: ws.userClose(*cmd.window); break;
     case Verb::Print: out << PrintControl(ws, *cmd.control); break;
+    case Verb::Csv: out << CsvOf(ws, *cmd.control); break;
     case Verb::Dump:
       if (cmd.window) {
         out << DumpWindow(ws, *cmd.window);
@@ -325,9 +405,14 @@ int Run(std::istream& script, std::ostream& out, std::ostream& err, DateSerial s
   StreamObserver observer(err);
   WindowSet ws(windows, clock, &observer);
   ws.start();
+  return RunScript(ws, clock, script, out, err);
+}
+
+int RunScript(WindowSet& ws, VirtualClock& clock, std::istream& script, std::ostream& out,
+              std::ostream& err) {
   std::string line;
   for (int number = 1; std::getline(script, line); ++number) {
-    auto parsed = ParseLine(line, windows);
+    auto parsed = ParseLine(line, ws.rows());
     if (auto* error = std::get_if<std::string>(&parsed)) {
       out.flush();
       err << "script line " << number << ": " << *error << '\n';

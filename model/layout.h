@@ -29,6 +29,8 @@ enum class Kind : std::uint8_t {
   DriveList,
   DirList,
   FileList,
+  Series,  // lines of points, drawn as a plot
+  Table,   // rows of cells under column titles, sortable
 };
 
 struct Rgb {
@@ -50,6 +52,8 @@ struct ControlSpec {
   bool visible = true;
   int tabIndex = -1;             // keyboard focus order; -1 takes no focus
   std::string_view menu = {};    // a menu item: the name of its title
+  bool equalAxes = false;        // a series: one unit is as long on both axes
+  std::span<const std::string_view> columns = {};  // a table: its column titles
 };
 
 struct WindowSpec {

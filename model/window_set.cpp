@@ -4,8 +4,10 @@
 
 #include <algorithm>
 #include <cassert>
+#include <cmath>
 #include <stdexcept>
 #include <string>
+#include <utility>
 
 namespace skarvel {
 
@@ -78,6 +80,7 @@ void WindowSet::load(WindowId w) {
     // The chooser's lists start at the current drive and directory.
     if (s.kind == Kind::DirList || s.kind == Kind::FileList) c.text = chooser::CurrentDirectory();
     if (s.kind == Kind::DriveList) c.text = chooser::DriveOf(chooser::CurrentDirectory());
+    if (s.kind == Kind::Table) c.columns.assign(s.columns.begin(), s.columns.end());
   }
   const WindowRow& row = rows_[idx(w)];
   rec.vars = row.makeVars ? row.makeVars() : std::any();
@@ -181,6 +184,50 @@ void WindowSet::setInterval(ControlRef timer, int ms) {
   s.value = ms;
   s.dueMs = nowMs_ + ms;
   changed(timer, Prop::Value);
+}
+
+void WindowSet::setSeries(ControlRef series, std::vector<SeriesLine> lines) {
+  touch(series.window);
+  bool leftOut = false;
+  for (SeriesLine& line : lines) {
+    const auto bad = std::remove_if(line.points.begin(), line.points.end(), [](const SeriesPoint& p) {
+      return !std::isfinite(p.x) || !std::isfinite(p.y);
+    });
+    leftOut = leftOut || bad != line.points.end();
+    line.points.erase(bad, line.points.end());
+  }
+  markProblem(series, leftOut ? kPointsLeftOut : "");
+  ControlState& s = at(series);
+  if (s.lines == lines) return;
+  s.lines = std::move(lines);
+  changed(series, Prop::Points);
+  fire(series, Event::Change);
+}
+
+void WindowSet::setTable(ControlRef table, std::vector<TableRow> rows) {
+  touch(table.window);
+  for (TableRow& row : rows)
+    for (TableCell& cell : row)
+      if (cell.key && !std::isfinite(*cell.key)) cell.key.reset();
+  ControlState& s = at(table);
+  if (s.rows == rows) return;
+  s.rows = std::move(rows);
+  if (s.activeRow >= static_cast<int>(s.rows.size())) s.activeRow = -1;
+  changed(table, Prop::Rows);
+  fire(table, Event::Change);
+}
+
+void WindowSet::setColumns(ControlRef table, std::vector<std::string> titles) {
+  touch(table.window);
+  ControlState& s = at(table);
+  if (s.columns == titles) return;
+  s.columns = std::move(titles);
+  changed(table, Prop::Rows);
+}
+
+int WindowSet::activeRow(ControlRef table) {
+  touch(table.window);
+  return at(table).activeRow;
 }
 
 void WindowSet::markProblem(ControlRef c, std::string_view problem) {
@@ -370,6 +417,19 @@ void WindowSet::userPickFile(ControlRef fileList, std::string_view name, bool do
   setSelection(fileList, name);
   fire(fileList, Event::Click);
   if (doubleClick) fire(fileList, Event::DblClick);
+}
+
+void WindowSet::userActivateRow(ControlRef table, int row) {
+  if (!loaded(table.window) || specOf(table).kind != Kind::Table) return;
+  if (row < 0 || row >= static_cast<int>(at(table).rows.size())) return;
+  setFocus(table);  // its LostFocus handler may have changed the rows
+  ControlState& s = at(table);
+  if (row >= static_cast<int>(s.rows.size())) return;
+  if (s.activeRow != row) {
+    s.activeRow = row;
+    changed(table, Prop::Selection);
+  }
+  fire(table, Event::DblClick);
 }
 
 // Running handlers

@@ -31,6 +31,7 @@
 
 #include "model/clock_source.h"
 #include "model/layout.h"
+#include "model/series_table.h"
 #include "values/date_serial.h"
 
 namespace skarvel {
@@ -88,7 +89,7 @@ std::any MakeVars() {
 }
 
 // What changed about a control or a window, for a view that mirrors the model.
-enum class Prop : std::uint8_t { Text, Value, Visible, Size, Front, Problem, Selection };
+enum class Prop : std::uint8_t { Text, Value, Visible, Size, Front, Problem, Selection, Points, Rows };
 
 class ModelObserver {
  public:
@@ -111,6 +112,10 @@ struct ControlState {
   int front = 0;          // raised by bringToFront; larger is nearer the user
   bool visible = true;
   std::int64_t dueMs = 0;  // a timer's next tick
+  std::vector<SeriesLine> lines;     // a series
+  std::vector<std::string> columns;  // a table's column titles
+  std::vector<TableRow> rows;        // a table's rows, in the model's order
+  int activeRow = -1;                // a table: the row the user last double-clicked
 };
 
 class WindowSet {
@@ -139,6 +144,15 @@ class WindowSet {
   const std::string& selection(ControlRef c);  // file list: selected file name
   void setSelection(ControlRef c, std::string_view name);
   void setInterval(ControlRef timer, int ms);
+  // A series' lines. A point whose x or y is not finite is left out, and the
+  // series is marked so; its Change handler runs when the lines change.
+  void setSeries(ControlRef series, std::vector<SeriesLine> lines);
+  // A table's rows and column titles (the layout's at load); its Change
+  // handler runs when the rows change. The active row is kept while the
+  // table has that many rows. A key that is not finite is dropped.
+  void setTable(ControlRef table, std::vector<TableRow> rows);
+  void setColumns(ControlRef table, std::vector<std::string> titles);
+  int activeRow(ControlRef table);
 
   // Per-control problem marks: a short text saying what is wrong with the
   // control's text ("not a number"), cleared as soon as it is good again.
@@ -191,6 +205,10 @@ class WindowSet {
   void userDblClick(ControlRef c);
   void userKey(ControlRef c);
   void userPickFile(ControlRef fileList, std::string_view name, bool doubleClick);
+  // A double-click on row (in the model's order) of a table: the table takes
+  // the focus, the row becomes the active one and the DblClick handler runs.
+  // A row the table does not have does nothing.
+  void userActivateRow(ControlRef table, int row);
   void userClose(WindowId w) { close(w); }
 
  private:

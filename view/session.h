@@ -53,12 +53,15 @@ class Session final : public QObject, private ModelObserver {
   // Runs every timer tick due by the clock's time, then waits for the next.
   void tick();
 
+  // Runs one model call as a user action does: one at a time, then the next
+  // timer tick, messages, the end of the program.
+  void run(const ModelAction& action);
+
  signals:
   // The close cascade has closed every window: the program ends.
   void ended();
 
  private:
-  void run(const ModelAction& action);
   void settle();
   void showMessages();
   bool built(WindowId w) const { return forms_[static_cast<std::size_t>(w)] != nullptr; }
@@ -82,7 +85,7 @@ class Session final : public QObject, private ModelObserver {
   mutable std::vector<bool> mirrored_;  // the window's widgets follow the model
   // Per control of a hidden window, the properties (one bit each) that
   // changed while it was hidden: its widgets would lay out texts nobody sees.
-  mutable std::vector<std::vector<std::uint8_t>> stale_;
+  mutable std::vector<std::vector<std::uint16_t>> stale_;
   bool inModel_ = false;
   bool ended_ = false;
 };

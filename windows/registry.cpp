@@ -28,7 +28,9 @@ constinit const WindowRow kRows[] = {
 
 std::span<const WindowRow> Registry() { return kRows; }
 
-const WindowSpec& SpecOf(WindowId window) { return *kRows[static_cast<std::size_t>(window)].layout; }
+const WindowSpec& SpecOf(WindowId window) {
+  return *kRows[static_cast<std::size_t>(window)].layout;
+}
 
 std::string ControlName(ControlRef c) {
   const WindowSpec& window = SpecOf(c.window);

@@ -2,6 +2,8 @@
 // The window registry: a window of the tests' own, added with one row and one
 // folder (windows/tiny), runs beside the program's three; each row's closing
 // rule; and the checks on a registry put together by hand.
+#include "windows/registry.h"
+
 #include <gtest/gtest.h>
 
 #include <array>
@@ -11,7 +13,6 @@
 #include "model/window_set.h"
 #include "support/scratch_dir.h"
 #include "windows/main/layout.h"
-#include "windows/registry.h"
 #include "windows/tiny/tiny.h"
 #include "windows/track/layout.h"
 
@@ -65,7 +66,8 @@ struct OriginalCase {
   WindowId closed;
 };
 
-class ClosingAnOriginal : public RegistryTest, public ::testing::WithParamInterface<OriginalCase> {};
+class ClosingAnOriginal : public RegistryTest,
+                          public ::testing::WithParamInterface<OriginalCase> {};
 
 TEST_P(ClosingAnOriginal, ClosesEveryWindowAndEndsTheProgram) {
   ws_.start();
