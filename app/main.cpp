@@ -8,8 +8,8 @@
 #include <string>
 #include <string_view>
 
-#include "windows/clock_source.h"
-#include "windows/driver.h"
+#include "model/clock_source.h"
+#include "driver/driver.h"
 
 #ifdef SKARVEL_HAVE_GUI
 #include "view/desktop.h"

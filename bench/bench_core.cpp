@@ -7,19 +7,20 @@
 #include <optional>
 #include <string>
 
-#include "catalogue/catalogue.h"
-#include "catalogue/tlefld.h"
-#include "orbit/orbcalc.h"
-#include "pointing/calcaim.h"
+#include "windows/main/catalogue.h"
+#include "windows/track/tlefld.h"
+#include "windows/track/orbcalc.h"
+#include "windows/main/calcaim.h"
 #include "values/date_serial.h"
 #include "values/field_text.h"
 #include "values/format.h"
-#include "windows/clock_source.h"
+#include "model/clock_source.h"
 #include "windows/main/layout.h"
 #include "windows/main/state.h"
 #include "windows/time/layout.h"
 #include "windows/track/layout.h"
-#include "windows/window_set.h"
+#include "model/window_set.h"
+#include "windows/registry.h"
 
 namespace {
 
@@ -56,7 +57,7 @@ Workspace& TheWorkspace() {
 // catalogue full and the track window's orbit worked out.
 struct System {
   skarvel::VirtualClock clock{skarvel::MakeSerial(2026, 8, 8, 12, 0, 0)};
-  skarvel::WindowSet ws{clock};
+  skarvel::WindowSet ws{skarvel::Registry(), clock};
   System() {
     TheWorkspace();
     ws.start();
@@ -68,7 +69,7 @@ struct System {
     using namespace skarvel;
     for (WindowId w : {WindowId::Main, WindowId::Time, WindowId::Track})
       if (!ws.loaded(w)) return "a window is not loaded";
-    if (ws.mainVars().satlist[kCatalogueSize - 1].line1.empty()) return "the catalogue does not hold 299 entries";
+    if (kivtle::Vars(ws).satlist[kCatalogueSize - 1].line1.empty()) return "the catalogue does not hold 299 entries";
     if (ws.peek(kivtletk3::period).text == "period") return "orbcalc has not run";
     if (ws.peek(kivtle::azim).text == "azim") return "calcaim has not run";
     if (ws.peek(kivtime::Timer1).value != 1000) return "the time window's clock timer is not at 1000 ms";

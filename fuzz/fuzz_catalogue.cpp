@@ -16,11 +16,12 @@
 #include "fuzz/fuzz_support.h"
 #include "values/date_serial.h"
 #include "values/field_text.h"
-#include "windows/clock_source.h"
+#include "model/clock_source.h"
 #include "windows/main/layout.h"
 #include "windows/main/state.h"
 #include "windows/track/layout.h"
-#include "windows/window_set.h"
+#include "model/window_set.h"
+#include "windows/registry.h"
 
 namespace {
 
@@ -132,10 +133,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   VirtualClock clock(MakeSerial(2026, 8, 8, 12, 0, 0));
   Messages log;
-  WindowSet ws(clock, &log);
+  WindowSet ws(Registry(), clock, &log);
   ws.start();
 
-  const MainVars& v = ws.mainVars();
+  const MainVars& v = kivtle::Vars(ws);
   const std::vector<std::string> lines = SplitLines(file);
   const std::size_t records = lines.size() / 3;
   for (std::size_t n = 0; n < static_cast<std::size_t>(kCatalogueSize); ++n) {

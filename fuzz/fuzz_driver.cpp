@@ -14,7 +14,7 @@
 
 #include "fuzz/fuzz_support.h"
 #include "values/date_serial.h"
-#include "windows/driver.h"
+#include "driver/driver.h"
 
 namespace {
 

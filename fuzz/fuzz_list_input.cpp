@@ -17,11 +17,12 @@
 #include "pointing/list_input.h"
 #include "values/date_serial.h"
 #include "values/field_text.h"
-#include "windows/clock_source.h"
+#include "model/clock_source.h"
 #include "windows/main/layout.h"
 #include "windows/main/state.h"
 #include "windows/time/layout.h"
-#include "windows/window_set.h"
+#include "model/window_set.h"
+#include "windows/registry.h"
 
 namespace {
 
@@ -159,7 +160,7 @@ void CheckStartUp(std::string_view text) {
   fuzz::WriteFile("defaults.txt", text);
   VirtualClock clock(MakeSerial(2026, 8, 8, 12, 0, 0));
   Messages log;
-  WindowSet ws(clock, &log);
+  WindowSet ws(Registry(), clock, &log);
   ws.start();
 
   const Site s = Expected(ReadList(text, 10));
@@ -179,7 +180,7 @@ void CheckStartUp(std::string_view text) {
   FUZZ_CHECK(ws.peek(kivtle::lonessc).value == s.longitude, got);
   FUZZ_CHECK(ws.peek(kivtime::longi).text == s.longi, got);
   FUZZ_CHECK(ws.peek(kivtle::lones).text == NumText(s.longitude / 10.0), got);
-  FUZZ_CHECK(ws.peek(kivtle::Text9).text == s.zone && ws.mainVars().zonenm == s.zonenm, got);
+  FUZZ_CHECK(ws.peek(kivtle::Text9).text == s.zone && kivtle::Vars(ws).zonenm == s.zonenm, got);
   FUZZ_CHECK(ws.peek(kivtle::Text3).text == s.file, got);
 
   int fromDefaults = 0;

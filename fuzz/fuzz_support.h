@@ -13,8 +13,8 @@
 #include <vector>
 
 #include "tests/support/no_number_word.h"
-#include "windows/layout.h"
-#include "windows/window_set.h"
+#include "model/layout.h"
+#include "model/window_set.h"
 
 namespace skarvel::fuzz {
 

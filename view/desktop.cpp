@@ -13,7 +13,7 @@
 #include "view/running_clock.h"
 #include "view/session.h"
 #include "view/style.h"
-#include "windows/clock_source.h"
+#include "model/clock_source.h"
 
 namespace skarvel::view {
 

@@ -25,7 +25,10 @@
 #include <utility>
 
 #include "view/pictures.h"
-#include "windows/chooser.h"
+#include "view/series_widget.h"
+#include "view/table_widget.h"
+#include "platform/chooser.h"
+#include "windows/window_id.h"
 
 namespace skarvel::view {
 
@@ -107,7 +110,7 @@ class Client final : public QWidget {
 }  // namespace
 
 FormWindow::FormWindow(const WindowSet& model, WindowId id, RunAction run)
-    : model_(model), spec_(SpecOf(id)), run_(std::move(run)), controls_(spec_.controls.size()) {
+    : model_(model), spec_(model.specOf(id)), run_(std::move(run)), controls_(spec_.controls.size()) {
   setObjectName(Q(spec_.name));
   setWindowTitle(Q(spec_.caption));
   auto* client = new Client(spec_, this);
@@ -293,6 +296,14 @@ QWidget* FormWindow::makeWidget(std::uint16_t i, QWidget* client) {
       });
       return files;
     }
+    case Kind::Series: return new SeriesWidget(s.equalAxes, client);
+    case Kind::Table:
+      return new TableWidget(
+          [this, i](int row) {
+            if (mirroring_) return;
+            actOn(i, [row](WindowSet& ws, ControlRef c) { ws.userActivateRow(c, row); });
+          },
+          client);
     case Kind::MenuTitle:
     case Kind::MenuItem:
     case Kind::Timer: break;
@@ -389,7 +400,8 @@ bool FormWindow::eventFilter(QObject* watched, QEvent* event) {
 
 void FormWindow::mirrorAll() {
   for (std::uint16_t i = 0; i < spec_.controls.size(); ++i) {
-    for (Prop p : {Prop::Text, Prop::Value, Prop::Visible, Prop::Size, Prop::Problem, Prop::Selection})
+    for (Prop p : {Prop::Text, Prop::Value, Prop::Visible, Prop::Size, Prop::Problem, Prop::Selection,
+                   Prop::Points, Prop::Rows})
       mirror(i, p);
   }
   std::vector<std::uint16_t> raised;
@@ -429,6 +441,12 @@ void FormWindow::mirror(std::uint16_t index, Prop prop) {
       break;
     case Prop::Problem: mirrorProblem(index); break;
     case Prop::Selection: mirrorSelection(index); break;
+    case Prop::Points:
+      if (auto* series = dynamic_cast<SeriesWidget*>(c.widget)) series->setLines(s.lines);
+      break;
+    case Prop::Rows:
+      if (auto* table = dynamic_cast<TableWidget*>(c.widget)) table->setTable(s.columns, s.rows);
+      break;
   }
   --mirroring_;
 }
@@ -476,7 +494,9 @@ void FormWindow::mirrorText(std::uint16_t index) {
       break;
     case Kind::HScrollBar:
     case Kind::VScrollBar:
-    case Kind::Timer: break;
+    case Kind::Timer:
+    case Kind::Series:
+    case Kind::Table: break;
   }
 }
 
@@ -550,6 +570,14 @@ void FormWindow::fillFileList(std::uint16_t index) {
 }
 
 void FormWindow::mirrorSelection(std::uint16_t index) {
+  if (auto* table = dynamic_cast<TableWidget*>(controls_[index].widget)) {
+    ++mirroring_;
+    table->clearSelection();
+    for (int row = 0; row < table->rowCount(); ++row)
+      if (table->modelRow(row) == state(index).activeRow) table->selectRow(row);
+    --mirroring_;
+    return;
+  }
   auto* files = qobject_cast<QListWidget*>(controls_[index].widget);
   if (!files || spec_.controls[index].kind != Kind::FileList) return;
   ++mirroring_;

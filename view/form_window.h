@@ -12,8 +12,8 @@
 #include <functional>
 #include <vector>
 
-#include "windows/layout.h"
-#include "windows/window_set.h"
+#include "model/layout.h"
+#include "model/window_set.h"
 
 class QAction;
 class QMenu;

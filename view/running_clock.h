@@ -5,7 +5,7 @@
 #include <cstdint>
 
 #include "values/date_serial.h"
-#include "windows/clock_source.h"
+#include "model/clock_source.h"
 
 namespace skarvel::view {
 

@@ -34,8 +34,13 @@ void SubstituteFonts() {
 
 }  // namespace
 
-Session::Session(ClockSource& clock, QObject* parent)
-    : QObject(parent), clock_(clock), ws_(clock, this) {
+Session::Session(ClockSource& clock, std::span<const WindowRow> registry, QObject* parent)
+    : QObject(parent),
+      clock_(clock),
+      ws_(registry, clock, this),
+      forms_(registry.size()),
+      mirrored_(registry.size()),
+      stale_(registry.size()) {
   SubstituteFonts();
   timer_.setSingleShot(true);
   timer_.setTimerType(Qt::PreciseTimer);
@@ -138,13 +143,14 @@ FormWindow& Session::window(WindowId w) const {
 }
 
 void Session::catchUp(WindowId w) const {
-  std::vector<std::uint8_t>& stale = stale_[Idx(w)];
+  std::vector<std::uint16_t>& stale = stale_[Idx(w)];
   if (stale.empty()) return;
   FormWindow& form = *forms_[Idx(w)];
   std::vector<std::uint16_t> raised;
   for (std::uint16_t i = 0; i < stale.size(); ++i) {
     if (!stale[i]) continue;
-    for (Prop p : {Prop::Text, Prop::Value, Prop::Visible, Prop::Size, Prop::Problem, Prop::Selection})
+    for (Prop p : {Prop::Text, Prop::Value, Prop::Visible, Prop::Size, Prop::Problem, Prop::Selection,
+                   Prop::Points, Prop::Rows})
       if (stale[i] & (1u << static_cast<unsigned>(p))) form.mirror(i, p);
     if (stale[i] & (1u << static_cast<unsigned>(Prop::Front))) raised.push_back(i);
   }
@@ -162,9 +168,9 @@ void Session::controlChanged(ControlRef c, Prop p) {
   const std::size_t w = Idx(c.window);
   if (!mirrored_[w]) return;
   if (!ws_.shown(c.window)) {
-    std::vector<std::uint8_t>& stale = stale_[w];
-    if (stale.empty()) stale.assign(SpecOf(c.window).controls.size(), 0);
-    stale[c.index] |= static_cast<std::uint8_t>(1u << static_cast<unsigned>(p));
+    std::vector<std::uint16_t>& stale = stale_[w];
+    if (stale.empty()) stale.assign(ws_.specOf(c.window).controls.size(), 0);
+    stale[c.index] |= static_cast<std::uint16_t>(1u << static_cast<unsigned>(p));
     return;
   }
   forms_[w]->mirror(c.index, p);

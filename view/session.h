@@ -20,13 +20,15 @@
 #include <cstdint>
 #include <memory>
 #include <set>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "model/clock_source.h"
+#include "model/window_set.h"
 #include "view/form_window.h"
-#include "windows/clock_source.h"
-#include "windows/window_set.h"
+#include "windows/registry.h"
 
 namespace skarvel::view {
 
@@ -34,7 +36,9 @@ class Session final : public QObject, private ModelObserver {
   Q_OBJECT
 
  public:
-  explicit Session(ClockSource& clock, QObject* parent = nullptr);
+  // The windows of registry, by default the program's own.
+  explicit Session(ClockSource& clock, std::span<const WindowRow> registry = Registry(),
+                   QObject* parent = nullptr);
   ~Session() override;
 
   // The model's start-up: loads the main window, which loads the other two,
@@ -49,12 +53,15 @@ class Session final : public QObject, private ModelObserver {
   // Runs every timer tick due by the clock's time, then waits for the next.
   void tick();
 
+  // Runs one model call as a user action does: one at a time, then the next
+  // timer tick, messages, the end of the program.
+  void run(const ModelAction& action);
+
  signals:
   // The close cascade has closed every window: the program ends.
   void ended();
 
  private:
-  void run(const ModelAction& action);
   void settle();
   void showMessages();
   bool built(WindowId w) const { return forms_[static_cast<std::size_t>(w)] != nullptr; }
@@ -70,15 +77,15 @@ class Session final : public QObject, private ModelObserver {
   ClockSource& clock_;
   WindowSet ws_;
   // Made on demand: a window never shown costs neither widgets nor memory.
-  mutable std::array<std::unique_ptr<FormWindow>, kWindowCount> forms_;
+  mutable std::vector<std::unique_ptr<FormWindow>> forms_;
   QTimer timer_;
   std::vector<std::string> pending_;  // messages given during the current model call
   std::set<std::string> showing_;     // messages whose box is open
   std::vector<QPointer<QMessageBox>> boxes_;
-  mutable std::array<bool, kWindowCount> mirrored_{};  // the window's widgets follow the model
+  mutable std::vector<bool> mirrored_;  // the window's widgets follow the model
   // Per control of a hidden window, the properties (one bit each) that
   // changed while it was hidden: its widgets would lay out texts nobody sees.
-  mutable std::array<std::vector<std::uint8_t>, kWindowCount> stale_;
+  mutable std::vector<std::vector<std::uint16_t>> stale_;
   bool inModel_ = false;
   bool ended_ = false;
 };

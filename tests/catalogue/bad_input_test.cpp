@@ -96,7 +96,7 @@ TEST(CatalogueBadInput, AHundredThousandLinesFillTheCatalogueAndTheRestIsNeverRe
     h.dir.copy(std::string(SKARVEL_SAMPLES) + "/defaults.txt", "defaults.txt");
     h.dir.write("tvro.tle", file);
     h.ws.start();
-    const MainVars& v = h.ws.mainVars();
+    const MainVars& v = kivtle::Vars(h.ws);
     for (int n : {1, 2, 150, 299}) {
       SCOPED_TRACE(n);
       EXPECT_EQ(v.satlist[n - 1].name, "SAT " + std::to_string(n));
@@ -198,8 +198,8 @@ TEST(CatalogueBadInput, LettersInTheElementColumnsReadAsTheNumberBeforeThem) {
     h.wait(2);
     // The entry is browsed to like any other: its line 1 begins with "1".
     h.ws.userScroll(kivtle::VScroll1, 2);
-    ASSERT_EQ(h.ws.mainVars().satidx, 2);
-    EXPECT_EQ(h.ws.mainVars().satlist[1].line2, c.line2);  // kept as read
+    ASSERT_EQ(kivtle::Vars(h.ws).satidx, 2);
+    EXPECT_EQ(kivtle::Vars(h.ws).satlist[1].line2, c.line2);  // kept as read
     h.wait(2);
 
     for (auto [field, text] : kTdrs3Fields) {

@@ -1,7 +1,7 @@
 // The catalogue on the real windows: reading the element-set file at
 // start-up and from the file chooser, browsing it with VScroll1, and the
 // inputs that cannot be read.
-#include "catalogue/catalogue.h"
+#include "windows/main/catalogue.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -61,7 +61,7 @@ std::vector<std::string> CatalogueMessages(const test::Harness& h) {
   return out;
 }
 
-const CatalogueEntry& Entry(test::Harness& h, int n) { return h.ws.mainVars().satlist[n - 1]; }
+const CatalogueEntry& Entry(test::Harness& h, int n) { return kivtle::Vars(h.ws).satlist[n - 1]; }
 
 // How many entries from 1 on hold something, checking that all after them
 // are empty.
@@ -128,7 +128,7 @@ TEST(Catalogue, StartUpReadsTheFileAndSelectsEntry1) {
     EXPECT_EQ(Filled(h), c.stored);
     EXPECT_TRUE(Entry(h, c.stored).name.starts_with(c.lastNameStart)) << Entry(h, c.stored).name;
     EXPECT_TRUE(Entry(h, c.stored).line1.starts_with(c.lastLine1Start)) << Entry(h, c.stored).line1;
-    const MainVars& v = h.ws.mainVars();
+    const MainVars& v = kivtle::Vars(h.ws);
     EXPECT_EQ(v.satnam, Entry(h, 1).name);
     EXPECT_EQ(v.tleln1, Entry(h, 1).line1);
     EXPECT_EQ(v.tleln2, Entry(h, 1).line2);
@@ -162,7 +162,7 @@ TEST(Catalogue, BareElementSetsSelectEntry1WhateverItHolds) {
   h.ws.start();
   // Entry 1 is line 1, line 2 and the next line 1 of the file; its middle
   // line begins with "2", so the browser could not select it, but the read does.
-  EXPECT_TRUE(h.ws.mainVars().tleln1.starts_with("2 22076 066.0797"));
+  EXPECT_TRUE(kivtle::Vars(h.ws).tleln1.starts_with("2 22076 066.0797"));
   // The columns of those two lines, read by hand.
   const std::array<const char*, 9> expected{
       "24.2935000308", "92052", "92239.1", "0.958955", "0", "0", "0", "359.0164", "999"};
@@ -170,13 +170,13 @@ TEST(Catalogue, BareElementSetsSelectEntry1WhateverItHolds) {
     EXPECT_EQ(h.ws.text(kElementAndCopyFields[i]), expected[i]) << "field " << i;
   // Entries whose middle line begins with "2" are rejected, the others taken.
   Browse(h, 2);
-  EXPECT_EQ(h.ws.mainVars().satidx, 2);
+  EXPECT_EQ(kivtle::Vars(h.ws).satidx, 2);
   EXPECT_TRUE(h.ws.text(kivtle::Text24).starts_with("2 22076 066.0795 222.0225"));
   Browse(h, 3);
   EXPECT_EQ(h.ws.value(kivtle::VScroll1), 2);
-  EXPECT_EQ(h.ws.mainVars().satidx, 2);
+  EXPECT_EQ(kivtle::Vars(h.ws).satidx, 2);
   Browse(h, 4);
-  EXPECT_EQ(h.ws.mainVars().satidx, 4);
+  EXPECT_EQ(kivtle::Vars(h.ws).satidx, 4);
 }
 
 TEST(Catalogue, AnEmptyFileEmptiesTheCatalogueAndExtractsZeros) {
@@ -207,7 +207,7 @@ TEST(Catalogue, AShorterFileEmptiesTheEntriesItDoesNotFill) {
   h.dir.copy(kFixtures + "leo3.tle", "leo3.tle");
   h.ws.start();
   Browse(h, 7);
-  ASSERT_EQ(h.ws.mainVars().satidx, 7);
+  ASSERT_EQ(kivtle::Vars(h.ws).satidx, 7);
   ReadFile(h, "leo3.tle");
   EXPECT_EQ(Filled(h), 3);
   EXPECT_TRUE(Entry(h, 3).name.starts_with("CSS (TIANHE)"));
@@ -228,7 +228,7 @@ TEST(Catalogue, AReadPutsTheBrowserAtEntry1) {
   Browse(h, 7);
   ReadFile(h, "leo3.tle");
   EXPECT_EQ(h.ws.value(kivtle::VScroll1), 1);
-  EXPECT_EQ(h.ws.mainVars().satidx, 1);
+  EXPECT_EQ(kivtle::Vars(h.ws).satidx, 1);
   EXPECT_TRUE(h.ws.text(kivtle::Text24).starts_with("ISS (ZARYA)"));
   // One step down tries entry 2 of the new file.
   Browse(h, 2);
@@ -238,7 +238,7 @@ TEST(Catalogue, AReadPutsTheBrowserAtEntry1) {
   // selects it, and the bar stays with it rather than going back to 2.
   ReadFile(h, "bare.tle");
   EXPECT_EQ(h.ws.value(kivtle::VScroll1), 1);
-  EXPECT_EQ(h.ws.mainVars().satidx, 1);
+  EXPECT_EQ(kivtle::Vars(h.ws).satidx, 1);
   EXPECT_TRUE(h.ws.text(kivtle::Text24).starts_with("1 22076U 92052  A 92238"));
   EXPECT_EQ(h.ws.text(kivtletk3::incl), "92052");
 }
@@ -254,7 +254,7 @@ TEST(Catalogue, ARejectedStepPutsTheBarBackAndReselectsTheLastEntry) {
 
   Browse(h, 2);  // line 1 begins with "2"
   EXPECT_EQ(h.ws.value(kivtle::VScroll1), 1);
-  EXPECT_EQ(h.ws.mainVars().satidx, 1);
+  EXPECT_EQ(kivtle::Vars(h.ws).satidx, 1);
   EXPECT_TRUE(h.ws.text(kivtle::Text24).starts_with("TDRS 3"));
   EXPECT_EQ(h.ws.text(kivtletk3::incl), "12.563");
   EXPECT_EQ(h.ws.text(kivtletk3::epoctim), "26220.20391728");
@@ -262,7 +262,7 @@ TEST(Catalogue, ARejectedStepPutsTheBarBackAndReselectsTheLastEntry) {
 
   // A large step passes the entry that single steps cannot.
   Browse(h, 3);
-  EXPECT_EQ(h.ws.mainVars().satidx, 3);
+  EXPECT_EQ(kivtle::Vars(h.ws).satidx, 3);
   EXPECT_TRUE(h.ws.text(kivtle::Text24).starts_with("SKYNET 4C"));
   EXPECT_EQ(h.ws.text(kivtletk3::epocrev), "54");
 
@@ -273,7 +273,7 @@ TEST(Catalogue, ARejectedStepPutsTheBarBackAndReselectsTheLastEntry) {
   EXPECT_TRUE(h.ws.text(kivtle::Text24).starts_with("TDRS 6"));
   Browse(h, 299);  // never filled
   EXPECT_EQ(h.ws.value(kivtle::VScroll1), 5);
-  EXPECT_EQ(h.ws.mainVars().satidx, 5);
+  EXPECT_EQ(kivtle::Vars(h.ws).satidx, 5);
   EXPECT_EQ(CatalogueMessages(h), std::vector<std::string>{});
 }
 
@@ -285,7 +285,7 @@ TEST(Catalogue, ANestedRunThatRejectsTooEndsTheNesting) {
   // Value the bar already has, and nothing runs again.
   Browse(h, 3);
   EXPECT_EQ(h.ws.value(kivtle::VScroll1), 1);
-  EXPECT_EQ(h.ws.mainVars().satidx, 1);
+  EXPECT_EQ(kivtle::Vars(h.ws).satidx, 1);
   EXPECT_TRUE(h.ws.text(kivtle::Text24).starts_with("1 22076U 92052  A 92238"));
 }
 
@@ -342,7 +342,7 @@ struct Snapshot {
 };
 
 Snapshot Take(test::Harness& h) {
-  Snapshot s{h.ws.mainVars(), h.ws.value(kivtle::VScroll1), h.ws.text(kivtle::Text24), {}};
+  Snapshot s{kivtle::Vars(h.ws), h.ws.value(kivtle::VScroll1), h.ws.text(kivtle::Text24), {}};
   for (ControlRef f : kElementAndCopyFields) s.fields.push_back(h.ws.text(f));
   return s;
 }

@@ -1,5 +1,5 @@
 // Cutting the nine element fields out of the selected entry's two lines.
-#include "catalogue/tlefld.h"
+#include "windows/track/tlefld.h"
 
 #include <gtest/gtest.h>
 
@@ -33,7 +33,7 @@ struct LinesCase {
 };
 
 void Extract(WindowSet& ws, const std::string& line1, const std::string& line2) {
-  MainVars& v = ws.mainVars();
+  MainVars& v = kivtle::Vars(ws);
   v.tleln1 = line1;
   v.tleln2 = line2;
   tlefld(ws);

@@ -6,7 +6,7 @@
 
 #include "support/run_binary.h"
 #include "support/scratch_dir.h"
-#include "windows/driver.h"
+#include "driver/driver.h"
 
 namespace skarvel {
 namespace {

@@ -34,7 +34,7 @@
 #include "values/date_serial.h"
 #include "values/field_text.h"
 #include "values/format.h"
-#include "windows/driver.h"
+#include "driver/driver.h"
 
 namespace skarvel {
 namespace {

@@ -10,7 +10,7 @@
 #include <variant>
 
 #include "support/scratch_dir.h"
-#include "windows/driver.h"
+#include "driver/driver.h"
 
 namespace skarvel {
 namespace {

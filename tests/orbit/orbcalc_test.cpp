@@ -1,4 +1,4 @@
-#include "orbit/orbcalc.h"
+#include "windows/track/orbcalc.h"
 
 #include <gtest/gtest.h>
 
@@ -13,8 +13,8 @@
 #include "values/calendar.h"
 #include "values/date_serial.h"
 #include "values/field_text.h"
-#include "windows/field_io.h"
-#include "windows/layout.h"
+#include "model/field_io.h"
+#include "model/layout.h"
 #include "windows/track/layout.h"
 
 namespace skarvel {

@@ -1,4 +1,4 @@
-#include "orbit/trkcur.h"
+#include "windows/track/trkcur.h"
 
 #include <gtest/gtest.h>
 
@@ -10,7 +10,7 @@
 #include "values/calendar.h"
 #include "values/date_serial.h"
 #include "values/field_text.h"
-#include "windows/field_io.h"
+#include "model/field_io.h"
 #include "windows/time/layout.h"
 #include "windows/track/layout.h"
 

@@ -1,4 +1,4 @@
-#include "pointing/calcaim.h"
+#include "windows/main/calcaim.h"
 
 #include <gtest/gtest.h>
 
@@ -9,7 +9,7 @@
 #include "support/harness.h"
 #include "values/date_serial.h"
 #include "values/field_text.h"
-#include "windows/field_io.h"
+#include "model/field_io.h"
 #include "windows/main/layout.h"
 #include "windows/time/layout.h"
 #include "windows/track/layout.h"
@@ -347,7 +347,7 @@ class CalcaimTest : public testing::Test {
     h.ws.setText(kivtle::mnan, mnan);
     h.ws.setText(kivtle::lates, lates);
     h.ws.setText(kivtle::lones, lones);
-    h.ws.mainVars().zonenm = zone;
+    kivtle::Vars(h.ws).zonenm = zone;
   }
 
   const AimCase& Case(std::string_view name) {

@@ -119,7 +119,7 @@ TEST(DefaultsBadInput, EachValueJustInsideLandsAndJustOutsideIsReported) {
     EXPECT_EQ(h.ws.peek(kivtle::lates).text, NumText(0.1 * c.bars.latitude));
     EXPECT_EQ(h.ws.peek(kivtle::lones).text, NumText(c.bars.mainLongitude / 10.0));
     // Start-up went on to the element sets whatever the file held.
-    EXPECT_EQ(h.ws.mainVars().satlist[0].name.substr(0, 5), "AMC-6");
+    EXPECT_EQ(kivtle::Vars(h.ws).satlist[0].name.substr(0, 5), "AMC-6");
   }
 }
 
@@ -165,7 +165,7 @@ TEST(DefaultsBadInput, ShortAndWordyFilesAreReportedAndStartUpGoesOn) {
     StartWithDefaults(h, c.file);
     ExpectBars(h.ws, c.bars);
     EXPECT_EQ(DefaultsMessages(h), std::vector<std::string>{c.message});
-    EXPECT_EQ(h.ws.mainVars().satlist[0].name.substr(0, 5), "AMC-6");
+    EXPECT_EQ(kivtle::Vars(h.ws).satlist[0].name.substr(0, 5), "AMC-6");
   }
 }
 
@@ -215,7 +215,7 @@ TEST(DefaultsBadInput, ADeviceOrAnOversizedFileIsRefusedAndStartUpGoesOn) {
     const std::vector<std::string> said = DefaultsMessages(h);
     ASSERT_EQ(said.size(), 1u);
     EXPECT_NE(said[0].find(c.problem), std::string::npos) << said[0];
-    EXPECT_EQ(h.ws.mainVars().satlist[0].name.substr(0, 5), "AMC-6");
+    EXPECT_EQ(kivtle::Vars(h.ws).satlist[0].name.substr(0, 5), "AMC-6");
   }
 }
 

@@ -155,7 +155,7 @@ TEST(Invariants, HoldOverRandomElementSetsSitesAndClocks) {
       h.ws.userScroll(kivtle::latessc, latitudeTenths);
       h.ws.userScroll(kivtle::lonessc, whole(-3600, 3600));
       h.ws.userScroll(kivtle::VScroll1, n);
-      ASSERT_EQ(h.ws.mainVars().satidx, n);
+      ASSERT_EQ(kivtle::Vars(h.ws).satidx, n);
       // Two seconds: the track window's timer derives the orbit for the new
       // elements, the main window's timer points at it.
       h.wait(2);

@@ -62,7 +62,7 @@ void ExpectSite(WindowSet& ws, const Site& s) {
   EXPECT_EQ(ws.peek(kivtime::longi).text, s.longi);
   EXPECT_EQ(ws.peek(kivtle::lones).text, s.lones);
   EXPECT_EQ(ws.peek(kivtle::Text9).text, s.zone);
-  EXPECT_EQ(ws.mainVars().zonenm, s.zone == "Text9" ? "" : s.zone);
+  EXPECT_EQ(kivtle::Vars(ws).zonenm, s.zone == "Text9" ? "" : s.zone);
   EXPECT_EQ(ws.peek(kivtle::Text3).text, s.file);
 }
 
@@ -141,7 +141,7 @@ TEST(Rddef, ValuesEqualToTheInitialOnesFireNothing) {
   dir.write("defaults.txt", "-4,a\n40,b\n76.5,c\nEST,d\ntvro.tle,e\n");
   VirtualClock clock(MakeSerial(1995, 10, 7, 9, 5, 9));
   ChangeLog log;
-  WindowSet ws(clock, &log);
+  WindowSet ws(Registry(), clock, &log);
   ws.start();
   for (ControlRef bar : {kivtime::HScroll1, kivtle::latessc, kivtime::HScroll2, kivtle::lonessc}) {
     SCOPED_TRACE(SpecOf(bar.window).controls[bar.index].name);

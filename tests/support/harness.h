@@ -8,8 +8,11 @@
 
 #include "support/scratch_dir.h"
 #include "values/date_serial.h"
-#include "windows/clock_source.h"
-#include "windows/window_set.h"
+#include "model/clock_source.h"
+#include "model/window_set.h"
+#include "windows/main/state.h"
+#include "windows/registry.h"
+#include "windows/time/state.h"
 
 namespace skarvel::test {
 
@@ -24,7 +27,7 @@ class Harness {
  public:
   // The local clock starts at the given local date and time.
   explicit Harness(DateSerial startLocal = MakeSerial(1995, 10, 7, 9, 5, 9))
-      : clock(startLocal), ws(clock, &log) {}
+      : clock(startLocal), ws(Registry(), clock, &log) {}
 
   // Advances the virtual clock, running every tick due on the way.
   void wait(double seconds) {

@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMessageBox>
@@ -24,16 +25,21 @@
 
 #include "values/date_serial.h"
 #include "view/session.h"
-#include "windows/clock_source.h"
+#include "model/clock_source.h"
 #include "windows/main/layout.h"
 #include "windows/track/layout.h"
-#include "windows/window_set.h"
+#include "model/window_set.h"
+#include "view/series_widget.h"
+#include "view/table_widget.h"
+#include "windows/registry.h"
+#include "windows/tiny/tiny.h"
 
 using skarvel::ControlRef;
 using skarvel::VirtualClock;
 using skarvel::WindowId;
 using skarvel::WindowSet;
 using skarvel::WindowState;
+using skarvel::view::FormWindow;
 using skarvel::view::Session;
 
 namespace {
@@ -129,7 +135,7 @@ struct Desktop {
 // same time, lates typed at 1 s if given, read at 2 s.
 std::string ElevationWithout(std::optional<std::string> latitude) {
   VirtualClock clock(Start());
-  WindowSet ws(clock);
+  WindowSet ws(skarvel::Registry(), clock);
   ws.start();
   StepTo(clock, ws, 1000, [&] { ws.advanceTo(clock.monotonicMs()); });
   if (latitude) ws.userEdit(skarvel::kivtle::lates, *latitude);
@@ -444,6 +450,78 @@ class DesktopTest : public QObject {
     QVERIFY2(box->text().contains(QStringLiteral("tvro.tle")), qPrintable(box->text()));
     QCOMPARE(box->windowModality(), Qt::NonModal);  // the timers go on behind it
     QVERIFY(d.session.window(WindowId::Main).isVisible());
+  }
+
+  // The window that only the tests know, with a series and a table.
+  void aSeriesIsDrawnFromTheModelsLines() {
+    ScratchDir scratch(true);
+    VirtualClock clock{Start()};
+    Session session{clock, skarvel::tiny::Registry()};
+    session.start();
+    session.run([](WindowSet& ws) { ws.show(skarvel::tiny::kId); });
+    FormWindow& form = session.window(skarvel::tiny::kId);
+    QVERIFY(form.isVisible());
+    auto* plot = form.findChild<skarvel::view::SeriesWidget*>(QStringLiteral("Plot"));
+    QVERIFY(plot);
+    QVERIFY(plot->lines() == skarvel::tiny::PlotLines());
+
+    // The "now" dot (the third line's colour) lies over the track's 6h point,
+    // and the middle of the plot, away from every line, is bare.
+    const QImage picture = plot->grab().toImage();
+    const QPoint now = plot->toWidget(4, 2).toPoint();
+    QCOMPARE(picture.pixelColor(now), QColor(0, 128, 0));
+    const QColor bare = plot->palette().color(QPalette::Base);
+    QCOMPARE(picture.pixelColor(plot->toWidget(4, 0).toPoint()), bare);
+    // One unit is as long on both axes: x spans 20 units, y 7.
+    const QPointF origin = plot->toWidget(0, 0);
+    QCOMPARE(plot->toWidget(1, 0).x() - origin.x(), origin.y() - plot->toWidget(0, 1).y());
+
+    // A change of the model's lines reaches the widget.
+    const std::vector<skarvel::SeriesLine> lines = {{.name = "one", .points = {{1, 1, ""}}}};
+    session.run([&](WindowSet& ws) { ws.setSeries(skarvel::tiny::Plot, lines); });
+    QVERIFY(plot->lines() == lines);
+  }
+
+  void aTableShowsItsRowsSortsByNumberAndReportsTheModelsRow() {
+    ScratchDir scratch(true);
+    VirtualClock clock{Start()};
+    Session session{clock, skarvel::tiny::Registry()};
+    session.start();
+    session.run([](WindowSet& ws) { ws.show(skarvel::tiny::kId); });
+    FormWindow& form = session.window(skarvel::tiny::kId);
+    auto* table = form.findChild<skarvel::view::TableWidget*>(QStringLiteral("List"));
+    QVERIFY(table);
+    QCOMPARE(table->columnCount(), 2);
+    QCOMPARE(table->horizontalHeaderItem(1)->text(), QStringLiteral("West longitude"));
+    QCOMPARE(table->rowCount(), 4);
+    auto column = [table](int c) {
+      QStringList texts;
+      for (int r = 0; r < table->rowCount(); ++r) texts << table->item(r, c)->text();
+      return texts;
+    };
+    // The model's order first; a click on a title sorts by its numbers (as
+    // text, 101 and 107.3 would come before 72).
+    QCOMPARE(column(0), (QStringList{"AMC-6", "GALAXY 3C", "ANIK F1R, \"spare\"", "SES-1"}));
+    QTest::mouseClick(table->horizontalHeader()->viewport(), Qt::LeftButton, {},
+                      QPoint(table->horizontalHeader()->sectionViewportPosition(1) + 5, 5));
+    QCOMPARE(column(1), (QStringList{"72", "95", "101", "107.3"}));
+    QTest::mouseClick(table->horizontalHeader()->viewport(), Qt::LeftButton, {},
+                      QPoint(table->horizontalHeader()->sectionViewportPosition(1) + 5, 5));
+    QCOMPARE(column(1), (QStringList{"107.3", "101", "95", "72"}));
+
+    // A double-click on the second row shown (SES-1, the model's fourth)
+    // reaches the model as the model's row.
+    const QRect second = table->visualItemRect(table->item(1, 0));
+    QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, second.center());
+    QTest::mouseDClick(table->viewport(), Qt::LeftButton, {}, second.center());
+    QCOMPARE(session.model().peek(skarvel::tiny::Count).text, std::string("picked SES-1"));
+    QCOMPARE(session.model().peek(skarvel::tiny::List).activeRow, 3);
+
+    // New rows from the model keep the user's order.
+    session.run([](WindowSet& ws) {
+      ws.setTable(skarvel::tiny::List, {{{"A", {}}, {"5", 5.0}}, {{"B", {}}, {"50", 50.0}}});
+    });
+    QCOMPARE(column(0), (QStringList{"B", "A"}));
   }
 };
 

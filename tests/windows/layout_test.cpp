@@ -1,4 +1,4 @@
-#include "windows/layout.h"
+#include "model/layout.h"
 
 #include <gtest/gtest.h>
 
@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "windows/main/layout.h"
+#include "windows/registry.h"
 #include "windows/time/layout.h"
 #include "windows/track/layout.h"
 

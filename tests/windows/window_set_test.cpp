@@ -8,7 +8,8 @@
 #include "windows/main/layout.h"
 #include "windows/time/layout.h"
 #include "windows/track/layout.h"
-#include "windows/window_set.h"
+#include "model/window_set.h"
+#include "windows/registry.h"
 
 namespace skarvel {
 namespace {
@@ -29,7 +30,7 @@ class WindowSetTest : public ::testing::Test {
   test::ScratchDir dir_;  // the current directory, with the sample files
   VirtualClock clock_{MakeSerial(1995, 10, 7, 9, 5, 9)};
   Recorder recorder_;
-  WindowSet ws_{clock_, &recorder_};
+  WindowSet ws_{Registry(), clock_, &recorder_};
 };
 
 TEST_F(WindowSetTest, StartUpLoadsAllThreeAndShowsOnlyTheMainWindow) {

@@ -3,17 +3,18 @@
 #include <optional>
 #include <string>
 
-#include "catalogue/catalogue.h"
-#include "pointing/calcaim.h"
-#include "pointing/rddef.h"
+#include "windows/main/catalogue.h"
+#include "windows/main/calcaim.h"
+#include "windows/main/rddef.h"
 #include "values/field_text.h"
-#include "windows/chooser.h"
+#include "platform/chooser.h"
 #include "windows/main/about.h"
 #include "windows/main/layout.h"
+#include "windows/main/state.h"
 #include "windows/time/layout.h"
 #include "windows/track/layout.h"
-#include "windows/behaviour.h"
-#include "windows/window_set.h"
+#include "windows/registry.h"
+#include "model/window_set.h"
 
 namespace skarvel::kivtle {
 
@@ -32,7 +33,7 @@ void PointChooserAtSamples(WindowSet& ws) {
 }
 
 void Form_Load(WindowSet& ws) {
-  MainVars& v = ws.mainVars();
+  MainVars& v = kivtle::Vars(ws);
   v.crlf = "\r\n";
   ws.setSize(kivabout, 7875, 4035);
   v.satidx = static_cast<std::int16_t>(ws.value(VScroll1));
@@ -44,11 +45,6 @@ void Form_Load(WindowSet& ws) {
   readtle(ws);
   if (v.satlist[0].line1.empty()) PointChooserAtSamples(ws);
   ws.setText(kivabout, AboutText(v.crlf));
-}
-
-void Form_Unload(WindowSet& ws) {
-  ws.close(WindowId::Track);
-  ws.close(WindowId::Time);
 }
 
 void Timer1_Timer(WindowSet& ws) { calcaim(ws); }
@@ -79,7 +75,7 @@ void SetFileListPath(WindowSet& ws, const std::string& path) {
 void FollowDirectory(WindowSet& ws) {
   const std::string dir = ws.text(Dir1);
   SetFileListPath(ws, dir);
-  MainVars& v = ws.mainVars();
+  MainVars& v = kivtle::Vars(ws);
   v.fpath = dir;
   v.fname = ws.selection(File1);
 }
@@ -93,13 +89,13 @@ void Drive1_Change(WindowSet& ws) {
 void Dir1_Change(WindowSet& ws) { FollowDirectory(ws); }
 
 void File1_Click(WindowSet& ws) {
-  MainVars& v = ws.mainVars();
+  MainVars& v = kivtle::Vars(ws);
   v.fpath = ws.text(Dir1);
   v.fname = ws.selection(File1);
 }
 
 void File1_DblClick(WindowSet& ws) {
-  MainVars& v = ws.mainVars();
+  MainVars& v = kivtle::Vars(ws);
   // The directory and the file name are joined by the platform's rules, so
   // that the name always lands in the directory the list shows.
   ws.setText(Text3, chooser::Join(v.fpath, v.fname));
@@ -133,28 +129,29 @@ void GOTIME_Click(WindowSet& ws) { ws.switchTo(WindowId::Main, WindowId::Time); 
 void gotrack_Click(WindowSet& ws) { ws.switchTo(WindowId::Main, WindowId::Track); }
 
 constexpr EventBinding kEvents[] = {
-    {"Timer1", Event::Timer, Timer1_Timer},
-    {"VScroll1", Event::Change, VScroll1_Change},
-    {"latessc", Event::Change, latessc_Change},
-    {"lonessc", Event::Change, lonessc_Change},
-    {"OPEN", Event::Click, OPEN_Click},
-    {"ESCC", Event::Click, ESCC_Click},
-    {"Drive1", Event::Change, Drive1_Change},
-    {"Dir1", Event::Change, Dir1_Change},
-    {"File1", Event::Click, File1_Click},
-    {"File1", Event::DblClick, File1_DblClick},
-    {"ABOUT", Event::Click, ABOUT_Click},
-    {"kivabout", Event::KeyDown, kivabout_KeyDown},
-    {"kivabout", Event::LostFocus, kivabout_LostFocus},
-    {"Command2", Event::Click, Command2_Click},
-    {"Command1", Event::Click, Command1_Click},
-    {"GOTIME", Event::Click, GOTIME_Click},
-    {"gotrack", Event::Click, gotrack_Click},
+    {Timer1, Event::Timer, Timer1_Timer},
+    {VScroll1, Event::Change, VScroll1_Change},
+    {latessc, Event::Change, latessc_Change},
+    {lonessc, Event::Change, lonessc_Change},
+    {OPEN, Event::Click, OPEN_Click},
+    {ESCC, Event::Click, ESCC_Click},
+    {Drive1, Event::Change, Drive1_Change},
+    {Dir1, Event::Change, Dir1_Change},
+    {File1, Event::Click, File1_Click},
+    {File1, Event::DblClick, File1_DblClick},
+    {ABOUT, Event::Click, ABOUT_Click},
+    {kivabout, Event::KeyDown, kivabout_KeyDown},
+    {kivabout, Event::LostFocus, kivabout_LostFocus},
+    {Command2, Event::Click, Command2_Click},
+    {Command1, Event::Click, Command1_Click},
+    {GOTIME, Event::Click, GOTIME_Click},
+    {gotrack, Event::Click, gotrack_Click},
 };
+static_assert(BindsOnlyItsOwn(WindowId::Main, kEvents));
 
 }  // namespace
 
 const WindowBehaviour kBehaviour{
-    .load = Form_Load, .activate = nullptr, .unload = Form_Unload, .events = kEvents};
+    .load = Form_Load, .activate = nullptr, .unload = nullptr, .events = kEvents};
 
 }  // namespace skarvel::kivtle

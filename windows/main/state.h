@@ -5,6 +5,9 @@
 #include <cstdint>
 #include <string>
 
+#include "model/window_set.h"
+#include "windows/window_id.h"
+
 namespace skarvel {
 
 // The catalogue keeps at most 299 element sets, numbered 1 to 299.
@@ -25,5 +28,10 @@ struct MainVars {
   std::string fpath;   // the chooser's directory as of its last event
   std::string fname;   // the chooser's selected file as of its last event
 };
+
+namespace kivtle {
+// The main window's variables; touches the window.
+inline MainVars& Vars(WindowSet& ws) { return VarsOf<MainVars>(ws, WindowId::Main); }
+}  // namespace kivtle
 
 }  // namespace skarvel

@@ -3,13 +3,14 @@
 // sidereal-time button live with the clock computations.
 #include <optional>
 
-#include "clock/clocks.h"
+#include "windows/time/clocks.h"
 #include "values/field_text.h"
 #include "values/format.h"
 #include "windows/main/layout.h"
 #include "windows/time/layout.h"
-#include "windows/behaviour.h"
-#include "windows/window_set.h"
+#include "windows/time/state.h"
+#include "windows/registry.h"
+#include "model/window_set.h"
 
 namespace skarvel::kivtime {
 
@@ -31,15 +32,10 @@ void Form_Load(WindowSet& ws) {
   ws.setText(deltim, NumText(ws.value(HScroll1)));
 }
 
-void Form_Unload(WindowSet& ws) {
-  ws.close(WindowId::Track);
-  ws.close(WindowId::Main);
-}
-
 // "SET CURRENT": the current UTC, as the last clock tick left it, into the
 // setter fields, and from them into the setter bars.
 void Command1_Click(WindowSet& ws) {
-  const double utcser = ws.timeVars().utcser;
+  const double utcser = kivtime::Vars(ws).utcser;
   constexpr const char* kPatterns[] = {"yyyy", "mm", "dd", "hh", "nn", "ss"};
   constexpr ControlRef kFields[] = {Text6, Text5, Text4, Text7, Text8, Text9};
   for (int i = 0; i < 6; ++i) ws.setText(kFields[i], NumText(Val(Format(utcser, kPatterns[i]))));
@@ -62,25 +58,26 @@ void longi_Change(WindowSet& ws) { ws.setText(kivtle::lones, ws.text(longi)); }
 void GOTLE_Click(WindowSet& ws) { ws.switchTo(WindowId::Time, WindowId::Main); }
 
 constexpr EventBinding kEvents[] = {
-    {"Timer1", Event::Timer, Timer1_Timer},
-    {"Timer2", Event::Timer, Timer2_Timer},
-    {"Command1", Event::Click, Command1_Click},
-    {"Command2", Event::Click, Command2_Click},
-    {"VScroll1", Event::Change, Setter_Change<0>},
-    {"VScroll2", Event::Change, Setter_Change<1>},
-    {"VScroll3", Event::Change, Setter_Change<2>},
-    {"VScroll4", Event::Change, Setter_Change<3>},
-    {"VScroll5", Event::Change, Setter_Change<4>},
-    {"VScroll6", Event::Change, Setter_Change<5>},
-    {"HScroll1", Event::Change, HScroll1_Change},
-    {"HScroll2", Event::Change, HScroll2_Change},
-    {"longi", Event::Change, longi_Change},
-    {"GOTLE", Event::Click, GOTLE_Click},
+    {Timer1, Event::Timer, Timer1_Timer},
+    {Timer2, Event::Timer, Timer2_Timer},
+    {Command1, Event::Click, Command1_Click},
+    {Command2, Event::Click, Command2_Click},
+    {VScroll1, Event::Change, Setter_Change<0>},
+    {VScroll2, Event::Change, Setter_Change<1>},
+    {VScroll3, Event::Change, Setter_Change<2>},
+    {VScroll4, Event::Change, Setter_Change<3>},
+    {VScroll5, Event::Change, Setter_Change<4>},
+    {VScroll6, Event::Change, Setter_Change<5>},
+    {HScroll1, Event::Change, HScroll1_Change},
+    {HScroll2, Event::Change, HScroll2_Change},
+    {longi, Event::Change, longi_Change},
+    {GOTLE, Event::Click, GOTLE_Click},
 };
+static_assert(BindsOnlyItsOwn(WindowId::Time, kEvents));
 
 }  // namespace
 
 const WindowBehaviour kBehaviour{
-    .load = Form_Load, .activate = nullptr, .unload = Form_Unload, .events = kEvents};
+    .load = Form_Load, .activate = nullptr, .unload = nullptr, .events = kEvents};
 
 }  // namespace skarvel::kivtime

@@ -8,7 +8,8 @@
 #include <array>
 #include <string_view>
 
-#include "windows/layout.h"
+#include "model/layout.h"
+#include "windows/window_id.h"
 
 namespace skarvel::kivtime {
 

@@ -1,6 +1,9 @@
 // Window-level variables of the time window, kept between timer ticks.
 #pragma once
 
+#include "model/window_set.h"
+#include "windows/window_id.h"
+
 namespace skarvel {
 
 struct TimeVars {
@@ -12,5 +15,10 @@ struct TimeVars {
   double utcday = 0;  // UTC date, whole-day serial
   double daynum = 0;  // day number of the UTC date (Julian date less 2415020)
 };
+
+namespace kivtime {
+// The time window's variables; touches the window.
+inline TimeVars& Vars(WindowSet& ws) { return VarsOf<TimeVars>(ws, WindowId::Time); }
+}  // namespace kivtime
 
 }  // namespace skarvel

@@ -1,11 +1,11 @@
 // The track window's handlers: recomputation on activation and every second,
 // the copies of four element fields into the main window, and switching.
-#include "orbit/orbcalc.h"
-#include "orbit/trkcur.h"
+#include "windows/track/orbcalc.h"
+#include "windows/track/trkcur.h"
 #include "windows/main/layout.h"
 #include "windows/track/layout.h"
-#include "windows/behaviour.h"
-#include "windows/window_set.h"
+#include "windows/registry.h"
+#include "model/window_set.h"
 
 namespace skarvel::kivtletk3 {
 
@@ -26,24 +26,20 @@ void meananom_Change(WindowSet& ws) { ws.setText(kivtle::mnan, ws.text(meananom)
 void RETURN_Click(WindowSet& ws) { ws.switchTo(WindowId::Track, WindowId::Main); }
 void GOTIME_Click(WindowSet& ws) { ws.switchTo(WindowId::Track, WindowId::Time); }
 
-void Form_Unload(WindowSet& ws) {
-  ws.close(WindowId::Main);
-  ws.close(WindowId::Time);
-}
-
 constexpr EventBinding kEvents[] = {
-    {"Timer1", Event::Timer, Timer1_Timer},
-    {"epoctim", Event::Change, epoctim_Change},
-    {"raofnode", Event::Change, raofnode_Change},
-    {"arcofper", Event::Change, arcofper_Change},
-    {"meananom", Event::Change, meananom_Change},
-    {"RETURN", Event::Click, RETURN_Click},
-    {"GOTIME", Event::Click, GOTIME_Click},
+    {Timer1, Event::Timer, Timer1_Timer},
+    {epoctim, Event::Change, epoctim_Change},
+    {raofnode, Event::Change, raofnode_Change},
+    {arcofper, Event::Change, arcofper_Change},
+    {meananom, Event::Change, meananom_Change},
+    {RETURN, Event::Click, RETURN_Click},
+    {GOTIME, Event::Click, GOTIME_Click},
 };
+static_assert(BindsOnlyItsOwn(WindowId::Track, kEvents));
 
 }  // namespace
 
 const WindowBehaviour kBehaviour{
-    .load = nullptr, .activate = Form_Activate, .unload = Form_Unload, .events = kEvents};
+    .load = nullptr, .activate = Form_Activate, .unload = nullptr, .events = kEvents};
 
 }  // namespace skarvel::kivtletk3

@@ -1,0 +1,88 @@
+// The headless driver: runs the start-up on a virtual clock and takes
+// scripted user actions, one command a line.
+//
+//   wait S                 advance the virtual clock by S seconds
+//   text W.C TEXT          type TEXT into text box C (the rest of the line)
+//   value W.C N            move scroll bar C to N
+//   click W.C              click button, menu item or menu title C
+//   click KIVTLE.File1 NAME, dblclick KIVTLE.File1 NAME
+//                          click or double-click a file of the file list
+//   click KIVTLE.Drive1 PATH    pick a drive (a mount point)
+//   dblclick KIVTLE.Dir1 NAME   open a directory of the list (".." goes up)
+//   key W.C                press a key in control C
+//   close W                close window W
+//   dblclick W.C ROW       double-click row ROW (1 is the first) of table C
+//   print W.C              print W.C=TEXT (a series: W.C=N points, a table:
+//                          W.C=N rows)
+//   csv W.C                print series or table C as comma-separated values
+//   dump [W]               print every control of W, or of every window in turn
+//
+// Blank lines and lines that begin with # are skipped.
+#pragma once
+
+#include <cstdint>
+#include <iosfwd>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <variant>
+
+#include "model/layout.h"
+#include "model/window_set.h"
+#include "values/date_serial.h"
+#include "windows/registry.h"
+
+namespace skarvel::driver {
+
+enum class Verb : std::uint8_t { Wait, Text, Value, Click, DblClick, Key, Close, Print, Csv, Dump };
+
+struct Command {
+  Verb verb = Verb::Dump;
+  std::optional<WindowId> window;    // none: dump of all windows
+  std::optional<ControlRef> control;
+  std::string argument;              // text, file name, drive or directory
+  std::int64_t number = 0;           // wait: milliseconds; value: the Value; a table's row
+};
+
+struct Skip {};  // a blank line or a comment
+
+// One script line as a command, a line to skip, or what is wrong with it;
+// windows and controls are looked up in the windows' rows.
+std::variant<Command, Skip, std::string> ParseLine(std::string_view line,
+                                                   std::span<const WindowRow> windows = Registry());
+
+// "YYYY-MM-DD HH:MM:SS" as a local date serial; nullopt when it is no such
+// date and time.
+std::optional<DateSerial> ParseClock(std::string_view text);
+
+// How a control's text appears in what the driver prints: backslash,
+// carriage return and line feed as \\, \r and \n.
+std::string Escape(std::string_view text);
+
+// The printed lines of one control (its text, and its problem mark if any)
+// and of a whole window.
+std::string PrintControl(WindowSet& ws, ControlRef c);
+std::string DumpWindow(WindowSet& ws, WindowId w);
+
+// A field of comma-separated values as RFC 4180 quotes it: in double quotes,
+// with each double quote doubled, when it holds a comma, a double quote, a
+// carriage return or a line feed; as it is otherwise.
+std::string CsvField(std::string_view text);
+// A series or a table as comma-separated values: a header line (a series:
+// series,x,y,label; a table: its column titles), then one line per point or
+// row. Every line ends in a line feed, as all the driver prints does.
+std::string CsvOf(const WindowSet& ws, ControlRef c);
+
+// Runs the start-up at startLocal, then the script. Output goes to out,
+// messages for the user and script errors to err. Returns the exit status:
+// 0, or 2 after a malformed line (nothing after it runs).
+int Run(std::istream& script, std::ostream& out, std::ostream& err, DateSerial startLocal,
+        std::span<const WindowRow> windows = Registry());
+
+// Runs the script on a window set that has started, whose clock is clock;
+// script errors go to err, the model's messages to its observer.
+int RunScript(WindowSet& ws, VirtualClock& clock, std::istream& script, std::ostream& out,
+              std::ostream& err);
+
+}  // namespace skarvel::driver

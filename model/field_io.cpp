@@ -1,0 +1,34 @@
+#include "model/field_io.h"
+
+#include <cmath>
+
+#include "values/field_text.h"
+
+namespace skarvel {
+
+std::optional<double> ReadNumber(WindowSet& ws, ControlRef field) {
+  const std::optional<double> n = DirectNumber(ws.text(field));
+  if (n) {
+    ws.clearProblem(field);
+  } else {
+    ws.markProblem(field, kNotANumber);
+  }
+  return n;
+}
+
+bool StoreNumber(WindowSet& ws, ControlRef field, double value, std::string_view problem) {
+  if (!std::isfinite(value)) {
+    ws.markProblem(field, problem);
+    return false;
+  }
+  ws.setText(field, NumText(value));
+  ws.clearProblem(field);
+  return true;
+}
+
+void StoreText(WindowSet& ws, ControlRef field, std::string_view text) {
+  ws.setText(field, text);
+  ws.clearProblem(field);
+}
+
+}  // namespace skarvel

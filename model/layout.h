@@ -1,0 +1,87 @@
+// Layouts as data: each window is a table of its controls, read by the model
+// to create its controls and by the desktop view to draw them. Positions and
+// sizes are in twips (1440 to the inch).
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+
+namespace skarvel {
+
+// A window: the index of its row in the registry the window set is given.
+// The model knows no particular window; the windows layer names its own
+// (windows/window_id.h).
+enum class WindowId : std::uint8_t;
+
+enum class Kind : std::uint8_t {
+  TextBox,
+  Label,
+  HScrollBar,
+  VScrollBar,
+  Button,
+  MenuTitle,
+  MenuItem,
+  Timer,
+  DriveList,
+  DirList,
+  FileList,
+  Series,  // lines of points, drawn as a plot
+  Table,   // rows of cells under column titles, sortable
+};
+
+struct Rgb {
+  std::uint8_t r, g, b;
+  friend constexpr bool operator==(Rgb, Rgb) = default;
+};
+
+struct ControlSpec {
+  std::string_view name;
+  Kind kind;
+  int left = 0, top = 0, width = 0, height = 0;  // twips
+  std::string_view text = {};  // initial text or caption
+  int min = 0, max = 0, smallStep = 1, largeStep = 1, value = 0;  // scroll bars
+  int interval = 0;                        // timers, milliseconds
+  std::optional<Rgb> back = {}, fore = {}; // colours; none: the toolkit's own
+  double fontPt = 0;                       // 0: the toolkit's standard size
+  bool multiLine = false;
+  bool scrollBars = false;  // a multi-line box with both scroll bars
+  bool visible = true;
+  int tabIndex = -1;             // keyboard focus order; -1 takes no focus
+  std::string_view menu = {};    // a menu item: the name of its title
+  bool equalAxes = false;        // a series: one unit is as long on both axes
+  std::span<const std::string_view> columns = {};  // a table: its column titles
+};
+
+struct WindowSpec {
+  WindowId id;
+  std::string_view name;     // as the driver names it: KIVTLE, kivtime, kivtletk3
+  std::string_view caption;
+  int left, top, width, height;  // client area, twips
+  std::optional<Rgb> back;
+  int pictureWidth = 0, pictureHeight = 0;  // background picture, pixels
+  std::string_view fontFace = {};
+  std::span<const ControlSpec> controls;
+};
+
+// One control of one window, resolved at compile time from its name.
+struct ControlRef {
+  WindowId window;
+  std::uint16_t index;
+  friend constexpr bool operator==(ControlRef, ControlRef) = default;
+};
+
+// Finds a control by name in a layout table; a name missing from the table
+// fails the build.
+template <std::size_t N>
+consteval ControlRef FindControl(WindowId window, const std::array<ControlSpec, N>& table,
+                                 std::string_view name) {
+  for (std::size_t i = 0; i < N; ++i)
+    if (table[i].name == name) return {window, static_cast<std::uint16_t>(i)};
+  throw "no control of that name in the layout table";
+}
+
+}  // namespace skarvel

@@ -1,0 +1,453 @@
+#include "model/window_set.h"
+
+#include "platform/chooser.h"
+
+#include <algorithm>
+#include <cassert>
+#include <cmath>
+#include <stdexcept>
+#include <string>
+#include <utility>
+
+namespace skarvel {
+
+namespace {
+
+constexpr std::size_t EventIndex(Event e) { return static_cast<std::size_t>(e); }
+
+bool IsScrollBar(Kind k) { return k == Kind::HScrollBar || k == Kind::VScrollBar; }
+
+}  // namespace
+
+WindowSet::WindowSet(std::span<const WindowRow> registry, ClockSource& clock,
+                     ModelObserver* observer)
+    : rows_(registry),
+      clock_(clock),
+      observer_(observer),
+      windows_(registry.size()),
+      controls_(registry.size()),
+      nowMs_(clock.monotonicMs()) {
+  if (rows_.empty()) throw std::invalid_argument("a window set needs at least one window");
+  for (std::size_t r = 0; r < rows_.size(); ++r) {
+    const WindowRow& row = rows_[r];
+    if (static_cast<std::size_t>(row.id) != r || !row.layout || !row.behaviour ||
+        row.layout->id != row.id)
+      throw std::invalid_argument("registry row " + std::to_string(r) +
+                                  " is not the window of its own index");
+    const WindowId w = row.id;
+    const WindowSpec& layout = *row.layout;
+    WindowRecord& rec = windows_[idx(w)];
+    rec.handlers.assign(layout.controls.size(), {});
+    controls_[idx(w)].resize(layout.controls.size());
+    for (std::size_t i = 0; i < layout.controls.size(); ++i)
+      if (layout.controls[i].kind == Kind::Timer) rec.timers.push_back(static_cast<std::uint16_t>(i));
+    for (const EventBinding& b : row.behaviour->events) {
+      // The bindings are checked when the layout tables are compiled; a
+      // registry put together by hand is checked here as well.
+      if (b.control.window != w || b.control.index >= layout.controls.size())
+        throw std::invalid_argument("registry row " + std::to_string(r) +
+                                    " binds a handler to a control of another window");
+      rec.handlers[b.control.index][EventIndex(b.event)] = b.handler;
+    }
+  }
+}
+
+void WindowSet::start() {
+  touch(rows_.front().id);
+  show(rows_.front().id);
+}
+
+// Loading and touching
+
+void WindowSet::touch(WindowId w) {
+  if (windows_[idx(w)].state == WindowState::NotLoaded) load(w);
+}
+
+void WindowSet::load(WindowId w) {
+  const WindowSpec& layout = specOf(w);
+  WindowRecord& rec = windows_[idx(w)];
+  std::vector<ControlState>& states = controls_[idx(w)];
+  for (std::size_t i = 0; i < layout.controls.size(); ++i) {
+    const ControlSpec& s = layout.controls[i];
+    ControlState& c = states[i];
+    c = ControlState{};
+    c.text = std::string(s.text);
+    c.value = s.kind == Kind::Timer ? s.interval : s.value;
+    c.width = s.width;
+    c.height = s.height;
+    c.visible = s.visible;
+    if (s.kind == Kind::Timer) c.dueMs = nowMs_ + s.interval;
+    // The chooser's lists start at the current drive and directory.
+    if (s.kind == Kind::DirList || s.kind == Kind::FileList) c.text = chooser::CurrentDirectory();
+    if (s.kind == Kind::DriveList) c.text = chooser::DriveOf(chooser::CurrentDirectory());
+    if (s.kind == Kind::Table) c.columns.assign(s.columns.begin(), s.columns.end());
+  }
+  const WindowRow& row = rows_[idx(w)];
+  rec.vars = row.makeVars ? row.makeVars() : std::any();
+  rec.state = WindowState::Loaded;
+  if (observer_) observer_->windowChanged(w);
+  run(behaviourOf(w).load);
+}
+
+// Fields
+
+const std::string& WindowSet::text(ControlRef c) {
+  touch(c.window);
+  return at(c).text;
+}
+
+void WindowSet::setText(ControlRef c, std::string_view text) {
+  touch(c.window);
+  ControlState& s = at(c);
+  if (s.text == text) return;
+  s.text.assign(text);
+  changed(c, Prop::Text);
+  fire(c, Event::Change);
+}
+
+int WindowSet::value(ControlRef c) {
+  touch(c.window);
+  return at(c).value;
+}
+
+void WindowSet::setValue(ControlRef c, int value) {
+  touch(c.window);
+  const ControlSpec& layout = specOf(c);
+  if (IsScrollBar(layout.kind) && (value < layout.min || value > layout.max)) {
+    const int clamped = std::clamp(value, layout.min, layout.max);
+    message(controlName(c) + ": " +
+            std::to_string(value) + " lies outside " + std::to_string(layout.min) + " to " +
+            std::to_string(layout.max) + "; " + std::to_string(clamped) + " is used.");
+    value = clamped;
+  }
+  ControlState& s = at(c);
+  if (s.value == value) return;
+  s.value = value;
+  changed(c, Prop::Value);
+  fire(c, Event::Change);
+}
+
+bool WindowSet::visible(ControlRef c) {
+  touch(c.window);
+  return at(c).visible;
+}
+
+void WindowSet::setVisible(ControlRef c, bool visible) {
+  touch(c.window);
+  ControlState& s = at(c);
+  if (s.visible == visible) return;
+  s.visible = visible;
+  changed(c, Prop::Visible);
+}
+
+void WindowSet::setSize(ControlRef c, int width, int height) {
+  touch(c.window);
+  ControlState& s = at(c);
+  if (s.width == width && s.height == height) return;
+  s.width = width;
+  s.height = height;
+  changed(c, Prop::Size);
+}
+
+void WindowSet::bringToFront(ControlRef c) {
+  touch(c.window);
+  at(c).front = ++fronts_;
+  changed(c, Prop::Front);
+}
+
+void WindowSet::setFocus(ControlRef c) {
+  touch(c.window);
+  if (focus_ == c) return;
+  const std::optional<ControlRef> old = focus_;
+  focus_ = c;
+  if (observer_) observer_->focusChanged(c);
+  if (old) fire(*old, Event::LostFocus);
+}
+
+const std::string& WindowSet::selection(ControlRef c) {
+  touch(c.window);
+  return at(c).selection;
+}
+
+void WindowSet::setSelection(ControlRef c, std::string_view name) {
+  touch(c.window);
+  ControlState& s = at(c);
+  if (s.selection == name) return;
+  s.selection.assign(name);
+  changed(c, Prop::Selection);
+}
+
+void WindowSet::setInterval(ControlRef timer, int ms) {
+  touch(timer.window);
+  ControlState& s = at(timer);
+  if (s.value == ms) return;  // the same interval keeps the timer's count going
+  s.value = ms;
+  s.dueMs = nowMs_ + ms;
+  changed(timer, Prop::Value);
+}
+
+void WindowSet::setSeries(ControlRef series, std::vector<SeriesLine> lines) {
+  touch(series.window);
+  bool leftOut = false;
+  for (SeriesLine& line : lines) {
+    const auto bad = std::remove_if(line.points.begin(), line.points.end(), [](const SeriesPoint& p) {
+      return !std::isfinite(p.x) || !std::isfinite(p.y);
+    });
+    leftOut = leftOut || bad != line.points.end();
+    line.points.erase(bad, line.points.end());
+  }
+  markProblem(series, leftOut ? kPointsLeftOut : "");
+  ControlState& s = at(series);
+  if (s.lines == lines) return;
+  s.lines = std::move(lines);
+  changed(series, Prop::Points);
+  fire(series, Event::Change);
+}
+
+void WindowSet::setTable(ControlRef table, std::vector<TableRow> rows) {
+  touch(table.window);
+  for (TableRow& row : rows)
+    for (TableCell& cell : row)
+      if (cell.key && !std::isfinite(*cell.key)) cell.key.reset();
+  ControlState& s = at(table);
+  if (s.rows == rows) return;
+  s.rows = std::move(rows);
+  if (s.activeRow >= static_cast<int>(s.rows.size())) s.activeRow = -1;
+  changed(table, Prop::Rows);
+  fire(table, Event::Change);
+}
+
+void WindowSet::setColumns(ControlRef table, std::vector<std::string> titles) {
+  touch(table.window);
+  ControlState& s = at(table);
+  if (s.columns == titles) return;
+  s.columns = std::move(titles);
+  changed(table, Prop::Rows);
+}
+
+int WindowSet::activeRow(ControlRef table) {
+  touch(table.window);
+  return at(table).activeRow;
+}
+
+void WindowSet::markProblem(ControlRef c, std::string_view problem) {
+  touch(c.window);
+  ControlState& s = at(c);
+  if (s.problem == problem) return;
+  s.problem.assign(problem);
+  changed(c, Prop::Problem);
+}
+
+void WindowSet::clearProblem(ControlRef c) { markProblem(c, {}); }
+
+// Windows
+
+void WindowSet::show(WindowId w) {
+  touch(w);
+  WindowRecord& rec = windows_[idx(w)];
+  if (rec.state != WindowState::Loaded) return;
+  if (!rec.visible) {
+    rec.visible = true;
+    if (observer_) observer_->windowChanged(w);
+  }
+  if (active_ != w) {
+    active_ = w;
+    run(behaviourOf(w).activate);
+  }
+}
+
+void WindowSet::hide(WindowId w) {
+  touch(w);
+  WindowRecord& rec = windows_[idx(w)];
+  if (rec.visible) {
+    rec.visible = false;
+    if (observer_) observer_->windowChanged(w);
+  }
+  if (active_ == w) active_.reset();
+}
+
+void WindowSet::focusWindow(WindowId w) {
+  touch(w);
+  // The keyboard focus goes to the first control of the window in tab order
+  // that is shown; a window without one keeps the focus where it was.
+  const WindowSpec& layout = specOf(w);
+  std::optional<ControlRef> first;
+  int best = 0;
+  for (std::size_t i = 0; i < layout.controls.size(); ++i) {
+    const ControlSpec& s = layout.controls[i];
+    if (s.tabIndex < 0 || !controls_[idx(w)][i].visible) continue;
+    if (!first || s.tabIndex < best) {
+      first = ControlRef{w, static_cast<std::uint16_t>(i)};
+      best = s.tabIndex;
+    }
+  }
+  if (first) setFocus(*first);
+}
+
+void WindowSet::switchTo(WindowId from, WindowId to) {
+  hide(from);
+  show(to);
+  focusWindow(to);
+}
+
+void WindowSet::close(WindowId w) {
+  WindowRecord& rec = windows_[idx(w)];
+  if (rec.state != WindowState::Loaded) return;
+  rec.state = WindowState::Closing;
+  run(behaviourOf(w).unload);
+  if (rows_[idx(w)].closing == Closing::AllWindows)
+    for (const WindowRow& row : rows_) close(row.id);
+  rec.state = WindowState::Closed;
+  rec.visible = false;
+  if (active_ == w) active_.reset();
+  if (focus_ && focus_->window == w) focus_.reset();
+  if (observer_) observer_->windowChanged(w);
+}
+
+bool WindowSet::ended() const {
+  return std::none_of(windows_.begin(), windows_.end(),
+                      [](const WindowRecord& r) { return r.state == WindowState::Loaded; }) &&
+         windows_.front().state != WindowState::NotLoaded;
+}
+
+std::string WindowSet::controlName(ControlRef c) const {
+  const WindowSpec& window = specOf(c.window);
+  return std::string(window.name) + "." + std::string(window.controls[c.index].name);
+}
+
+std::any& WindowSet::vars(WindowId w) {
+  touch(w);
+  return windows_[idx(w)].vars;
+}
+
+void WindowSet::message(std::string_view text) {
+  if (observer_) observer_->message(text);
+}
+
+// Timers
+
+std::optional<std::int64_t> WindowSet::nextDueMs() const {
+  std::optional<std::int64_t> next;
+  for (std::size_t w = 0; w < windows_.size(); ++w) {
+    if (windows_[w].state != WindowState::Loaded) continue;
+    for (std::uint16_t t : windows_[w].timers) {
+      const ControlState& s = controls_[w][t];
+      if (s.value > 0 && (!next || s.dueMs < *next)) next = s.dueMs;
+    }
+  }
+  return next;
+}
+
+void WindowSet::advanceTo(std::int64_t ms) {
+  assert(depth_ == 0 && "a timer tick never runs inside a handler");
+  for (;;) {
+    // The earliest due timer; among timers due at once, the windows' in the
+    // registry's order (the main window's first, then the time window's,
+    // then the track window's), and a window's in the order of its layout.
+    ControlRef due{};
+    std::int64_t dueMs = 0;
+    bool found = false;
+    for (const WindowRow& row : rows_) {
+      const WindowId w = row.id;
+      if (windows_[idx(w)].state != WindowState::Loaded) continue;
+      for (std::uint16_t t : windows_[idx(w)].timers) {
+        const ControlState& s = controls_[idx(w)][t];
+        if (s.value > 0 && s.dueMs <= ms && (!found || s.dueMs < dueMs)) {
+          due = {w, t};
+          dueMs = s.dueMs;
+          found = true;
+        }
+      }
+    }
+    if (!found) break;
+    nowMs_ = dueMs;
+    ControlState& s = at(due);
+    s.dueMs = dueMs + s.value;  // a handler that sets a new interval moves this again
+    fire(due, Event::Timer);
+  }
+  if (ms > nowMs_) nowMs_ = ms;
+}
+
+void RunVirtual(WindowSet& ws, VirtualClock& clock, std::int64_t ms) {
+  const std::int64_t target = ws.nowMs() + ms;
+  while (const std::optional<std::int64_t> due = ws.nextDueMs()) {
+    if (*due > target) break;
+    clock.advanceTo(*due);
+    ws.advanceTo(*due);
+  }
+  clock.advanceTo(target);
+  ws.advanceTo(target);
+}
+
+// User actions
+
+void WindowSet::userEdit(ControlRef c, std::string_view text) {
+  if (!loaded(c.window)) return;
+  setFocus(c);
+  setText(c, text);
+}
+
+void WindowSet::userScroll(ControlRef c, int value) {
+  if (!loaded(c.window)) return;
+  setFocus(c);
+  setValue(c, value);
+}
+
+void WindowSet::userClick(ControlRef c) {
+  if (!loaded(c.window)) return;
+  const Kind kind = specOf(c).kind;
+  if (kind != Kind::MenuItem && kind != Kind::MenuTitle) setFocus(c);
+  fire(c, Event::Click);
+}
+
+void WindowSet::userDblClick(ControlRef c) {
+  if (!loaded(c.window)) return;
+  fire(c, Event::DblClick);
+}
+
+void WindowSet::userKey(ControlRef c) {
+  if (!loaded(c.window)) return;
+  setFocus(c);
+  fire(c, Event::KeyDown);
+}
+
+void WindowSet::userPickFile(ControlRef fileList, std::string_view name, bool doubleClick) {
+  if (!loaded(fileList.window)) return;
+  setFocus(fileList);
+  setSelection(fileList, name);
+  fire(fileList, Event::Click);
+  if (doubleClick) fire(fileList, Event::DblClick);
+}
+
+void WindowSet::userActivateRow(ControlRef table, int row) {
+  if (!loaded(table.window) || specOf(table).kind != Kind::Table) return;
+  if (row < 0 || row >= static_cast<int>(at(table).rows.size())) return;
+  setFocus(table);  // its LostFocus handler may have changed the rows
+  ControlState& s = at(table);
+  if (row >= static_cast<int>(s.rows.size())) return;
+  if (s.activeRow != row) {
+    s.activeRow = row;
+    changed(table, Prop::Selection);
+  }
+  fire(table, Event::DblClick);
+}
+
+// Running handlers
+
+void WindowSet::fire(ControlRef c, Event e) {
+  if (windows_[idx(c.window)].state == WindowState::Closed) return;
+  run(windows_[idx(c.window)].handlers[c.index][EventIndex(e)]);
+}
+
+void WindowSet::run(Handler h) {
+  if (!h) return;
+  ++depth_;
+  h(*this);
+  --depth_;
+}
+
+void WindowSet::changed(ControlRef c, Prop p) {
+  if (observer_) observer_->controlChanged(c, p);
+}
+
+}  // namespace skarvel

@@ -1,0 +1,255 @@
+// The window model: the windows of a registry as sets of named controls,
+// with the event rules every procedure relies on. It knows no particular
+// window: the rows it is given say what each window holds and does.
+//
+//  - A window that is not loaded is loaded by the first touch (a read or write
+//    of one of its controls, or showing it); its load handler runs before the
+//    touching statement takes effect.
+//  - Assigning a text or a scroll-bar Value runs the control's Change handler
+//    at once, nested inside the assignment, and only when the value changes.
+//  - Timers run on the clock source whether their window is shown or hidden,
+//    and only from advanceTo, never inside a handler.
+//  - Showing a window makes it the active one and runs its Activate handler.
+//  - Closing a window runs its unload handler once; a close of a window that
+//    is closing, closed or was never loaded does nothing. A window whose row
+//    says Closing::AllWindows closes every other window after its unload
+//    handler, in the registry's order; the program has ended once the first
+//    window has been loaded and no window is loaded any more.
+//
+// A Value outside a scroll bar's Min..Max is clamped to the range and the
+// clamping is reported as a message to the user.
+#pragma once
+
+#include <any>
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "model/clock_source.h"
+#include "model/layout.h"
+#include "model/series_table.h"
+#include "values/date_serial.h"
+
+namespace skarvel {
+
+class WindowSet;
+using Handler = void (*)(WindowSet&);
+
+enum class Event : std::uint8_t { Change, Click, DblClick, KeyDown, LostFocus, Timer };
+inline constexpr int kEventCount = 6;
+
+// A handler bound to an event of a control. The control is a ControlRef,
+// found in the layout table at compile time: a control the layout lacks
+// fails the build.
+struct EventBinding {
+  ControlRef control;
+  Event event;
+  Handler handler;
+};
+
+// Whether every binding is to a control of window w; each window's table of
+// bindings is checked with it in a static_assert.
+consteval bool BindsOnlyItsOwn(WindowId w, std::span<const EventBinding> events) {
+  for (const EventBinding& b : events)
+    if (b.control.window != w || b.handler == nullptr) return false;
+  return true;
+}
+
+// The handlers of one window.
+struct WindowBehaviour {
+  Handler load = nullptr;
+  Handler activate = nullptr;
+  Handler unload = nullptr;
+  std::span<const EventBinding> events;
+};
+
+// What closing a window closes.
+enum class Closing : std::uint8_t {
+  AllWindows,  // every window: the program ends
+  ItselfOnly,  // that window alone
+};
+
+// A window of a registry: its layout table, its behaviour, its closing rule,
+// and the factory of its variables, made afresh each time the window loads.
+struct WindowRow {
+  WindowId id;  // the row's own index in the registry
+  const WindowSpec* layout = nullptr;
+  const WindowBehaviour* behaviour = nullptr;
+  Closing closing = Closing::ItselfOnly;
+  std::any (*makeVars)() = nullptr;  // none: the window keeps no variables
+};
+
+template <typename Vars>
+std::any MakeVars() {
+  return std::any(std::in_place_type<Vars>);
+}
+
+// What changed about a control or a window, for a view that mirrors the model.
+enum class Prop : std::uint8_t { Text, Value, Visible, Size, Front, Problem, Selection, Points, Rows };
+
+class ModelObserver {
+ public:
+  virtual ~ModelObserver() = default;
+  virtual void controlChanged(ControlRef, Prop) {}
+  virtual void windowChanged(WindowId) {}  // loaded, shown, hidden, closed
+  virtual void focusChanged(ControlRef) {}
+  // A message for the user: a file that cannot be read, a value out of range.
+  virtual void message(std::string_view) {}
+};
+
+enum class WindowState : std::uint8_t { NotLoaded, Loaded, Closing, Closed };
+
+struct ControlState {
+  std::string text;       // text box and label text, caption, list path
+  std::string selection;  // the file list's selected file name
+  std::string problem;    // what is wrong with the control's text, if anything
+  int value = 0;          // scroll-bar Value; timer interval in milliseconds
+  int width = 0, height = 0;
+  int front = 0;          // raised by bringToFront; larger is nearer the user
+  bool visible = true;
+  std::int64_t dueMs = 0;  // a timer's next tick
+  std::vector<SeriesLine> lines;     // a series
+  std::vector<std::string> columns;  // a table's column titles
+  std::vector<TableRow> rows;        // a table's rows, in the model's order
+  int activeRow = -1;                // a table: the row the user last double-clicked
+};
+
+class WindowSet {
+ public:
+  // The windows are the rows of registry, row i for WindowId i; the first is
+  // the window the start-up loads. The rows must outlive the window set.
+  WindowSet(std::span<const WindowRow> registry, ClockSource& clock,
+            ModelObserver* observer = nullptr);
+  WindowSet(const WindowSet&) = delete;
+  WindowSet& operator=(const WindowSet&) = delete;
+
+  // The start-up sequence: loads the main window, which runs its load
+  // handler, then shows it. No timer ticks during it.
+  void start();
+
+  // Fields. Every call touches the control's window, loading it when needed.
+  const std::string& text(ControlRef c);
+  void setText(ControlRef c, std::string_view text);
+  int value(ControlRef c);
+  void setValue(ControlRef c, int value);
+  bool visible(ControlRef c);
+  void setVisible(ControlRef c, bool visible);
+  void setSize(ControlRef c, int width, int height);
+  void bringToFront(ControlRef c);
+  void setFocus(ControlRef c);
+  const std::string& selection(ControlRef c);  // file list: selected file name
+  void setSelection(ControlRef c, std::string_view name);
+  void setInterval(ControlRef timer, int ms);
+  // A series' lines. A point whose x or y is not finite is left out, and the
+  // series is marked so; its Change handler runs when the lines change.
+  void setSeries(ControlRef series, std::vector<SeriesLine> lines);
+  // A table's rows and column titles (the layout's at load); its Change
+  // handler runs when the rows change. The active row is kept while the
+  // table has that many rows. A key that is not finite is dropped.
+  void setTable(ControlRef table, std::vector<TableRow> rows);
+  void setColumns(ControlRef table, std::vector<std::string> titles);
+  int activeRow(ControlRef table);
+
+  // Per-control problem marks: a short text saying what is wrong with the
+  // control's text ("not a number"), cleared as soon as it is good again.
+  void markProblem(ControlRef c, std::string_view problem);
+  void clearProblem(ControlRef c);
+
+  // Windows.
+  void show(WindowId w);
+  void hide(WindowId w);
+  void focusWindow(WindowId w);
+  void close(WindowId w);
+  // A menu command that leads to another window: hides from, makes to
+  // visible (and so active), gives it the focus.
+  void switchTo(WindowId from, WindowId to);
+
+  // Looks: none of these load a window.
+  const ControlState& peek(ControlRef c) const { return controls_[idx(c.window)][c.index]; }
+  WindowState state(WindowId w) const { return windows_[idx(w)].state; }
+  bool loaded(WindowId w) const { return state(w) == WindowState::Loaded; }
+  bool shown(WindowId w) const { return windows_[idx(w)].visible; }
+  std::optional<WindowId> active() const { return active_; }
+  std::optional<ControlRef> focus() const { return focus_; }
+  bool ended() const;
+
+  // The registry's rows and layouts.
+  std::span<const WindowRow> rows() const { return rows_; }
+  const WindowSpec& specOf(WindowId w) const { return *rows_[idx(w)].layout; }
+  const ControlSpec& specOf(ControlRef c) const { return specOf(c.window).controls[c.index]; }
+  // A control as the driver and the messages name it: WINDOW.CONTROL.
+  std::string controlName(ControlRef c) const;
+
+  // The window's variables, as its row's factory made them; touches the
+  // window. VarsOf gives them as their type.
+  std::any& vars(WindowId w);
+
+  // Now: the computer's local date and time to the whole second.
+  DateSerial now() { return clock_.localNow(); }
+  void message(std::string_view text);
+
+  // Timers. advanceTo runs every tick due up to ms, in time order, and must
+  // not be called from inside a handler.
+  std::int64_t nowMs() const { return nowMs_; }
+  std::optional<std::int64_t> nextDueMs() const;
+  void advanceTo(std::int64_t ms);
+
+  // User actions, as the desktop view and the driver deliver them.
+  void userEdit(ControlRef c, std::string_view text);
+  void userScroll(ControlRef c, int value);
+  void userClick(ControlRef c);
+  void userDblClick(ControlRef c);
+  void userKey(ControlRef c);
+  void userPickFile(ControlRef fileList, std::string_view name, bool doubleClick);
+  // A double-click on row (in the model's order) of a table: the table takes
+  // the focus, the row becomes the active one and the DblClick handler runs.
+  // A row the table does not have does nothing.
+  void userActivateRow(ControlRef table, int row);
+  void userClose(WindowId w) { close(w); }
+
+ private:
+  struct WindowRecord {
+    WindowState state = WindowState::NotLoaded;
+    bool visible = false;
+    std::any vars;
+    std::vector<std::array<Handler, kEventCount>> handlers;
+    std::vector<std::uint16_t> timers;
+  };
+  static constexpr std::size_t idx(WindowId w) { return static_cast<std::size_t>(w); }
+
+  void touch(WindowId w);
+  void load(WindowId w);
+  ControlState& at(ControlRef c) { return controls_[idx(c.window)][c.index]; }
+  const WindowBehaviour& behaviourOf(WindowId w) const { return *rows_[idx(w)].behaviour; }
+  void fire(ControlRef c, Event e);
+  void run(Handler h);
+  void changed(ControlRef c, Prop p);
+
+  std::span<const WindowRow> rows_;
+  ClockSource& clock_;
+  ModelObserver* observer_;
+  std::vector<WindowRecord> windows_;
+  std::vector<std::vector<ControlState>> controls_;
+  std::optional<WindowId> active_;
+  std::optional<ControlRef> focus_;
+  std::int64_t nowMs_ = 0;
+  int depth_ = 0;  // handlers running
+  int fronts_ = 0;
+};
+
+// A window's variables as their type; a type that is not the one its row
+// makes throws std::bad_any_cast.
+template <typename Vars>
+Vars& VarsOf(WindowSet& ws, WindowId w) {
+  return std::any_cast<Vars&>(ws.vars(w));
+}
+
+// Lets ms milliseconds of virtual time pass: the clock moves to each tick's
+// time before the tick runs, so that Now reads each tick's own second.
+void RunVirtual(WindowSet& ws, VirtualClock& clock, std::int64_t ms);
+
+}  // namespace skarvel

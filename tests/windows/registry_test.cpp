@@ -1,0 +1,118 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The window registry: a window of the tests' own, added with one row and one
+// folder (windows/tiny), runs beside the program's three; each row's closing
+// rule; and the checks on a registry put together by hand.
+#include "windows/registry.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <stdexcept>
+#include <string>
+
+#include "model/window_set.h"
+#include "support/scratch_dir.h"
+#include "windows/main/layout.h"
+#include "windows/tiny/tiny.h"
+#include "windows/track/layout.h"
+
+namespace skarvel {
+namespace {
+
+class RegistryTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir_.copy(std::string(SKARVEL_SAMPLES) + "/defaults.txt", "defaults.txt");
+    dir_.copy(std::string(SKARVEL_SAMPLES) + "/tvro.tle", "tvro.tle");
+  }
+
+  test::ScratchDir dir_;
+  VirtualClock clock_{MakeSerial(2026, 8, 8, 21, 0, 0)};
+  WindowSet ws_{tiny::Registry(), clock_};
+};
+
+TEST_F(RegistryTest, AWindowOfOneRowLoadsShowsAndRunsItsHandlers) {
+  ws_.start();
+  EXPECT_EQ(ws_.state(tiny::kId), WindowState::NotLoaded);  // the start-up does not touch it
+  ws_.show(tiny::kId);
+  EXPECT_TRUE(ws_.shown(tiny::kId));
+  EXPECT_EQ(ws_.peek(tiny::Count).text, "0");  // its load handler ran
+  ws_.userClick(tiny::Bump);
+  ws_.userClick(tiny::Bump);
+  EXPECT_EQ(ws_.peek(tiny::Count).text, "2");
+  EXPECT_EQ(VarsOf<tiny::Vars>(ws_, tiny::kId).clicks, 2);
+  EXPECT_EQ(ws_.controlName(tiny::Bump), "tiny.Bump");
+  // Its timer runs with the others.
+  RunVirtual(ws_, clock_, 1000);
+  EXPECT_EQ(ws_.peek(tiny::Count).text, "3");
+}
+
+TEST_F(RegistryTest, ClosingTheNewWindowClosesOnlyIt) {
+  ws_.start();
+  ws_.show(tiny::kId);
+  ws_.userClose(tiny::kId);
+  EXPECT_EQ(ws_.state(tiny::kId), WindowState::Closed);
+  for (WindowId w : {WindowId::Main, WindowId::Time, WindowId::Track})
+    EXPECT_EQ(ws_.state(w), WindowState::Loaded);
+  EXPECT_FALSE(ws_.ended());
+  // Its timer has stopped; the program's go on.
+  RunVirtual(ws_, clock_, 3000);
+  EXPECT_EQ(ws_.peek(tiny::Count).text, "0");
+  EXPECT_NE(ws_.peek(kivtle::azim).text, "azim");
+}
+
+struct OriginalCase {
+  const char* name;
+  WindowId closed;
+};
+
+class ClosingAnOriginal : public RegistryTest,
+                          public ::testing::WithParamInterface<OriginalCase> {};
+
+TEST_P(ClosingAnOriginal, ClosesEveryWindowAndEndsTheProgram) {
+  ws_.start();
+  ws_.show(tiny::kId);
+  ws_.userClose(GetParam().closed);
+  for (const WindowRow& row : ws_.rows()) EXPECT_EQ(ws_.state(row.id), WindowState::Closed);
+  EXPECT_TRUE(ws_.ended());
+  EXPECT_EQ(ws_.nextDueMs(), std::nullopt);
+}
+
+INSTANTIATE_TEST_SUITE_P(Originals, ClosingAnOriginal,
+                         ::testing::Values(OriginalCase{"main", WindowId::Main},
+                                           OriginalCase{"time", WindowId::Time},
+                                           OriginalCase{"track", WindowId::Track}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(RegistryRows, RowsOutOfTheirPlaceAreRefused) {
+  VirtualClock clock{MakeSerial(2026, 8, 8, 21, 0, 0)};
+  const std::span<const WindowRow> program = Registry();
+  // The track window's row in the place of the time window's.
+  const std::array<WindowRow, 2> swapped = {program[0], program[2]};
+  try {
+    WindowSet ws(swapped, clock);
+    FAIL() << "a registry whose second row is the third window was taken";
+  } catch (const std::invalid_argument& e) {
+    EXPECT_STREQ(e.what(), "registry row 1 is not the window of its own index");
+  }
+}
+
+constexpr EventBinding kStrayBinding[] = {{kivtletk3::Timer1, Event::Timer, [](WindowSet&) {}}};
+const WindowBehaviour kStrayBehaviour{.events = kStrayBinding};
+
+TEST(RegistryRows, AHandlerBoundToAnotherWindowsControlIsRefused) {
+  VirtualClock clock{MakeSerial(2026, 8, 8, 21, 0, 0)};
+  WindowRow main = Registry()[0];
+  main.behaviour = &kStrayBehaviour;  // binds a control of the track window
+  const std::array<WindowRow, 1> rows = {main};
+  static_assert(!BindsOnlyItsOwn(WindowId::Main, kStrayBinding));
+  try {
+    WindowSet ws(rows, clock);
+    FAIL() << "a binding to another window's control was taken";
+  } catch (const std::invalid_argument& e) {
+    EXPECT_STREQ(e.what(), "registry row 0 binds a handler to a control of another window");
+  }
+}
+
+}  // namespace
+}  // namespace skarvel

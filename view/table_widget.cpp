@@ -1,0 +1,85 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "view/table_widget.h"
+
+#include <QHeaderView>
+#include <utility>
+
+namespace skarvel::view {
+
+namespace {
+
+constexpr int kModelRowRole = Qt::UserRole;
+constexpr int kKeyRole = Qt::UserRole + 1;
+
+// A cell that sorts by its number when both it and the other have one, and
+// by its text otherwise.
+class Cell final : public QTableWidgetItem {
+ public:
+  using QTableWidgetItem::QTableWidgetItem;
+  bool operator<(const QTableWidgetItem& other) const override {
+    const QVariant a = data(kKeyRole);
+    const QVariant b = other.data(kKeyRole);
+    if (a.isValid() && b.isValid()) return a.toDouble() < b.toDouble();
+    return QTableWidgetItem::operator<(other);
+  }
+};
+
+}  // namespace
+
+TableWidget::TableWidget(std::function<void(int)> activated, QWidget* parent)
+    : QTableWidget(parent), activated_(std::move(activated)) {
+  setEditTriggers(QAbstractItemView::NoEditTriggers);
+  setSelectionBehavior(QAbstractItemView::SelectRows);
+  setSelectionMode(QAbstractItemView::SingleSelection);
+  verticalHeader()->hide();
+  horizontalHeader()->setStretchLastSection(true);
+  // Rows stand in the model's order until the user clicks a title; a second
+  // click on it turns the order round.
+  horizontalHeader()->setSectionsClickable(true);
+  horizontalHeader()->setSortIndicatorShown(true);
+  horizontalHeader()->setSortIndicator(-1, Qt::AscendingOrder);
+  connect(horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int column) {
+    sortOrder_ = column == sortColumn_ && sortOrder_ == Qt::AscendingOrder ? Qt::DescendingOrder
+                                                                           : Qt::AscendingOrder;
+    sortColumn_ = column;
+    horizontalHeader()->setSortIndicator(sortColumn_, sortOrder_);
+    sortItems(sortColumn_, sortOrder_);
+  });
+  connect(this, &QTableWidget::cellDoubleClicked, this, [this](int viewRow, int) {
+    const int row = modelRow(viewRow);
+    if (row >= 0) activated_(row);
+  });
+}
+
+void TableWidget::setTable(const std::vector<std::string>& columns,
+                           const std::vector<TableRow>& rows) {
+  // Filled in the model's order, then sorted again as the user last asked.
+  clearContents();
+  setColumnCount(static_cast<int>(columns.size()));
+  QStringList titles;
+  for (const std::string& t : columns) titles << QString::fromStdString(t);
+  setHorizontalHeaderLabels(titles);
+  setRowCount(static_cast<int>(rows.size()));
+  for (int r = 0; r < static_cast<int>(rows.size()); ++r) {
+    const TableRow& row = rows[static_cast<std::size_t>(r)];
+    for (int c = 0; c < columnCount(); ++c) {
+      auto* cell = new Cell;
+      if (static_cast<std::size_t>(c) < row.size()) {
+        const TableCell& in = row[static_cast<std::size_t>(c)];
+        cell->setText(QString::fromStdString(in.text));
+        if (in.key) cell->setData(kKeyRole, *in.key);
+      }
+      cell->setData(kModelRowRole, r);
+      setItem(r, c, cell);
+    }
+  }
+  if (sortColumn_ >= columnCount()) sortColumn_ = -1;
+  if (sortColumn_ >= 0) sortItems(sortColumn_, sortOrder_);
+}
+
+int TableWidget::modelRow(int viewRow) const {
+  const QTableWidgetItem* cell = item(viewRow, 0);
+  return cell ? cell->data(kModelRowRole).toInt() : -1;
+}
+
+}  // namespace skarvel::view

@@ -1,0 +1,31 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The widget of a table control: its column titles and rows, sortable by a
+// click on a title; a cell that is a number sorts by its number. Each row
+// remembers its place in the model's order, which a double-click reports.
+#pragma once
+
+#include <QTableWidget>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "model/series_table.h"
+
+namespace skarvel::view {
+
+class TableWidget final : public QTableWidget {
+ public:
+  // activated gets the model's index of a row the user double-clicks.
+  TableWidget(std::function<void(int)> activated, QWidget* parent);
+
+  void setTable(const std::vector<std::string>& columns, const std::vector<TableRow>& rows);
+  // The model's index of the row shown at a place of the view.
+  int modelRow(int viewRow) const;
+
+ private:
+  std::function<void(int)> activated_;
+  int sortColumn_ = -1;  // none: the model's order
+  Qt::SortOrder sortOrder_ = Qt::AscendingOrder;
+};
+
+}  // namespace skarvel::view

@@ -1,0 +1,146 @@
+#include "windows/main/catalogue.h"
+
+#include "values/quoted.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "catalogue/line_reader.h"
+#include "windows/track/tlefld.h"
+#include "windows/main/calcaim.h"
+#include "windows/main/layout.h"
+#include "windows/main/state.h"
+
+namespace skarvel {
+
+namespace {
+
+// A record is a name line, line 1 and line 2; the 299 records of a full
+// catalogue take 897 lines, and no line after those is read.
+constexpr std::size_t kLinesPerRecord = 3;
+constexpr std::size_t kMaxLines = std::size_t{kCatalogueSize} * kLinesPerRecord;
+
+// Element lines are 69 characters and name lines 24. A longer line is kept
+// up to this length, so that a file of huge lines cannot exhaust memory; the
+// element columns all lie well inside it.
+constexpr std::size_t kKeptLineLength = 65536;
+
+// The window set whose read is moving the browser back to entry 1, if any.
+// See readtle: the read selects entry 1 itself, so the browser stays out of it.
+const WindowSet* placingBar = nullptr;
+
+class PlacingBar {
+ public:
+  explicit PlacingBar(const WindowSet& ws) : previous_(placingBar) { placingBar = &ws; }
+  ~PlacingBar() { placingBar = previous_; }
+  PlacingBar(const PlacingBar&) = delete;
+  PlacingBar& operator=(const PlacingBar&) = delete;
+
+ private:
+  const WindowSet* previous_;
+};
+
+// The selected entry as Text24 shows it: three lines, no end after the last.
+std::string Shown(const MainVars& v) { return v.satnam + v.crlf + v.tleln1 + v.crlf + v.tleln2; }
+
+void Select(MainVars& v, const CatalogueEntry& entry) {
+  v.satnam = entry.name;
+  v.tleln1 = entry.line1;
+  v.tleln2 = entry.line2;
+}
+
+std::string QuotedName(const std::string& name) { return Quoted(name, 200); }
+
+std::string CutLinesNote(const std::string& name, const std::vector<std::size_t>& cut) {
+  const std::string keep = std::to_string(kKeptLineLength);
+  if (cut.size() == 1)
+    return "The element-set file " + QuotedName(name) + ": line " + std::to_string(cut.front()) +
+           " is longer than " + keep + " characters; only its first " + keep + " are kept.";
+  return "The element-set file " + QuotedName(name) + ": " + std::to_string(cut.size()) +
+         " lines, the first of them line " + std::to_string(cut.front()) + ", are longer than " +
+         keep + " characters; only the first " + keep + " characters of each are kept.";
+}
+
+}  // namespace
+
+void readtle(WindowSet& ws) {
+  const std::string name = ws.text(kivtle::Text3);
+
+  // The whole of what the catalogue needs is read before anything changes,
+  // so that a file that cannot be opened, or fails part way, leaves the
+  // catalogue, the selection and every field as they were.
+  TextLines file = ReadLinesOf(name, kMaxLines, kKeptLineLength);
+  if (file.failure) {
+    ws.message("Cannot read the element-set file " + QuotedName(name) + ": " + *file.failure + ".");
+    return;
+  }
+
+  // Records are found by counting lines; an incomplete last record (a name
+  // line alone, or a name line and line 1) is dropped.
+  const std::size_t records = file.lines.size() / kLinesPerRecord;
+  MainVars& v = kivtle::Vars(ws);
+  for (std::size_t i = 0; i < v.satlist.size(); ++i) {
+    CatalogueEntry& entry = v.satlist[i];
+    if (i < records) {
+      entry.name = std::move(file.lines[kLinesPerRecord * i]);
+      entry.line1 = std::move(file.lines[kLinesPerRecord * i + 1]);
+      entry.line2 = std::move(file.lines[kLinesPerRecord * i + 2]);
+    } else {
+      // Entries beyond the new file's records are emptied, so that no
+      // satellite of an earlier file can be browsed as if it belonged to
+      // this one.
+      entry = CatalogueEntry{};
+    }
+  }
+
+  // The browser stands at entry 1 after a read, so that the bar agrees with
+  // the selection the read makes. Moving the bar fires VScroll1_Change when
+  // it stood elsewhere; that run is kept out (see PlacingBar), because the
+  // read selects entry 1 whatever it holds, while the browser would test its
+  // line 1 and, for an entry it cannot accept, put the bar back again. With
+  // satidx set first, bar, satidx and selection all agree on entry 1.
+  v.satidx = 1;
+  {
+    const PlacingBar guard(ws);
+    ws.setValue(kivtle::VScroll1, 1);
+  }
+
+  Select(v, v.satlist[0]);
+  tlefld(ws);
+  ws.setText(kivtle::Text24, Shown(v));
+
+  if (records == 0)
+    ws.message("The element-set file " + QuotedName(name) +
+               " holds no complete element set; the catalogue is now empty.");
+  std::vector<std::size_t> cut;
+  for (std::size_t line : file.cut)
+    if (line <= records * kLinesPerRecord) cut.push_back(line);
+  if (!cut.empty()) ws.message(CutLinesNote(name, cut));
+}
+
+void kivtle::VScroll1_Change(WindowSet& ws) {
+  if (placingBar == &ws) return;  // readtle is moving the bar to the entry it selected
+
+  MainVars& v = kivtle::Vars(ws);
+  v.crlf = "\r\n";
+  const int at = ws.value(VScroll1);
+  const bool acceptable = at >= 1 && at <= kCatalogueSize &&
+                          v.satlist[static_cast<std::size_t>(at - 1)].line1.starts_with('1');
+  if (!acceptable) {
+    // Back to the last accepted entry. When this moves the bar, the browser
+    // runs again, nested, for that entry; a nested run that rejects it too
+    // assigns the Value the bar already has, which runs nothing.
+    ws.setValue(VScroll1, v.satidx);
+  } else {
+    v.satidx = static_cast<std::int16_t>(at);
+    Select(v, v.satlist[static_cast<std::size_t>(at - 1)]);
+    ws.setText(Text24, Shown(v));
+    tlefld(ws);
+  }
+  calcaim(ws);
+}
+
+}  // namespace skarvel

@@ -1,0 +1,40 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "windows/registry.h"
+
+#include "windows/main/layout.h"
+#include "windows/main/state.h"
+#include "windows/time/layout.h"
+#include "windows/time/state.h"
+#include "windows/track/layout.h"
+
+namespace skarvel {
+
+namespace {
+
+// One row per window, in the order of WindowId. Closing any of the three
+// original windows closes every window, which ends the program.
+// clang-format off
+constinit const WindowRow kRows[] = {
+    {.id = WindowId::Main,  .layout = &kivtle::kWindow,    .behaviour = &kivtle::kBehaviour,
+     .closing = Closing::AllWindows, .makeVars = MakeVars<MainVars>},
+    {.id = WindowId::Time,  .layout = &kivtime::kWindow,   .behaviour = &kivtime::kBehaviour,
+     .closing = Closing::AllWindows, .makeVars = MakeVars<TimeVars>},
+    {.id = WindowId::Track, .layout = &kivtletk3::kWindow, .behaviour = &kivtletk3::kBehaviour,
+     .closing = Closing::AllWindows},
+};
+// clang-format on
+
+}  // namespace
+
+std::span<const WindowRow> Registry() { return kRows; }
+
+const WindowSpec& SpecOf(WindowId window) {
+  return *kRows[static_cast<std::size_t>(window)].layout;
+}
+
+std::string ControlName(ControlRef c) {
+  const WindowSpec& window = SpecOf(c.window);
+  return std::string(window.name) + "." + std::string(window.controls[c.index].name);
+}
+
+}  // namespace skarvel

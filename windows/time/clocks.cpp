@@ -1,0 +1,131 @@
+// The time window's clock. Timer1 reads the local clock, derives UTC from the
+// whole-hour offset and shows both in every form the windows use; Timer2
+// follows with the day number, the Julian date and the year-day number of the
+// UTC that the last Timer1 tick left. "Calc Sidereal Time" turns the setter's
+// UTC date and time into Greenwich sidereal time.
+#include "windows/time/clocks.h"
+
+#include <string>
+#include <string_view>
+
+#include "values/calendar.h"
+#include "values/date_serial.h"
+#include "values/field_text.h"
+#include "values/format.h"
+#include "model/field_io.h"
+#include "windows/main/layout.h"
+#include "windows/time/layout.h"
+#include "windows/time/state.h"
+#include "windows/track/layout.h"
+
+namespace skarvel {
+
+namespace {
+
+constexpr std::string_view kTooLarge = "too large a number to compute with";
+
+// The one-field pattern's text of a serial, read back as a number.
+double FieldOf(DateSerial serial, std::string_view pattern) { return Val(Format(serial, pattern)); }
+
+// Whether Format can lay out value as a date serial.
+bool CanFormat(double value) { return SerialInRange(value); }
+
+// Stores value laid out by a date pattern; a value that no date pattern can
+// show marks the field instead.
+void StoreFormatted(WindowSet& ws, ControlRef field, double value, std::string_view pattern) {
+  if (CanFormat(value)) {
+    StoreText(ws, field, Format(value, pattern));
+  } else {
+    ws.markProblem(field, kCannotCompute);
+  }
+}
+
+}  // namespace
+
+void clocks(WindowSet& ws, double& loctod, double& utctod, double& utcser, double& locday,
+            double& utcday, double& utcofs) {
+  const DateSerial local = ws.now();
+  loctod = local - Int(local);
+  utcser = local - utcofs / 24;
+  StoreNumber(ws, kivtime::Text1, utcser);
+  utctod = utcser - Int(utcser);
+  utcday = Int(utcser);
+  locday = Int(local);
+
+  const double year = FieldOf(utcser, "yyyy");
+  const double month = FieldOf(utcser, "mm");
+  const double day = FieldOf(utcser, "dd");
+  const double hour = FieldOf(utcser, "hh");
+  const double minute = FieldOf(utcser, "nn");
+  const double second = FieldOf(utcser, "ss");
+  double gst = 0;  // hours
+  gstim(year, month, day, hour, minute, second, gst);
+  StoreFormatted(ws, kivtime::ust, gst / 24, "hh-mm-ss");
+
+  // Local sidereal time as a day fraction, brought into the day: west of
+  // Greenwich it runs behind by the west longitude / 15 hours.
+  const double x = gst / 24 - (Val(ws.text(kivtime::longi)) / 24) / 15;
+  StoreFormatted(ws, kivtime::lst, x - Int(x), "hh-m-ss");
+}
+
+namespace kivtime {
+
+void Timer1_Timer(WindowSet& ws) {
+  TimeVars& t = kivtime::Vars(ws);
+  StoreNumber(ws, deltim, ws.value(HScroll1));
+  t.utcofs = Val(ws.text(deltim));
+  clocks(ws, t.loctod, t.utctod, t.utcser, t.locday, t.utcday, t.utcofs);
+
+  StoreFormatted(ws, loctim, t.loctod, "hh-nn-ss");
+  StoreFormatted(ws, utctim, t.utctod, "hh-nn-ss");
+  StoreFormatted(ws, locdt, t.locday, "mm-dd-yyyy");
+  StoreFormatted(ws, utcdt, t.utcday, "mm-dd-yyyy");
+  StoreFormatted(ws, dy, t.utcser, "y");
+  StoreFormatted(ws, kivtletk3::Text2, t.utcser, "MM DD YY/HH NN SS");
+  if (CanFormat(t.utcser)) {
+    StoreText(ws, kivtle::kivcurtim,
+              Format(t.utctod, "HH:NN:SS ") + Format(t.utcser, "MM/DD/YY") + " GMT");
+  } else {
+    ws.markProblem(kivtle::kivcurtim, kCannotCompute);
+  }
+  StoreFormatted(ws, kivtle::kivlocurtim, t.loctod, "hh-nn-ss");
+}
+
+void Timer2_Timer(WindowSet& ws) {
+  TimeVars& t = kivtime::Vars(ws);
+  julday(t.daynum, t.utcser, 0, 0, 0);
+  StoreNumber(ws, djda, t.daynum);
+  const double fraction = t.utcser - Int(t.utcser);
+  StoreNumber(ws, jda, (t.daynum + 2415020) + fraction);
+  StoreNumber(ws, jdb, (fraction + FieldOf(t.utcser, "yy") * 1000) + Val(ws.text(dy)));
+  StoreNumber(ws, kivtletk3::curtim, Val(ws.text(jdb)));
+  // From the first tick on: the clock fields once a second, these every five.
+  ws.setInterval(Timer2, 5000);
+  ws.setInterval(Timer1, 1000);
+}
+
+void Command2_Click(WindowSet& ws) {
+  const double yr = Val(ws.text(Text6));
+  const double mo = Val(ws.text(Text5));
+  const double dd = Val(ws.text(Text4));
+  const double hh = Val(ws.text(Text7));
+  const double mi = Val(ws.text(Text8));
+  const double ss = Val(ws.text(Text9));
+  StoreNumber(ws, Text4, dd, kTooLarge);
+  StoreNumber(ws, Text5, mo, kTooLarge);
+  StoreNumber(ws, Text6, yr, kTooLarge);
+  StoreNumber(ws, Text7, hh, kTooLarge);
+  StoreNumber(ws, Text8, mi, kTooLarge);
+  StoreNumber(ws, Text9, ss, kTooLarge);
+
+  // The setter is taken as UTC, unchecked: any numbers go to gstim.
+  double g = 0;
+  gstim(yr, mo, dd, hh, mi, ss, g);
+  StoreNumber(ws, Text3, Int(g));
+  StoreNumber(ws, Text10, Int((g - Int(g)) * 60.0));
+  StoreNumber(ws, Text11, ((g - Int(g)) * 60.0 - Val(ws.text(Text10))) * 60.0);
+}
+
+}  // namespace kivtime
+
+}  // namespace skarvel

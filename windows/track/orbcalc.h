@@ -1,0 +1,10 @@
+// Orbit derivation, epoch decoding and node longitude of the track window.
+#pragma once
+
+#include "model/window_set.h"
+
+namespace skarvel {
+
+void orbcalc(WindowSet& ws);
+
+}  // namespace skarvel

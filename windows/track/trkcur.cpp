@@ -1,0 +1,91 @@
+// Each result is stored as number text and read back from that text by the
+// steps after it; every expression is evaluated in doubles in the order
+// written.
+#include "windows/track/trkcur.h"
+
+#include <cmath>
+#include <cstdint>
+#include <optional>
+
+#include "values/calendar.h"
+#include "values/field_text.h"
+#include "values/year_day.h"
+#include "model/field_io.h"
+#include "windows/time/layout.h"
+#include "windows/track/layout.h"
+
+namespace skarvel {
+
+namespace {
+
+constexpr double kMinutesPerDay = 1440;
+// Keeps the nodal revolutions finite while nodperiod reads as 0, and is added
+// to the mean motion likewise.
+constexpr double kNudge = 1e-08;
+
+double ValOf(WindowSet& ws, ControlRef field) { return Val(ws.text(field)); }
+
+// Stores a whole number of Mod 360 degrees, or marks why it cannot be had.
+void StoreWholeDegrees(WindowSet& ws, ControlRef field, double degrees) {
+  if (!std::isfinite(degrees)) {
+    ws.markProblem(field, kCannotCompute);
+    return;
+  }
+  const std::optional<std::int32_t> whole = WholeNumber(degrees);
+  if (!whole) {
+    ws.markProblem(field, kBeyondWholeNumber);
+    return;
+  }
+  StoreText(ws, field, NumText(Mod(*whole, 360)));
+}
+
+}  // namespace
+
+void trkcur(WindowSet& ws) {
+  using namespace kivtletk3;
+
+  // 1-3: revolutions by the time window's clock.
+  const double t = ElapsedDays(ValOf(ws, epoctim), ValOf(ws, kivtime::jdb));
+  const double meanMotion = ValOf(ws, meanmot) + (t * ValOf(ws, decayrt)) / 2;
+  const double revolutions = ValOf(ws, epocrev) + t * meanMotion;
+
+  // 4: the fraction of the current revolution, its whole part held as a
+  // 32-bit integer.
+  if (!std::isfinite(revolutions)) {
+    ws.markProblem(Text3, kCannotCompute);
+  } else if (!WholeNumber(Int(revolutions))) {
+    ws.markProblem(Text3, kBeyondWholeNumber);
+  } else {
+    StoreNumber(ws, Text3, ((revolutions - Int(revolutions)) * 2) * PI);
+  }
+
+  // 5: days since the epoch by curtim. Everything after it reads it back.
+  if (!StoreNumber(ws, deltim, ElapsedDays(ValOf(ws, epoctim), ValOf(ws, curtim)))) {
+    for (ControlRef c : {delrev, delrevp, curlan, currev, curaop})
+      ws.markProblem(c, kCannotCompute);
+    return;
+  }
+
+  // 6-7: nodal revolutions, and revolutions from the mean motion.
+  const bool haveDelrev = StoreNumber(
+      ws, delrev, (ValOf(ws, deltim) * kMinutesPerDay) / (ValOf(ws, nodperiod) + kNudge));
+  const double days = ValOf(ws, deltim);
+  StoreNumber(ws, delrevp,
+              days * (ValOf(ws, meanmot) + kNudge) + ValOf(ws, decayrt) * (days * days));
+
+  // 8-9: node longitude and revolution number after the whole nodal
+  // revolutions.
+  if (haveDelrev) {
+    StoreWholeDegrees(ws, curlan,
+                      -(ValOf(ws, lonofnode) - ValOf(ws, loninc) * Int(ValOf(ws, delrev))));
+    StoreNumber(ws, currev, Int(ValOf(ws, delrev)) + ValOf(ws, epocrev));
+  } else {
+    ws.markProblem(curlan, kCannotCompute);
+    ws.markProblem(currev, kCannotCompute);
+  }
+
+  // 10: argument of perigee now.
+  StoreNumber(ws, curaop, ValOf(ws, arcofper) + ValOf(ws, perpre) * ValOf(ws, deltim));
+}
+
+}  // namespace skarvel
