@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The desktop program started where it cannot do its work: screenshots into
-// a folder that takes no file. Each run is the built binary under timeout,
-// and must end with its message and a status that is not 0.
+// The desktop program started where it cannot do its work: no display to
+// open its windows on, or screenshots into a folder that takes no file. Each
+// run is the built binary under timeout, and must end with its message and a
+// status that is not 0.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -65,6 +66,72 @@ TEST_F(StartBadInput, ScreenshotsIntoAFolderThatTakesNoFileEndAtOnce) {
     SCOPED_TRACE(c.name);
     Expect(c);
   }
+}
+
+// No display and no Wayland socket: the scratch folder stands in for the
+// runtime folder, and holds no socket.
+std::string NoDisplay(const test::ScratchDir& dir) {
+  return "-u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM -u XDG_SESSION_TYPE XDG_RUNTIME_DIR=" +
+         dir.path().string();
+}
+
+std::string NoDisplayMessage(const std::string& reason) {
+  return "skarvel: no display could be opened for the windows: " + reason +
+         ".\nskarvel: start it in a desktop session, or run \"skarvel --headless\" to use it "
+         "without windows.\n";
+}
+
+TEST_F(StartBadInput, WithoutADisplayTheProgramSaysSoAndEndsWithStatusTwo) {
+  const std::string none = NoDisplay(dir);
+  const struct {
+    const char* name;
+    std::string environment, args, reason;
+  } cases[] = {
+      {"no platform named, no display", none, "", "DISPLAY is not set; WAYLAND_DISPLAY is not set"},
+      {"the X platform named, no display", none + " QT_QPA_PLATFORM=xcb", kClock,
+       "DISPLAY is not set"},
+      // Display 65000 is far above the numbers X servers take.
+      {"an X display that no server answers at", none + " DISPLAY=:65000", "",
+       "no X server answers at DISPLAY \":65000\"; WAYLAND_DISPLAY is not set"},
+      {"the Wayland platform named, its socket missing",
+       none + " QT_QPA_PLATFORM=wayland WAYLAND_DISPLAY=wayland-9", "",
+       "there is no Wayland socket \"" + (dir.path() / "wayland-9").string() + "\""},
+      {"-platform names xcb over an offscreen QT_QPA_PLATFORM", none + " QT_QPA_PLATFORM=offscreen",
+       "-platform xcb", "DISPLAY is not set"},
+      {"--platform as well", none + " QT_QPA_PLATFORM=offscreen", "--platform xcb",
+       "DISPLAY is not set"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const test::RunResult r = test::RunSkarvelWithin(kSeconds, c.environment, c.args, "");
+    EXPECT_EQ(r.status, 2);
+    // Nothing else is said: Qt has not started.
+    EXPECT_EQ(r.err, NoDisplayMessage(c.reason));
+    EXPECT_EQ(r.out, "");
+  }
+}
+
+TEST_F(StartBadInput, APlatformThatNeedsNoDisplayOrTheDriverStartsWithoutOne) {
+  const std::string none = NoDisplay(dir);
+  // The windows start: the screenshots into /proc are refused as above,
+  // which only the started desktop program does.
+  const StartCase cases[] = {
+      {"QT_QPA_PLATFORM=offscreen", none + " " + kOffscreen, kClock + "--screenshots /proc", 2,
+       "skarvel: cannot write the screenshots into /proc: "},
+      {"-platform offscreen", none, "-platform offscreen " + kClock + "--screenshots /proc", 2,
+       "skarvel: cannot write the screenshots into /proc: "},
+      {"-platform minimal over QT_QPA_PLATFORM=xcb", none + " QT_QPA_PLATFORM=xcb",
+       "-platform minimal " + kClock + "--screenshots /proc", 2,
+       "skarvel: cannot write the screenshots into /proc: "},
+  };
+  for (const StartCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    Expect(c);
+  }
+  const test::RunResult r =
+      test::RunSkarvelWithin(kSeconds, none, "--headless " + kClock, "print KIVTLE.Text3\n");
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.out, "KIVTLE.Text3=tvro.tle\n");
 }
 
 TEST_F(StartBadInput, AScreenshotThatCannotBeWrittenEndsWithStatusOne) {
