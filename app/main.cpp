@@ -1,6 +1,6 @@
 // skarvel: the desktop program, or with --headless the scripted driver.
 //
-//   skarvel [--clock "YYYY-MM-DD HH:MM:SS"]
+//   skarvel [--clock "YYYY-MM-DD HH:MM:SS"] [-platform NAME]
 //   skarvel --headless [--clock "YYYY-MM-DD HH:MM:SS"] [SCRIPT]
 #include <fstream>
 #include <iostream>
@@ -12,6 +12,12 @@
 #include "driver/driver.h"
 
 #ifdef SKARVEL_HAVE_GUI
+#include <sys/stat.h>
+#include <xcb/xcb.h>
+
+#include <cstdlib>
+
+#include "app/display_check.h"
 #include "view/desktop.h"
 #endif
 
@@ -26,12 +32,43 @@ int Usage(std::string_view problem) {
   return 2;
 }
 
+#ifdef SKARVEL_HAVE_GUI
+std::optional<std::string> Env(const char* name) {
+  const char* value = std::getenv(name);
+  return value ? std::optional<std::string>(value) : std::nullopt;
+}
+
+// Whether the display Qt would use can be opened, tried the way Qt's own
+// platforms connect: xcb_connect for X, the socket for Wayland.
+std::optional<std::string> NoDisplay(const std::optional<std::string>& platform) {
+  const skarvel::app::DisplaySettings settings{.platformArgument = platform,
+                                               .qpaPlatform = Env("QT_QPA_PLATFORM"),
+                                               .display = Env("DISPLAY"),
+                                               .waylandDisplay = Env("WAYLAND_DISPLAY"),
+                                               .runtimeDir = Env("XDG_RUNTIME_DIR"),
+                                               .sessionType = Env("XDG_SESSION_TYPE")};
+  const skarvel::app::DisplayProbes probes{
+      [](const std::string& display) {
+        xcb_connection_t* c = xcb_connect(display.c_str(), nullptr);
+        const bool answers = xcb_connection_has_error(c) == 0;
+        xcb_disconnect(c);  // also frees a connection that failed
+        return answers;
+      },
+      [](const std::string& path) {
+        struct stat st {};
+        return ::stat(path.c_str(), &st) == 0 && S_ISSOCK(st.st_mode);
+      }};
+  return skarvel::app::NoDisplayReason(settings, probes);
+}
+#endif
+
 }  // namespace
 
 int main(int argc, char** argv) {
   bool headless = false;
   std::optional<skarvel::DateSerial> clock;
   std::optional<std::string> script;
+  std::optional<std::string> platform;  // Qt's -platform, which Qt reads from the arguments itself
   for (int i = 1; i < argc; ++i) {
     const std::string_view arg = argv[i];
     if (arg == "--headless") {
@@ -46,6 +83,9 @@ int main(int argc, char** argv) {
       // desktop program reads it from the arguments itself.
       if (i + 1 >= argc) return Usage("--screenshots needs a directory");
       ++i;
+    } else if ((arg == "-platform" || arg == "--platform") && !headless) {
+      if (i + 1 >= argc) return Usage(std::string(arg) + " needs the name of a Qt platform");
+      platform = argv[++i];
 #endif
     } else if (arg == "--help" || arg == "-h") {
       std::cout << kUsage;
@@ -59,6 +99,10 @@ int main(int argc, char** argv) {
 
   if (!headless) {
 #ifdef SKARVEL_HAVE_GUI
+    if (const std::optional<std::string> reason = NoDisplay(platform)) {
+      std::cerr << skarvel::app::NoDisplayMessage(*reason);
+      return 2;
+    }
     return skarvel::view::RunDesktop(argc, argv, clock);
 #else
     return Usage("this build has no desktop windows; use --headless");

@@ -26,6 +26,7 @@ TextLines ReadLines(std::FILE* file, std::size_t maxLines, std::size_t keepChars
   std::string line;
   bool open = false;     // characters have been read since the last line end
   bool afterCr = false;  // the last line ended with a carriage return
+  bool afterLf = false;  // the last line ended with a line feed alone
   bool cutThis = false;  // the line being read is longer than keepChars
 
   auto endLine = [&] {
@@ -47,12 +48,15 @@ TextLines ReadLines(std::FILE* file, std::size_t maxLines, std::size_t keepChars
         if (ch == '\n') continue;  // the line feed of a CR LF pair
       }
       if (ch == '\r' || ch == '\n') {
+        if (ch == '\r' && afterLf) out.lfCrEmpty.push_back(out.lines.size() + 1);
         afterCr = ch == '\r';
+        afterLf = ch == '\n';
         endLine();
         if (out.lines.size() == maxLines) return out;  // nothing after it is read
         continue;
       }
       open = true;
+      afterLf = false;
       if (line.size() < keepChars) {
         line.push_back(ch);
       } else {

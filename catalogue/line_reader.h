@@ -14,6 +14,7 @@ namespace skarvel {
 struct TextLines {
   std::vector<std::string> lines;      // each without its line end
   std::vector<std::size_t> cut;        // 1-based numbers of the lines cut to the kept length
+  std::vector<std::size_t> lfCrEmpty;  // 1-based numbers of the empty lines LF CR ends made
   std::optional<std::string> failure;  // why the file could not be read ("no such file")
 };
 
@@ -21,7 +22,10 @@ struct TextLines {
 // carriage return, a line feed, or a carriage return followed by a line feed;
 // the last line may lack its end, and an end at the very end of the file
 // starts no further line ("a\nb\n" is two lines, "a\n\n" is "a" and an empty
-// line). Every other byte, NUL included, is text. A line keeps at most
+// line). A line feed followed by a carriage return (LF CR, the two bytes of
+// a CR LF the wrong way round) is two line ends with an empty line between
+// them; such empty lines are noted in lfCrEmpty. Every other byte, NUL
+// included, is text. A line keeps at most
 // keepChars characters; the rest of it is passed over. A read error gives
 // the failure and no lines.
 TextLines ReadLines(std::FILE* file, std::size_t maxLines, std::size_t keepChars);

@@ -51,15 +51,15 @@ ListRead Reference(std::string_view t, std::size_t count) {
     ListField f;
     f.line = line;
     if (t[i] == '"') {
-      const std::size_t close = t.find('"', i + 1);
-      if (close == std::string_view::npos) {
+      // The closing quote must stand on the line of the opening one.
+      const std::size_t close = t.find_first_of("\"\r\n", i + 1);
+      if (close == std::string_view::npos || t[close] != '"') {
         out.end = ListEnd::UnclosedQuote;
         out.line = f.line;
         return out;
       }
       f.text = std::string(t.substr(i + 1, close - i - 1));
       f.quoted = true;
-      for (std::size_t j = i + 1; j < close;) j = IsLineEnd(t[j]) ? PastLineEnd(t, j, line) : j + 1;
       i = close + 1;
       while (i < t.size() && t[i] != ',' && !IsLineEnd(t[i])) ++i;
     } else {

@@ -12,6 +12,10 @@ namespace {
 // The two-digit year of a year-day number.
 double YearCode(double epoch) { return Int(epoch / 1000); }
 
+// The whole day of the year: what is left once the two-digit year's
+// thousands are taken off.
+double DayOfYear(double epoch) { return Int(epoch - YearCode(epoch) * 1000); }
+
 // Beyond this many degrees the step-by-step normalisation would take more
 // than a thousand steps.
 constexpr double kStepwiseLimit = 360.0 * 1000;
@@ -49,10 +53,7 @@ MonthDay MonthAndDay(double d, bool leap) {
 EpochDate DecodeEpoch(double e) {
   EpochDate out;
   out.year = EpochYear(e);
-  // The day of the year: what is left once the two-digit year's thousands
-  // are taken off.
-  const double dayOfYear = Int(e - YearCode(e) * 1000);
-  const MonthDay md = MonthAndDay(dayOfYear, LeapYear(out.year));
+  const MonthDay md = MonthAndDay(DayOfYear(e), LeapYear(out.year));
   out.month = md.month;
   out.day = md.day;
 
@@ -61,6 +62,14 @@ EpochDate DecodeEpoch(double e) {
   out.minute = Int((f * 24 - out.hour) * 60);
   out.second = ((f * 24 - out.hour) * 60 - out.minute) * 60;
   return out;
+}
+
+std::optional<std::string> EpochDayProblem(double e) {
+  const double year = EpochYear(e);
+  const double day = DayOfYear(e);
+  const double length = LeapYear(year) ? 366 : 365;
+  if (day >= 1 && day <= length) return std::nullopt;
+  return "day " + NumText(day) + " does not exist in " + NumText(year);
 }
 
 std::string NormaliseNodeLongitude(std::string_view text) {

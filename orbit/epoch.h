@@ -2,6 +2,7 @@
 // date and time of day; and the node longitude brought into 0 to 360.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -39,6 +40,13 @@ MonthDay MonthAndDay(double dayOfYear, bool leap);
 // Year, month, day and time of day of an epoch; the leap flag follows the
 // full year.
 EpochDate DecodeEpoch(double epoch);
+
+// Why an epoch names no day of its year: "day 366 does not exist in 1999"
+// when its whole day of the year lies outside 1 to the length of its full
+// year (365, or 366 in a leap year); the fraction of the last day runs to
+// below 1, so 99365.99999999 is a real day and 99366.0 is not. The day and
+// year are those DecodeEpoch reads. nullopt for a day that exists.
+std::optional<std::string> EpochDayProblem(double epoch);
 
 // The node longitude text brought into 0 to 360, both ends included: 360 is
 // added while the number is below 0, then subtracted while it is above 360,

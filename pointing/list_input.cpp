@@ -42,11 +42,11 @@ class Cursor {
     while (!atEnd() && peek() != ',' && !IsLineEnd(peek())) ++pos_;
   }
 
-  // Moves to the next double quote, counting the lines on the way; false
-  // when there is none.
+  // Moves to the next double quote on this line; false when the line or
+  // the text ends first.
   bool toQuote() {
-    while (!atEnd() && peek() != '"') step();
-    return !atEnd();
+    while (!atEnd() && peek() != '"' && !IsLineEnd(peek())) ++pos_;
+    return !atEnd() && peek() == '"';
   }
 
  private:

@@ -7,8 +7,11 @@
 //  - Blanks (space, tab) before a field are skipped. An unquoted field runs
 //    to the next comma or line end and loses the blanks at its end.
 //  - A field that begins with a double quote runs to the next double quote,
-//    commas and line ends included; the quotes are not part of the text, and
-//    anything between the closing quote and the next separator is dropped.
+//    commas included; the quotes are not part of the text, and anything
+//    between the closing quote and the next separator is dropped. The quote
+//    must close on the line it opens on: each record stands on a line of its
+//    own, so a quote still open at a line end would take the next records
+//    into one text and shift every field after it.
 //  - A comma or line end always ends one field, so "4," followed by a line
 //    end is the field 4 and an empty field; a field needs the text to go on
 //    after its leading blanks, so a text that stops right after a comma has
@@ -36,7 +39,7 @@ struct ListField {
 enum class ListEnd : std::uint8_t {
   Complete,       // every field asked for was read
   EndOfText,      // the text ends before the next field
-  UnclosedQuote,  // a field opens a double quote that is never closed
+  UnclosedQuote,  // a field opens a double quote that is not closed on its line
 };
 
 struct ListRead {

@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QString>
+#include <QTemporaryFile>
 #include <QTimer>
 
 #include <cstring>
@@ -36,16 +37,17 @@ void Choose(const FormWindow& form, const char* item) {
 }
 
 // Takes a picture of each window in turn, moving between them by their menus,
-// then closes the time window, which ends the program.
-void TakeScreenshots(Session& session, const QDir& dir) {
-  QTimer::singleShot(kSettleMs, &session, [&session, dir] {
-    SaveWindow(session.window(WindowId::Main), dir, "main.png");
+// then closes the time window, which ends the program. failed is set when a
+// picture cannot be written.
+void TakeScreenshots(Session& session, const QDir& dir, bool& failed) {
+  QTimer::singleShot(kSettleMs, &session, [&session, dir, &failed] {
+    if (!SaveWindow(session.window(WindowId::Main), dir, "main.png")) failed = true;
     Choose(session.window(WindowId::Main), "gotrack");
-    QTimer::singleShot(kSettleMs, &session, [&session, dir] {
-      SaveWindow(session.window(WindowId::Track), dir, "track.png");
+    QTimer::singleShot(kSettleMs, &session, [&session, dir, &failed] {
+      if (!SaveWindow(session.window(WindowId::Track), dir, "track.png")) failed = true;
       Choose(session.window(WindowId::Track), "GOTIME");
-      QTimer::singleShot(kSettleMs, &session, [&session, dir] {
-        SaveWindow(session.window(WindowId::Time), dir, "time.png");
+      QTimer::singleShot(kSettleMs, &session, [&session, dir, &failed] {
+        if (!SaveWindow(session.window(WindowId::Time), dir, "time.png")) failed = true;
         session.window(WindowId::Time).close();
       });
     });
@@ -79,15 +81,24 @@ int RunDesktop(int argc, char** argv, std::optional<DateSerial> clock) {
   Session session(*source);
   QObject::connect(&session, &Session::ended, &app, &QCoreApplication::quit, Qt::QueuedConnection);
   session.start();
+  bool screenshotFailed = false;
   if (screenshots) {
     const QDir dir(QString::fromLocal8Bit(screenshots));
     if (!dir.exists()) {
       std::cerr << "skarvel: no directory " << screenshots << " for the screenshots\n";
       return 2;
     }
-    TakeScreenshots(session, dir);
+    // A folder that takes no file is known at once, not after the pictures.
+    QTemporaryFile probe(dir.filePath(QStringLiteral("skarvel-XXXXXX.png")));
+    if (!probe.open()) {
+      std::cerr << "skarvel: cannot write the screenshots into " << screenshots << ": "
+                << probe.errorString().toStdString() << '\n';
+      return 2;
+    }
+    TakeScreenshots(session, dir, screenshotFailed);
   }
-  return app.exec();
+  const int status = app.exec();
+  return screenshotFailed ? 1 : status;
 }
 
 }  // namespace skarvel::view

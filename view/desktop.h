@@ -11,7 +11,8 @@ namespace skarvel::view {
 // Runs the desktop program until the close cascade has closed every window.
 // With a clock, the local time starts there and runs on in real time.
 // "--screenshots DIR" among the arguments saves a picture of each window into
-// DIR (main.png, track.png, time.png) and ends the program.
+// DIR (main.png, track.png, time.png) and ends the program: with status 2 when
+// DIR is no directory or takes no file, 1 when a picture cannot be written.
 int RunDesktop(int argc, char** argv, std::optional<DateSerial> clock);
 
 }  // namespace skarvel::view

@@ -93,7 +93,15 @@ struct FileCase {
   int stored;                  // records stored, entries 1 to stored
   const char* lastNameStart;   // the name line of entry `stored` begins so
   const char* lastLine1Start;  // and its line 1
+  std::vector<std::string> messages = {};
 };
+
+// The note for a last record of `lines` lines from line `from`.
+std::string Incomplete(int from, int lines) {
+  return "The element-set file \"tvro.tle\": its last record, from line " + std::to_string(from) +
+         ", has " + std::to_string(lines) +
+         " of its 3 lines (a name line and the two lines of an element set) and is not read.";
+}
 
 std::string FixtureBytes(const std::string& file) {
   std::ifstream in(kFixtures + file, std::ios::binary);
@@ -109,12 +117,28 @@ TEST(Catalogue, StartUpReadsTheFileAndSelectsEntry1) {
       {"ten records, CR LF", FixtureBytes("geo10.tle"), 10, "INMARSAT 3-F1", "1 23839U"},
       {"ten records, bare CR", cr, 10, "INMARSAT 3-F1", "1 23839U"},
       {"three records, LF, no end after the last line", lfNoEnd, 3, "CSS (TIANHE)", "1 48274U"},
-      {"seven lines: the last name line is dropped", FixtureBytes("seven.tle"), 2, "POISK",
-       "1 36086U"},
+      {"seven lines: the last name line is dropped",
+       FixtureBytes("seven.tle"),
+       2,
+       "POISK",
+       "1 36086U",
+       {Incomplete(7, 1)}},
       {"an empty line after the last record is a dropped name line",
        FixtureBytes("trailing_empty.tle"), 2, "POISK", "1 36086U"},
       {"a record whose line 1 is the last line is dropped",
-       Records(3) + "SAT 4\r\n" + std::string(kLine1), 3, "SAT 3", "1 19548U"},
+       Records(3) + "SAT 4\r\n" + std::string(kLine1),
+       3,
+       "SAT 3",
+       "1 19548U",
+       {Incomplete(10, 2)}},
+      {"LF CR line ends make an empty line after each",
+       Records(2, "\n\r"),
+       4,
+       "",
+       "2 19548",
+       {"The element-set file \"tvro.tle\": 6 lines, the first of them line 2, are empty lines "
+        "made by LF CR line ends (a line feed, then a carriage return, read as two line ends); the "
+        "records are counted with them. Save the file with CR LF, LF or CR line ends."}},
       {"897 lines fill the catalogue", Records(299), 299, "SAT 299", "1 19548U"},
       {"more records: the first 299 are kept", Records(310, "\n"), 299, "SAT 299", "1 19548U"},
       {"bare element sets are grouped by threes", FixtureBytes("bare.tle"), 4,
@@ -136,7 +160,7 @@ TEST(Catalogue, StartUpReadsTheFileAndSelectsEntry1) {
     EXPECT_EQ(v.satidx, 1);
     EXPECT_EQ(h.ws.value(kivtle::VScroll1), 1);
     EXPECT_TRUE(h.ws.loaded(WindowId::Track));
-    EXPECT_EQ(CatalogueMessages(h), std::vector<std::string>{});
+    EXPECT_EQ(CatalogueMessages(h), c.messages);
   }
 }
 
@@ -302,8 +326,9 @@ TEST(Catalogue, LongLinesAndBinaryBytesAreReadAsText) {
     EXPECT_EQ(Entry(h, 2).name, kLine2);
     EXPECT_EQ(Entry(h, 2).line1, "SAT 2");
     EXPECT_EQ(CatalogueMessages(h),
-              std::vector<std::string>{"The element-set file \"tvro.tle\": line 1 is longer than "
-                                       "65536 characters; only its first 65536 are kept."});
+              (std::vector<std::string>{Incomplete(7, 1),
+                                        "The element-set file \"tvro.tle\": line 1 is longer than "
+                                        "65536 characters; only its first 65536 are kept."}));
   }
   {
     SCOPED_TRACE("NUL bytes in a record");

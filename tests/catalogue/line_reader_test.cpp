@@ -89,6 +89,41 @@ TEST(LineReader, EveryLineEndEndsALineAndAFinalEndStartsNone) {
   }
 }
 
+TEST(LineReader, NotesTheEmptyLinesThatLfCrLineEndsMake) {
+  const std::string longX(65535, 'x');  // puts the LF at the end of the first 64 KiB buffer
+  const struct {
+    const char* name;
+    std::string bytes;
+    std::vector<std::string> lines;
+    std::vector<std::size_t> lfCrEmpty;
+  } cases[] = {
+      {"LF CR after every line", "a\n\rb\n\rc", {"a", "", "b", "", "c"}, {2, 4}},
+      {"LF CR at the very end", "a\n\r", {"a", ""}, {2}},
+      {"LF CR at the very start", "\n\ra", {"", "", "a"}, {2}},
+      {"LF then CR LF", "a\n\r\nb", {"a", "", "b"}, {2}},
+      {"CR LF CR LF is a blank line", "a\r\n\r\nb", {"a", "", "b"}, {}},
+      {"LF LF is a blank line", "a\n\nb", {"a", "", "b"}, {}},
+      {"CR CR is a blank line", "a\r\rb", {"a", "", "b"}, {}},
+      {"CR LF then CR", "a\r\n\rb", {"a", "", "b"}, {}},
+      {"a text byte between LF and CR", "a\nb\rc", {"a", "b", "c"}, {}},
+      {"LF CR split across two buffers", longX + "\n\rb", {longX, "", "b"}, {2}},
+  };
+  for (const auto& c : cases) {
+    for (std::size_t chunk : {std::size_t{1}, std::size_t{3}, std::size_t{1} << 20}) {
+      SCOPED_TRACE(std::string(c.name) + ", chunk " + std::to_string(chunk));
+      Feed feed{c.bytes, chunk};
+      const TextLines got = ReadFeed(feed);
+      EXPECT_EQ(got.lines, c.lines);
+      EXPECT_EQ(got.lfCrEmpty, c.lfCrEmpty);
+    }
+  }
+  // A LF CR after the last line wanted is never read.
+  Feed feed{"a\n\rb"};
+  const TextLines got = ReadFeed(feed, 1);
+  EXPECT_EQ(got.lines, std::vector<std::string>{"a"});
+  EXPECT_TRUE(got.lfCrEmpty.empty());
+}
+
 TEST(LineReader, KeepsTheStartOfALongLineAndCountsTheRestAsThatLine) {
   Feed feed{"abcdef\r\nxy\nmnopq"};
   const TextLines got = ReadFeed(feed, kAll, 3);

@@ -142,6 +142,45 @@ TEST(Clocks, InTheYear00TheYearDayNumberIsTheDayAlone) {
   EXPECT_EQ(c.text(kivtime::djda), "36524.5");
 }
 
+TEST(Clocks, AUtcOutsideTheCalendarsYearsGivesNoJulianDateNorSiderealTime) {
+  // The fields that the UTC's date gives: the UTC box, the Julian date and
+  // day number, the year-day numbers and the sidereal times.
+  const ControlRef kFromUtc[] = {kivtime::utcdt, kivtime::jda, kivtime::djda,     kivtime::jdb,
+                                 kivtime::ust,   kivtime::lst, kivtletk3::curtim, kivtime::dy};
+  const struct {
+    const char* name;
+    DateSerial local;
+    const char* offset;
+    double seconds;   // waited: Timer2 first ticks at 0.5 s, then every 5 s
+    const char* jda;  // as it stands, marked when the UTC is past the range
+    bool outside;
+  } kCases[] = {
+      // 23:59:59 UTC on 31 December 9999 is JD 5373484.49998843 (Python's
+      // datetime: 2958465 days and 86399 s from the serials' day 0, JD
+      // 2415018.5).
+      {"the last second of 9999", MakeSerial(9999, 12, 31, 19, 59, 59), "-4", 0.7,
+       "5373484.49998843", false},
+      // Timer1 at 1.5 s reads 10000-01-01 00:00:00 UTC; Timer2 at 5.5 s.
+      {"the first second after 9999", MakeSerial(9999, 12, 31, 19, 59, 59), "-4", 5.7,
+       "5373484.49998843", true},
+      {"a local time whose UTC is in the year 0", MakeSerial(1, 1, 1, 2, 0, 0), "4", 0.7, "jd",
+       true},
+  };
+  for (const auto& k : kCases) {
+    SCOPED_TRACE(k.name);
+    Clock c(k.local, k.offset);
+    c.h.wait(k.seconds);
+    EXPECT_EQ(c.text(kivtime::jda), k.jda);
+    for (ControlRef field : kFromUtc)
+      EXPECT_EQ(c.h.ws.peek(field).problem,
+                k.outside ? "cannot be computed from the fields it reads" : "")
+          << ControlName(field);
+    // The local fields do not depend on the UTC.
+    EXPECT_EQ(c.h.ws.peek(kivtime::locdt).problem, "");
+    EXPECT_EQ(c.h.ws.peek(kivtime::loctim).problem, "");
+  }
+}
+
 TEST(Clocks, TheJulianDateWaitsForTheFirstTimer2Tick) {
   Clock c(MakeSerial(1995, 10, 7, 9, 5, 9), "-4");
   c.h.wait(0.45);

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 
 #include "values/date_serial.h"
@@ -109,6 +110,46 @@ TEST(DecodeEpoch, AYearCodeBeyondTwoDigitsIsNineteenHundredPlusIt) {
   EXPECT_EQ(d.year, 2100);
   EXPECT_EQ(d.month, 3);
   EXPECT_EQ(d.day, 1);
+}
+
+TEST(EpochDayProblem, EveryDayOfTheYearExistsAndTheDaysAroundItDoNot) {
+  // The year's length from the date serials' calendar: 1 January of the
+  // next year less 1 January of this one.
+  for (int code : {0, 23, 24, 56, 57, 96, 99}) {
+    const int year = code >= 57 ? 1900 + code : 2000 + code;
+    const int length = static_cast<int>(MakeSerial(year + 1, 1, 1) - MakeSerial(year, 1, 1));
+    SCOPED_TRACE(testing::Message() << "year " << year << " of " << length << " days");
+    for (int day = 1; day <= length; ++day)
+      for (double fraction : {0.0, 0.5, 0.99999999})
+        EXPECT_EQ(EpochDayProblem(code * 1000.0 + day + fraction), std::nullopt)
+            << day << " + " << fraction;
+    EXPECT_EQ(EpochDayProblem(code * 1000.0 + length + 1),
+              "day " + std::to_string(length + 1) + " does not exist in " + std::to_string(year));
+    EXPECT_EQ(EpochDayProblem(code * 1000.0 + 0.5),
+              "day 0 does not exist in " + std::to_string(year));
+  }
+}
+
+TEST(EpochDayProblem, ImpossibleEpochsNameTheDayAndTheYearTheyWouldDecodeTo) {
+  const struct {
+    double epoch;
+    const char* problem;  // empty: a day that exists
+  } kCases[] = {
+      {99366.99999999, "day 366 does not exist in 1999"},
+      {99365.99999999, ""},
+      {0.0, "day 0 does not exist in 2000"},
+      {366.5, ""},  // 2000 is a leap year
+      {24367.0, "day 367 does not exist in 2024"},
+      {-1, "day 999 does not exist in 1899"},
+      {1e308, "day 0 does not exist in 1E+305"},
+      {100001.5, ""},  // code 100 is 2000, as DecodeEpoch reads it
+      {200366.5, "day 366 does not exist in 2100"},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.epoch);
+    const std::optional<std::string> problem = EpochDayProblem(c.epoch);
+    EXPECT_EQ(problem.value_or(""), c.problem);
+  }
 }
 
 struct NodeCase {

@@ -214,11 +214,11 @@ ORBCALC_CASES = [
     ("polar", "14.2", "0", "90", "00001.5", "359", "359", "359"),
     # A twentieth-century epoch, 1 March 1996, and a sum below -360.
     ("nineties", "1.0027", "0.001", "5", "96061.125", "-500", "0", "0"),
-    # Past the end of a common year (32 December 2023), and day 0 of 2057
-    # (0 January 1957).
-    ("past_year_end", "1.0027", "0", "0.1", "23366.5", "10", "20", "30"),
-    ("day_zero", "1.0027", "0", "0.1", "57000.1", "10", "20", "30"),
 ]
+# An epoch past the end of its year (23366.5) or on its day 0 (57000.1) is
+# no date: orbcalc marks it and derives nothing from it (the bad-input table
+# of orbcalc_test.cpp). decode still reads such days as 32 December and
+# 0 January.
 
 # Epoch texts for the decoding table.
 DECODE_CASES = [

@@ -128,6 +128,7 @@ struct BrokenCase {
   std::string file;
   Bars bars;
   std::string message;
+  std::string zone = "Text9";  // the zone box: its start text unless record 4 is read
 };
 
 const BrokenCase kBroken[] = {
@@ -140,7 +141,8 @@ const BrokenCase kBroken[] = {
      {-3, 410, 700, 700},
      "defaults.txt, record 5 (element-set file name): the file ends after 8 of the ten fields it "
      "must hold (five lines of a value, a comma and a remark); record 5 keeps the initial value: "
-     "element-set file tvro.tle."},
+     "element-set file tvro.tle.",
+     "EDT"},
     {"a west longitude that is a word",
      "-3,a\n41,b\nwest,c\nEDT,d\nx.tle,e\n",
      {-3, 410, 765, 765},
@@ -152,6 +154,12 @@ const BrokenCase kBroken[] = {
      "defaults.txt, record 3 (site longitude): \"b\" on line 2 is not a number (a line before it "
      "holds a field too many: a remark that holds a comma must be in double quotes); records 3 to "
      "5 keep the initial values: west longitude 76.5, no zone label, element-set file tvro.tle."},
+    {"the first remark's quote not closed, before the sample's four other lines",
+     "-5,\"UTC offset\n40,\"site latitude in degrees: north positive\"\n76.5,\"site longitude in "
+     "degrees: west positive\"\n\"EST\",\"time zone label\"\n\"tvro.tle\",\"element-set file\"\n",
+     kInitial,
+     "defaults.txt, line 1: a quoted text is not closed; records 1 to 5 keep the initial values: "
+     "UTC offset -4, latitude 40, west longitude 76.5, no zone label, element-set file tvro.tle."},
     {"an offset written in hours and minutes", "-3:30,a\n41,b\n70,c\nEDT,d\nx.tle,e\n", kInitial,
      "defaults.txt, record 1 (UTC offset): \"-3:30\" on line 1 is not a number; records 1 to 5 "
      "keep the initial values: UTC offset -4, latitude 40, west longitude 76.5, no zone label, "
@@ -166,6 +174,10 @@ TEST(DefaultsBadInput, ShortAndWordyFilesAreReportedAndStartUpGoesOn) {
     ExpectBars(h.ws, c.bars);
     EXPECT_EQ(DefaultsMessages(h), std::vector<std::string>{c.message});
     EXPECT_EQ(kivtle::Vars(h.ws).satlist[0].name.substr(0, 5), "AMC-6");
+    // A file that fails before the zone record leaves the zone box at the
+    // text it starts with, and no label is used.
+    EXPECT_EQ(h.ws.peek(kivtle::Text9).text, c.zone);
+    EXPECT_EQ(kivtle::Vars(h.ws).zonenm, c.zone == "Text9" ? "" : c.zone);
   }
 }
 

@@ -298,10 +298,15 @@ const FailureCase kFailures[] = {
      "(five "
      "lines of a value, a comma and a remark); " +
          kKeep4},
-    {"a zone label whose quote is never closed", "-3,a\n41,b\n70,c\n\"EDT,d\nx.tle,e\n", kAfter3,
-     "defaults.txt, record 4 (zone label): the double quote that opens a field on line 4 is never "
-     "closed; " +
-         kKeep4},
+    {"a zone label whose quote is not closed", "-3,a\n41,b\n70,c\n\"EDT,d\nx.tle,e\n", kAfter3,
+     "defaults.txt, line 4: a quoted text is not closed; " + kKeep4},
+    {"a remark whose quote a later line closes", "-3,\"a\n41,\"b\"\n70,c\nEDT,d\nx.tle,e\n",
+     kInitialSite, "defaults.txt, line 1: a quoted text is not closed; " + kKeep1},
+    {"a quote not closed on line 2, where a field too many moved record 3",
+     "-3,a\n41,b,\"c\n70,d\nEDT,e\nx.tle,f\n", kAfter2,
+     "defaults.txt, line 2: a quoted text is not closed; " + kKeep3},
+    {"a file name whose quote is not closed", "-3,a\n41,b\n70,c\nEDT,d\n\"x.tle,e\r\n", kAfter4,
+     "defaults.txt, line 5: a quoted text is not closed; " + kKeep5},
     {"a file that ends before the tenth field", "-3,a\n41,b\n70,c\nEDT,d\nx.tle", kAfter4,
      "defaults.txt, record 5 (element-set file name): the file ends after 9 of the ten fields it "
      "must "

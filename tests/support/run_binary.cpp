@@ -18,9 +18,8 @@ std::string Slurp(const std::filesystem::path& p) {
   return s.str();
 }
 
-}  // namespace
-
-RunResult RunSkarvel(std::string_view args, std::string_view script) {
+// Runs prefix, the binary and args through the shell.
+RunResult RunCommand(const std::string& prefix, std::string_view args, std::string_view script) {
   const auto dir = std::filesystem::temp_directory_path();
   const auto stem = "skarvel-run-" + std::to_string(::getpid()) + "-" +
                     std::to_string(reinterpret_cast<std::uintptr_t>(&script));
@@ -29,7 +28,7 @@ RunResult RunSkarvel(std::string_view args, std::string_view script) {
     std::ofstream f(in, std::ios::binary);
     f.write(script.data(), static_cast<std::streamsize>(script.size()));
   }
-  const std::string command = std::string("'") + SKARVEL_BINARY + "' " + std::string(args) + " <'" +
+  const std::string command = prefix + "'" + SKARVEL_BINARY + "' " + std::string(args) + " <'" +
                               in.string() + "' >'" + out.string() + "' 2>'" + err.string() + "'";
   const int raw = std::system(command.c_str());
   RunResult r;
@@ -39,6 +38,20 @@ RunResult RunSkarvel(std::string_view args, std::string_view script) {
   std::error_code ec;
   for (const auto& p : {in, out, err}) std::filesystem::remove(p, ec);
   return r;
+}
+
+}  // namespace
+
+RunResult RunSkarvel(std::string_view args, std::string_view script) {
+  return RunCommand("", args, script);
+}
+
+RunResult RunSkarvelWithin(double seconds, std::string_view environment, std::string_view args,
+                           std::string_view script) {
+  // -k: a run that does not end on the TERM signal is killed a second later.
+  return RunCommand(
+      "env " + std::string(environment) + " timeout -k 1 " + std::to_string(seconds) + " ", args,
+      script);
 }
 
 std::string FieldOf(std::string_view dump, std::string_view windowDotControl) {

@@ -17,6 +17,12 @@ struct RunResult {
 // shell as they stand, so quote what needs quoting.
 RunResult RunSkarvel(std::string_view args, std::string_view script);
 
+// The same under `env ENVIRONMENT timeout SECONDS`: environment holds env(1)
+// words ("-u DISPLAY QT_QPA_PLATFORM=offscreen"). A run still going after
+// the seconds is ended and gives status 124, as timeout(1) does.
+RunResult RunSkarvelWithin(double seconds, std::string_view environment, std::string_view args,
+                           std::string_view script);
+
 // The value of one W.C line of a dump, or "<missing>".
 std::string FieldOf(std::string_view dump, std::string_view windowDotControl);
 

@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "catalogue/line_notes.h"
 #include "catalogue/line_reader.h"
 #include "windows/track/tlefld.h"
 #include "windows/main/calcaim.h"
@@ -77,9 +78,11 @@ void readtle(WindowSet& ws) {
     ws.message("Cannot read the element-set file " + QuotedName(name) + ": " + *file.failure + ".");
     return;
   }
+  for (const std::string& note : LineNotes(file, kLinesPerRecord, QuotedName(name)))
+    ws.message(note);
 
   // Records are found by counting lines; an incomplete last record (a name
-  // line alone, or a name line and line 1) is dropped.
+  // line alone, or a name line and line 1) is dropped, with the note above.
   const std::size_t records = file.lines.size() / kLinesPerRecord;
   MainVars& v = kivtle::Vars(ws);
   for (std::size_t i = 0; i < v.satlist.size(); ++i) {

@@ -130,8 +130,7 @@ class Records {
     const std::size_t first = 2 * static_cast<std::size_t>(record - 1);
     if (in_.fields.size() >= first + 2) return &in_.fields[first];
     if (in_.end == ListEnd::UnclosedQuote) {
-      fail(record, "the double quote that opens a field on line " + std::to_string(in_.line) +
-                       " is never closed");
+      report(record, "line " + std::to_string(in_.line), "a quoted text is not closed");
     } else {
       fail(record,
            "the file ends after " + std::to_string(in_.fields.size()) +
@@ -182,13 +181,20 @@ class Records {
 
  private:
   void fail(int record, const std::string& problem) {
+    report(record,
+           "record " + std::to_string(record) + " (" + std::string(kRecordNames[record - 1]) + ")",
+           problem);
+  }
+
+  // Says where in the file the reading failed (a record, or the line of a
+  // quote that is not closed), what is wrong, and what keeps its value.
+  void report(int record, const std::string& where, const std::string& problem) {
     LoadTimeWindow(ws_);
     const std::string kept = record == kRecords       ? "record 5 keeps the initial value: "
                              : record == kRecords - 1 ? "records 4 and 5 keep the initial values: "
                                                       : "records " + std::to_string(record) +
                                                             " to 5 keep the initial values: ";
-    ws_.message(std::string(kFileName) + ", record " + std::to_string(record) + " (" +
-                std::string(kRecordNames[record - 1]) + "): " + problem + "; " + kept +
+    ws_.message(std::string(kFileName) + ", " + where + ": " + problem + "; " + kept +
                 InitialValues(ws_, record) + ".");
   }
 

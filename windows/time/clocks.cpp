@@ -58,6 +58,12 @@ void clocks(WindowSet& ws, double& loctod, double& utctod, double& utcser, doubl
   const double hour = FieldOf(utcser, "hh");
   const double minute = FieldOf(utcser, "nn");
   const double second = FieldOf(utcser, "ss");
+  // Outside the calendar's years the date fields read the nearest end of it,
+  // so no sidereal time can be had.
+  if (!CanFormat(utcser)) {
+    for (ControlRef field : {kivtime::ust, kivtime::lst}) ws.markProblem(field, kCannotCompute);
+    return;
+  }
   double gst = 0;  // hours
   gstim(year, month, day, hour, minute, second, gst);
   StoreFormatted(ws, kivtime::ust, gst / 24, "hh-mm-ss");
@@ -94,11 +100,17 @@ void Timer1_Timer(WindowSet& ws) {
 void Timer2_Timer(WindowSet& ws) {
   TimeVars& t = kivtime::Vars(ws);
   julday(t.daynum, t.utcser, 0, 0, 0);
-  StoreNumber(ws, djda, t.daynum);
-  const double fraction = t.utcser - Int(t.utcser);
-  StoreNumber(ws, jda, (t.daynum + 2415020) + fraction);
-  StoreNumber(ws, jdb, (fraction + FieldOf(t.utcser, "yy") * 1000) + Val(ws.text(dy)));
-  StoreNumber(ws, kivtletk3::curtim, Val(ws.text(jdb)));
+  if (CanFormat(t.utcser)) {
+    StoreNumber(ws, djda, t.daynum);
+    const double fraction = t.utcser - Int(t.utcser);
+    StoreNumber(ws, jda, (t.daynum + 2415020) + fraction);
+    StoreNumber(ws, jdb, (fraction + FieldOf(t.utcser, "yy") * 1000) + Val(ws.text(dy)));
+    StoreNumber(ws, kivtletk3::curtim, Val(ws.text(jdb)));
+  } else {
+    // julday reads a serial outside the calendar's years as year 0.
+    for (ControlRef field : {djda, jda, jdb, kivtletk3::curtim})
+      ws.markProblem(field, kCannotCompute);
+  }
   // From the first tick on: the clock fields once a second, these every five.
   ws.setInterval(Timer2, 5000);
   ws.setInterval(Timer1, 1000);

@@ -5,6 +5,7 @@
 
 #include <limits>
 #include <optional>
+#include <string>
 #include <string_view>
 
 #include "orbit/derivation.h"
@@ -51,6 +52,11 @@ Inputs ReadInputs(WindowSet& ws) {
       ws, ecc, [](double e) { return e >= 0 && e < 1; }, kFromZeroToBelowOne);
   in.inclination = ReadNumber(ws, incl);
   in.epoch = ReadNumber(ws, epoctim);
+  if (const std::optional<std::string> problem =
+          in.epoch ? EpochDayProblem(*in.epoch) : std::nullopt) {
+    ws.markProblem(epoctim, *problem);
+    in.epoch.reset();
+  }
   in.meanAnomaly = ReadNumber(ws, meananom);
   in.perigee = ReadNumber(ws, arcofper);
   in.node = ReadNumber(ws, raofnode);
