@@ -2,8 +2,9 @@
 
 #include <cctype>
 #include <cerrno>
-#include <filesystem>
+#include <memory>
 #include <system_error>
+#include <utility>
 
 namespace skarvel {
 
@@ -17,77 +18,111 @@ TextLines Failed(std::string reason) {
   return out;
 }
 
-}  // namespace
+// Splits bytes as they arrive into lines.
+class LineSplitter {
+ public:
+  LineSplitter(std::size_t maxLines, std::size_t keepChars) : maxLines_(maxLines), keep_(keepChars) {}
 
-TextLines ReadLines(std::FILE* file, std::size_t maxLines, std::size_t keepChars) {
-  TextLines out;
-  if (maxLines == 0) return out;
-  std::vector<char> buffer(kBufferBytes);
-  std::string line;
-  bool open = false;     // characters have been read since the last line end
-  bool afterCr = false;  // the last line ended with a carriage return
-  bool afterLf = false;  // the last line ended with a line feed alone
-  bool cutThis = false;  // the line being read is longer than keepChars
-
-  auto endLine = [&] {
-    if (cutThis) out.cut.push_back(out.lines.size() + 1);
-    out.lines.push_back(std::move(line));
-    line.clear();
-    open = false;
-    cutThis = false;
-  };
-
-  for (;;) {
-    errno = 0;
-    const std::size_t got = std::fread(buffer.data(), 1, buffer.size(), file);
-    const int error = std::ferror(file) ? (errno != 0 ? errno : EIO) : 0;
-    for (std::size_t i = 0; i < got; ++i) {
-      const char ch = buffer[i];
-      if (afterCr) {
-        afterCr = false;
+  // Takes the next bytes; true once maxLines lines are in, after which
+  // nothing more is taken.
+  bool take(const char* bytes, std::size_t count) {
+    for (std::size_t i = 0; i < count; ++i) {
+      const char ch = bytes[i];
+      if (afterCr_) {
+        afterCr_ = false;
         if (ch == '\n') continue;  // the line feed of a CR LF pair
       }
       if (ch == '\r' || ch == '\n') {
-        if (ch == '\r' && afterLf) out.lfCrEmpty.push_back(out.lines.size() + 1);
-        afterCr = ch == '\r';
-        afterLf = ch == '\n';
+        if (ch == '\r' && afterLf_) out_.lfCrEmpty.push_back(out_.lines.size() + 1);
+        afterCr_ = ch == '\r';
+        afterLf_ = ch == '\n';
         endLine();
-        if (out.lines.size() == maxLines) return out;  // nothing after it is read
+        if (out_.lines.size() == maxLines_) return true;  // nothing after it is read
         continue;
       }
-      open = true;
-      afterLf = false;
-      if (line.size() < keepChars) {
-        line.push_back(ch);
+      open_ = true;
+      afterLf_ = false;
+      if (line_.size() < keep_) {
+        line_.push_back(ch);
       } else {
-        cutThis = true;
+        cutThis_ = true;
       }
     }
+    return false;
+  }
+
+  // The lines, once the bytes have ended.
+  TextLines finish() {
+    if (open_) endLine();
+    return std::move(out_);
+  }
+
+ private:
+  void endLine() {
+    if (cutThis_) out_.cut.push_back(out_.lines.size() + 1);
+    out_.lines.push_back(std::move(line_));
+    line_.clear();
+    open_ = false;
+    cutThis_ = false;
+  }
+
+  std::size_t maxLines_, keep_;
+  TextLines out_;
+  std::string line_;
+  bool open_ = false;     // characters have been read since the last line end
+  bool afterCr_ = false;  // the last line ended with a carriage return
+  bool afterLf_ = false;  // the last line ended with a line feed alone
+  bool cutThis_ = false;  // the line being read is longer than keepChars
+};
+
+}  // namespace
+
+TextLines ReadLines(std::FILE* file, std::size_t maxLines, std::size_t keepChars) {
+  if (maxLines == 0) return {};
+  const std::unique_ptr<char[]> buffer = std::make_unique_for_overwrite<char[]>(kBufferBytes);
+  LineSplitter lines(maxLines, keepChars);
+  for (;;) {
+    errno = 0;
+    const std::size_t got = std::fread(buffer.get(), 1, kBufferBytes, file);
+    const int error = std::ferror(file) ? (errno != 0 ? errno : EIO) : 0;
+    if (lines.take(buffer.get(), got)) return lines.finish();
     // An error matters only when the lines wanted are not all in yet.
     if (error != 0) return Failed(ReadFailureReason(error));
-    if (got < buffer.size()) break;  // the end of the file
+    if (got < kBufferBytes) break;  // the end of the file
   }
-  if (open) endLine();
-  return out;
+  return lines.finish();
 }
 
 TextLines ReadLinesOf(const std::string& name, std::size_t maxLines, std::size_t keepChars) {
-  if (name.empty()) return Failed("no file name is given");
-  // A NUL would end the name early and open another file.
-  if (name.find('\0') != std::string::npos) return Failed("the name holds a NUL character");
-  std::error_code ec;
-  const std::filesystem::file_status st = std::filesystem::status(name, ec);
-  if (std::filesystem::is_directory(st)) return Failed("it is a directory, not a file");
-  // A device or a pipe may never end, or block the program until another
-  // writes to it: only a plain file is read.
-  if (std::filesystem::exists(st) && !std::filesystem::is_regular_file(st))
-    return Failed("it is a device or a pipe, not a plain file");
-  errno = 0;
-  std::FILE* file = std::fopen(name.c_str(), "rb");
-  if (!file) return Failed(ReadFailureReason(errno));
-  TextLines out = ReadLines(file, maxLines, keepChars);
-  std::fclose(file);
-  return out;
+  auto opened = PlainFile::Open(name);
+  if (auto* failure = std::get_if<FileFailure>(&opened)) return Failed(FailureReason(*failure));
+  PlainFile& file = std::get<PlainFile>(opened);
+  if (maxLines == 0) return {};
+  LineSplitter lines(maxLines, keepChars);
+  std::string chunk;
+  for (;;) {
+    chunk.clear();
+    auto got = file.readSome(chunk);
+    if (auto* failure = std::get_if<FileFailure>(&got)) return Failed(FailureReason(*failure));
+    if (std::get<std::size_t>(got) == 0) break;  // the end of the file
+    if (lines.take(chunk.data(), chunk.size())) break;
+  }
+  return lines.finish();
+}
+
+std::string FailureReason(const FileFailure& failure) {
+  switch (failure.what) {
+    case FileFailure::What::NoName: return "no file name is given";
+    case FileFailure::What::NulInName: return "the name holds a NUL character";
+    case FileFailure::What::Directory: return "it is a directory, not a file";
+    case FileFailure::What::NotPlain: return "it is a device or a pipe, not a plain file";
+    case FileFailure::What::WouldBlock:
+      return "reading it would wait for more to be written, as no plain file does";
+    case FileFailure::What::TooLarge: return "it is larger than the reader takes";
+    case FileFailure::What::CannotOpen:
+    case FileFailure::What::CannotRead: break;
+  }
+  return ReadFailureReason(failure.error);
 }
 
 std::string ReadFailureReason(int error) {

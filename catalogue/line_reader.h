@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/plain_file.h"
+
 namespace skarvel {
 
 struct TextLines {
@@ -30,9 +32,13 @@ struct TextLines {
 // the failure and no lines.
 TextLines ReadLines(std::FILE* file, std::size_t maxLines, std::size_t keepChars);
 
-// The same for the file of that name, a bare name being looked up in the
-// current directory.
+// The same for the plain file of that name (platform/plain_file.h), a bare
+// name being looked up in the current directory; a directory, a device or a
+// pipe is refused, and so is a file whose reading would wait.
 TextLines ReadLinesOf(const std::string& name, std::size_t maxLines, std::size_t keepChars);
+
+// Why a plain file could not be read, as a short phrase for a message.
+std::string FailureReason(const FileFailure& failure);
 
 // A short phrase for an errno value of opening or reading a file, for a
 // message that says why the file could not be read: "no such file".

@@ -8,7 +8,6 @@
 
 #include "values/field_text.h"
 #include "values/quoted.h"
-#include "platform/chooser.h"
 
 namespace skarvel::driver {
 
@@ -374,10 +373,9 @@ void Execute(WindowSet& ws, VirtualClock& clock, const Command& cmd, std::ostrea
       } else if (kind == Kind::FileList) {
         ws.userPickFile(*cmd.control, cmd.argument, dbl);
       } else if (kind == Kind::DirList) {
-        if (ws.loaded(cmd.control->window))
-          ws.setText(*cmd.control, chooser::Join(ws.text(*cmd.control), cmd.argument));
+        ws.userOpenDir(*cmd.control, cmd.argument);
       } else if (kind == Kind::DriveList) {
-        if (ws.loaded(cmd.control->window)) ws.setText(*cmd.control, cmd.argument);
+        ws.userPickDrive(*cmd.control, cmd.argument);
       } else {
         ws.userClick(*cmd.control);
       }

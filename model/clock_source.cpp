@@ -19,17 +19,22 @@ DateSerial VirtualClock::localNow() {
   return static_cast<double>(day) + static_cast<double>(seconds % 86400) / 86400.0;
 }
 
-std::int64_t SystemClock::monotonicMs() {
+namespace {
+
+std::int64_t SteadyMs() {
   using namespace std::chrono;
   return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
 }
 
-DateSerial SystemClock::localNow() { return SystemLocalNow(); }
+std::time_t WallSeconds() { return std::time(nullptr); }
 
-DateSerial SystemLocalNow() {
-  const std::time_t t = std::time(nullptr);
-  std::tm local{};
-  localtime_r(&t, &local);
+}  // namespace
+
+SystemSources RealSources() { return {SteadyMs, WallSeconds}; }
+
+DateSerial SystemClock::localNow() { return LocalSerialAt(sources_.wallSeconds()); }
+
+DateSerial SerialOfLocalTime(const std::tm& local) {
   // Days from 30 December 1899 to the local date, then the time of day.
   using namespace std::chrono;
   const sys_days date = year{local.tm_year + 1900} / (local.tm_mon + 1) / local.tm_mday;
@@ -38,5 +43,13 @@ DateSerial SystemLocalNow() {
   const int second = local.tm_hour * 3600 + local.tm_min * 60 + std::min(local.tm_sec, 59);
   return days + second / 86400.0;
 }
+
+DateSerial LocalSerialAt(std::time_t t) {
+  std::tm local{};
+  localtime_r(&t, &local);
+  return SerialOfLocalTime(local);
+}
+
+DateSerial SystemLocalNow() { return LocalSerialAt(std::time(nullptr)); }
 
 }  // namespace skarvel

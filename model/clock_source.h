@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <ctime>
 
 #include "values/date_serial.h"
 
@@ -32,13 +33,31 @@ class VirtualClock final : public ClockSource {
   std::int64_t elapsedMs_ = 0;
 };
 
+// Where the computer's clocks are read: its steady clock in milliseconds and
+// its wall clock in seconds since 1970. The tests put in their own.
+struct SystemSources {
+  std::int64_t (*steadyMs)();
+  std::time_t (*wallSeconds)();
+};
+SystemSources RealSources();
+
 // The computer's own clock.
 class SystemClock final : public ClockSource {
  public:
-  std::int64_t monotonicMs() override;
+  explicit SystemClock(SystemSources sources = RealSources()) : sources_(sources) {}
+  std::int64_t monotonicMs() override { return sources_.steadyMs(); }
   DateSerial localNow() override;
+
+ private:
+  SystemSources sources_;
 };
 
+// The serial of a local date and time as the C library breaks it down, to
+// the whole second (a leap second reads as second 59).
+DateSerial SerialOfLocalTime(const std::tm& local);
+// The serial of the local date and time at t, in the zone the C library is
+// set to (TZ).
+DateSerial LocalSerialAt(std::time_t t);
 // The serial of the computer's local date and time now, to the whole second.
 DateSerial SystemLocalNow();
 

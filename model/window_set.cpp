@@ -419,6 +419,18 @@ void WindowSet::userPickFile(ControlRef fileList, std::string_view name, bool do
   if (doubleClick) fire(fileList, Event::DblClick);
 }
 
+void WindowSet::userPickDrive(ControlRef driveList, std::string_view drive) {
+  if (!loaded(driveList.window) || specOf(driveList).kind != Kind::DriveList) return;
+  setFocus(driveList);
+  setText(driveList, drive);
+}
+
+void WindowSet::userOpenDir(ControlRef dirList, std::string_view name) {
+  if (!loaded(dirList.window) || specOf(dirList).kind != Kind::DirList) return;
+  setFocus(dirList);
+  setText(dirList, chooser::Join(text(dirList), name));
+}
+
 void WindowSet::userActivateRow(ControlRef table, int row) {
   if (!loaded(table.window) || specOf(table).kind != Kind::Table) return;
   if (row < 0 || row >= static_cast<int>(at(table).rows.size())) return;

@@ -205,6 +205,12 @@ class WindowSet {
   void userDblClick(ControlRef c);
   void userKey(ControlRef c);
   void userPickFile(ControlRef fileList, std::string_view name, bool doubleClick);
+  // The chooser's other lists, as the user works them: a drive picked from
+  // the drive list, an entry of the directory list opened (".." goes up).
+  // The list takes the focus, then moves to the drive or the directory,
+  // which runs its Change handler when it moves.
+  void userPickDrive(ControlRef driveList, std::string_view drive);
+  void userOpenDir(ControlRef dirList, std::string_view name);
   // A double-click on row (in the model's order) of a table: the table takes
   // the focus, the row becomes the active one and the DblClick handler runs.
   // A row the table does not have does nothing.

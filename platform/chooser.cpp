@@ -27,10 +27,12 @@ std::vector<std::string> Drives() {
   return drives;
 }
 
-std::string DriveOf(std::string_view path) {
+std::string DriveOf(std::string_view path) { return DriveOf(path, Drives()); }
+
+std::string DriveOf(std::string_view path, const std::vector<std::string>& drives) {
   std::string best = "/";
   const std::string p(path);
-  for (const std::string& d : Drives()) {
+  for (const std::string& d : drives) {
     if (d.size() > best.size() && p.compare(0, d.size(), d) == 0 &&
         (p.size() == d.size() || p[d.size()] == '/'))
       best = d;
@@ -64,24 +66,35 @@ std::vector<std::string> List(std::string_view path, bool directories) {
 std::vector<std::string> Directories(std::string_view path) { return List(path, true); }
 std::vector<std::string> Files(std::string_view path) { return List(path, false); }
 
-std::optional<std::string> SamplesDirectory() {
-  std::vector<fs::path> candidates;
+std::vector<std::string> SamplesCandidates() {
+  std::vector<std::string> candidates;
   std::error_code ec;
   const fs::path exe = fs::read_symlink("/proc/self/exe", ec);
-  if (!ec) candidates.push_back(exe.parent_path().parent_path() / "share" / "skarvel" / "samples");
+  if (!ec)
+    candidates.push_back((exe.parent_path().parent_path() / "share" / "skarvel" / "samples").string());
 #ifdef SKARVEL_INSTALLED_SAMPLES
   candidates.emplace_back(SKARVEL_INSTALLED_SAMPLES);
 #endif
-  for (const fs::path& dir : candidates) {
+  return candidates;
+}
+
+std::optional<std::string> FirstSamplesDirectory(const std::vector<std::string>& candidates) {
+  for (const std::string& candidate : candidates) {
+    const fs::path dir(candidate);
     std::error_code statError;
     if (fs::is_regular_file(dir / "tvro.tle", statError)) return dir.lexically_normal().string();
   }
   return std::nullopt;
 }
 
+std::optional<std::string> SamplesDirectory() { return FirstSamplesDirectory(SamplesCandidates()); }
+
 std::string Join(std::string_view dir, std::string_view name) {
   if (name == "..") {
-    const fs::path parent = fs::path(dir).parent_path();
+    fs::path path(dir);
+    // "/home/dish/" names the folder "/home/dish" names.
+    if (path.has_relative_path() && !path.has_filename()) path = path.parent_path();
+    const fs::path parent = path.parent_path();
     return parent.empty() ? std::string(dir) : parent.string();
   }
   return (fs::path(dir) / fs::path(name)).string();

@@ -32,7 +32,7 @@ CalendarDate DateOfSerial(DateSerial serial) {
 
 }  // namespace
 
-void julday(double& result, DateSerial serial, double day, double year, double month) {
+double julday(DateSerial serial, double day, double year, double month) {
   // A year of 0 asks for the date of the serial, its time of day dropped.
   if (year == 0) {
     const CalendarDate date = DateOfSerial(serial);
@@ -66,15 +66,13 @@ void julday(double& result, DateSerial serial, double day, double year, double m
     b = 0;
   }
 
-  result = b + c + d + day - 0.5;
+  return b + c + d + day - 0.5;
 }
 
-void gstim(double year, double month, double day, double hour, double minute,
-           double second, double& result) {
-  double j1 = 0;  // the date at 0 h UT
-  julday(j1, 0, day, year, month);
-  double j0 = 0;  // January 0 of the year, 0 h UT
-  julday(j0, 0, 0, year, 1);
+double gstim(double year, double month, double day, double hour, double minute,
+             double second) {
+  const double j1 = julday(0, day, year, month);  // the date at 0 h UT
+  const double j0 = julday(0, 0, year, 1);        // January 0 of the year, 0 h UT
 
   // Sidereal time at January 0 (T in Julian centuries from J1900.0), with
   // 24 hours taken off for every year since 1900 to keep the numbers small.
@@ -93,7 +91,7 @@ void gstim(double year, double month, double day, double hour, double minute,
   if (g > 24) g = g - 24;
   if (g < 0) g = g + 24;
 
-  result = g;
+  return g;
 }
 
 }  // namespace skarvel

@@ -20,13 +20,13 @@ inline constexpr double RGEO = 42163.75;   // geosynchronous orbit radius, km
 // rounded to the whole second, so from 23:59:59.5 on a serial counts as the
 // next date; a serial outside the years 1 to 9999 or not finite reads as
 // year, month and day 0.
-void julday(double& result, DateSerial serial, double day, double year, double month);
+double julday(DateSerial serial, double day, double year, double month);
 
 // Greenwich mean sidereal time in hours of a UTC date (whole day of the month)
 // and time of day. The value is brought toward 0 to 24 by one correction of
 // 24 hours at most each way, which is enough for the 20th and 21st centuries;
 // exactly 24 stays 24. A year of 0 gives a value far outside 0 to 24.
-void gstim(double year, double month, double day, double hour, double minute,
-           double second, double& result);
+double gstim(double year, double month, double day, double hour, double minute,
+             double second);
 
 }  // namespace skarvel

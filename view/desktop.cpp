@@ -11,10 +11,10 @@
 #include <iostream>
 #include <memory>
 
-#include "view/running_clock.h"
 #include "view/session.h"
 #include "view/style.h"
 #include "model/clock_source.h"
+#include "model/running_clock.h"
 
 namespace skarvel::view {
 

@@ -268,7 +268,7 @@ QWidget* FormWindow::makeWidget(std::uint16_t i, QWidget* client) {
       connect(drives, &QComboBox::activated, this, [this, i, drives](int row) {
         if (mirroring_) return;
         const std::string drive = drives->itemData(row, kNameRole).toByteArray().toStdString();
-        actOn(i, [drive](WindowSet& ws, ControlRef c) { ws.userEdit(c, drive); });
+        actOn(i, [drive](WindowSet& ws, ControlRef c) { ws.userPickDrive(c, drive); });
       });
       return drives;
     }
@@ -280,8 +280,8 @@ QWidget* FormWindow::makeWidget(std::uint16_t i, QWidget* client) {
       dirs->setIconSize(QSize(16, 16));
       connect(dirs, &QListWidget::itemActivated, this, [this, i](QListWidgetItem* item) {
         if (mirroring_ || !(item->flags() & Qt::ItemIsSelectable)) return;
-        const std::string path = chooser::Join(state(i).text, NameOf(item));
-        actOn(i, [path](WindowSet& ws, ControlRef c) { ws.userEdit(c, path); });
+        const std::string name = NameOf(item);
+        actOn(i, [name](WindowSet& ws, ControlRef c) { ws.userOpenDir(c, name); });
       });
       return dirs;
     }

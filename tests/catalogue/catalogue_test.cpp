@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "support/harness.h"
+#include "windows/registry.h"
 #include "windows/main/layout.h"
 #include "windows/track/layout.h"
 
@@ -265,6 +266,33 @@ TEST(Catalogue, AReadPutsTheBrowserAtEntry1) {
   EXPECT_EQ(kivtle::Vars(h.ws).satidx, 1);
   EXPECT_TRUE(h.ws.text(kivtle::Text24).starts_with("1 22076U 92052  A 92238"));
   EXPECT_EQ(h.ws.text(kivtletk3::incl), "92052");
+}
+
+// The read moves the browser's bar back to entry 1 itself; the browser's
+// handler stays out of it, so the results are not recomputed half-way (from
+// the new entry's elements and the track window's orbit of the old one):
+// they follow at the next tick, from both anew.
+TEST(Catalogue, AReadDoesNotRunTheBrowser) {
+  test::Harness h;
+  h.dir.copy(kFixtures + "geo10.tle", "tvro.tle");
+  h.dir.copy(kFixtures + "leo3.tle", "leo3.tle");
+  h.ws.start();
+  h.wait(1.5);
+  Browse(h, 7);
+  const ControlRef results[] = {kivtle::Text4, kivtle::leqx,   kivtle::Text1, kivtle::kivinc,
+                                kivtle::orbht, kivtle::kivlon, kivtle::drift, kivtle::Text2,
+                                kivtle::azim,  kivtle::elev,   kivtle::decadj};
+  std::vector<std::string> before;
+  for (ControlRef c : results) before.push_back(h.ws.text(c));
+  ReadFile(h, "leo3.tle");
+  ASSERT_TRUE(h.ws.text(kivtle::Text24).starts_with("ISS (ZARYA)"));
+  for (std::size_t i = 0; i < std::size(results); ++i) {
+    SCOPED_TRACE(ControlName(results[i]));
+    EXPECT_EQ(h.ws.text(results[i]), before[i]);
+  }
+  h.wait(1);
+  EXPECT_EQ(h.ws.text(kivtle::kivinc), "INCLINATION=" + h.ws.text(kivtletk3::incl));
+  EXPECT_NE(h.ws.text(kivtle::kivinc), before[3]);
 }
 
 TEST(Catalogue, ARejectedStepPutsTheBarBackAndReselectsTheLastEntry) {

@@ -204,8 +204,7 @@ TEST_F(OrbcalcTest, TheCenturyRuleSetsTheSiderealAngleAndLongitude) {
   Set(Case("tvro_amc6"));
   orbcalc(h.ws);
   EXPECT_EQ(Text(Text8), "2026");
-  double g1926 = 0;
-  gstim(1926, 8, 8, 11, 34, Number(Text13), g1926);
+  const double g1926 = gstim(1926, 8, 8, 11, 34, Number(Text13));
   const double shift = std::remainder(Number(eptmdel) - g1926 * 15, 360);
   EXPECT_NEAR(std::fabs(shift), 0.77, 0.05);
 }

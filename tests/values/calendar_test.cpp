@@ -17,23 +17,17 @@ namespace {
 namespace chr = std::chrono;
 
 double Julday(double year, double month, double day) {
-  double result = 0;
-  julday(result, 0, day, year, month);
-  return result;
+  return julday(0, day, year, month);
 }
 
 double JuldayOfSerial(DateSerial serial) {
-  double result = 0;
   // Day and month are junk on purpose: with year 0 they are not used.
-  julday(result, serial, 17.25, 0, 5);
-  return result;
+  return julday(serial, 17.25, 0, 5);
 }
 
 double Gstim(double year, double month, double day, double hour, double minute = 0,
              double second = 0) {
-  double result = 0;
-  gstim(year, month, day, hour, minute, second, result);
-  return result;
+  return gstim(year, month, day, hour, minute, second);
 }
 
 // The difference of two sidereal times in hours, taken across the 0/24 seam.

@@ -7,14 +7,12 @@
 #include "windows/main/rddef.h"
 
 #include <cstdint>
-#include <filesystem>
-#include <fstream>
 #include <optional>
 #include <string>
 #include <string_view>
-#include <system_error>
 #include <utility>  // std::move
 
+#include "pointing/defaults_file.h"
 #include "pointing/list_input.h"
 #include "values/field_text.h"
 #include "values/quoted.h"
@@ -76,47 +74,6 @@ std::string InitialValues(WindowSet& ws, int from) {
     }
   }
   return out;
-}
-
-// The whole file, or nullopt with why it cannot be had.
-std::optional<std::string> ReadWholeFile(std::string_view name, std::string& problem) {
-  const std::filesystem::path path(name);
-  std::error_code ec;
-  const std::filesystem::file_status st = std::filesystem::status(path, ec);
-  if (!std::filesystem::exists(st)) {
-    const std::filesystem::path here = std::filesystem::current_path(ec);
-    problem =
-        "is not in the current directory (" + (ec ? std::string("unknown") : here.string()) + ")";
-    return std::nullopt;
-  }
-  if (std::filesystem::is_directory(st)) {
-    problem = "is a directory, not a file";
-    return std::nullopt;
-  }
-  // A device or a pipe may never end: only a plain file is read.
-  if (!std::filesystem::is_regular_file(st)) {
-    problem = "is a device or a pipe, not a plain file";
-    return std::nullopt;
-  }
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    problem = "cannot be opened for reading";
-    return std::nullopt;
-  }
-  // Five short records fit in far less; a larger file is not a defaults file.
-  constexpr std::size_t kMaxBytes = 1 << 20;
-  std::string text(kMaxBytes + 1, '\0');
-  in.read(text.data(), static_cast<std::streamsize>(text.size()));
-  if (in.bad()) {
-    problem = "cannot be read to its end";
-    return std::nullopt;
-  }
-  text.resize(static_cast<std::size_t>(in.gcount()));
-  if (text.size() > kMaxBytes) {
-    problem = "is larger than 1 MiB, far more than its five records take";
-    return std::nullopt;
-  }
-  return text;
 }
 
 // The records of the file as list input read them, with the failure report.
@@ -206,7 +163,7 @@ class Records {
 
 void rddef(WindowSet& ws) {
   std::string problem;
-  const std::optional<std::string> text = ReadWholeFile(kFileName, problem);
+  const std::optional<std::string> text = ReadDefaultsFile(std::string(kFileName), problem);
   if (!text) {
     LoadTimeWindow(ws);
     ws.message(std::string(kFileName) + " " + problem +

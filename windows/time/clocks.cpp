@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "clock/clock_reading.h"
 #include "values/calendar.h"
 #include "values/date_serial.h"
 #include "values/field_text.h"
@@ -42,36 +43,23 @@ void StoreFormatted(WindowSet& ws, ControlRef field, double value, std::string_v
 
 }  // namespace
 
-void clocks(WindowSet& ws, double& loctod, double& utctod, double& utcser, double& locday,
-            double& utcday, double& utcofs) {
-  const DateSerial local = ws.now();
-  loctod = local - Int(local);
-  utcser = local - utcofs / 24;
-  StoreNumber(ws, kivtime::Text1, utcser);
-  utctod = utcser - Int(utcser);
-  utcday = Int(utcser);
-  locday = Int(local);
-
-  const double year = FieldOf(utcser, "yyyy");
-  const double month = FieldOf(utcser, "mm");
-  const double day = FieldOf(utcser, "dd");
-  const double hour = FieldOf(utcser, "hh");
-  const double minute = FieldOf(utcser, "nn");
-  const double second = FieldOf(utcser, "ss");
+void clocks(WindowSet& ws, TimeVars& t) {
+  const ClockReading r = clocks(ws.now(), t.utcofs);
+  t.loctod = r.loctod;
+  t.utctod = r.utctod;
+  t.utcser = r.utcser;
+  t.locday = r.locday;
+  t.utcday = r.utcday;
+  StoreNumber(ws, kivtime::Text1, r.utcser);
   // Outside the calendar's years the date fields read the nearest end of it,
   // so no sidereal time can be had.
-  if (!CanFormat(utcser)) {
+  if (!CanFormat(r.utcser)) {
     for (ControlRef field : {kivtime::ust, kivtime::lst}) ws.markProblem(field, kCannotCompute);
     return;
   }
-  double gst = 0;  // hours
-  gstim(year, month, day, hour, minute, second, gst);
-  StoreFormatted(ws, kivtime::ust, gst / 24, "hh-mm-ss");
-
-  // Local sidereal time as a day fraction, brought into the day: west of
-  // Greenwich it runs behind by the west longitude / 15 hours.
-  const double x = gst / 24 - (Val(ws.text(kivtime::longi)) / 24) / 15;
-  StoreFormatted(ws, kivtime::lst, x - Int(x), "hh-m-ss");
+  StoreFormatted(ws, kivtime::ust, r.gstHours / 24, "hh-mm-ss");
+  StoreFormatted(ws, kivtime::lst, LocalSiderealFraction(r.gstHours, Val(ws.text(kivtime::longi))),
+                 "hh-m-ss");
 }
 
 namespace kivtime {
@@ -80,7 +68,7 @@ void Timer1_Timer(WindowSet& ws) {
   TimeVars& t = kivtime::Vars(ws);
   StoreNumber(ws, deltim, ws.value(HScroll1));
   t.utcofs = Val(ws.text(deltim));
-  clocks(ws, t.loctod, t.utctod, t.utcser, t.locday, t.utcday, t.utcofs);
+  clocks(ws, t);
 
   StoreFormatted(ws, loctim, t.loctod, "hh-nn-ss");
   StoreFormatted(ws, utctim, t.utctod, "hh-nn-ss");
@@ -99,8 +87,8 @@ void Timer1_Timer(WindowSet& ws) {
 
 void Timer2_Timer(WindowSet& ws) {
   TimeVars& t = kivtime::Vars(ws);
-  julday(t.daynum, t.utcser, 0, 0, 0);
   if (CanFormat(t.utcser)) {
+    t.daynum = julday(t.utcser, 0, 0, 0);
     StoreNumber(ws, djda, t.daynum);
     const double fraction = t.utcser - Int(t.utcser);
     StoreNumber(ws, jda, (t.daynum + 2415020) + fraction);
@@ -131,8 +119,7 @@ void Command2_Click(WindowSet& ws) {
   StoreNumber(ws, Text9, ss, kTooLarge);
 
   // The setter is taken as UTC, unchecked: any numbers go to gstim.
-  double g = 0;
-  gstim(yr, mo, dd, hh, mi, ss, g);
+  const double g = gstim(yr, mo, dd, hh, mi, ss);
   StoreNumber(ws, Text3, Int(g));
   StoreNumber(ws, Text10, Int((g - Int(g)) * 60.0));
   StoreNumber(ws, Text11, ((g - Int(g)) * 60.0 - Val(ws.text(Text10))) * 60.0);

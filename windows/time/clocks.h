@@ -3,13 +3,14 @@
 #pragma once
 
 #include "model/window_set.h"
+#include "windows/time/state.h"
 
 namespace skarvel {
 
-// Reads Now and derives UTC from utcofs; writes the time window's Text1, ust
-// and lst. The first five arguments are results, utcofs is the input.
-void clocks(WindowSet& ws, double& loctod, double& utctod, double& utcser, double& locday,
-            double& utcday, double& utcofs);
+// Reads Now and derives UTC from t.utcofs (the pure clocks of
+// clock/clock_reading.h); keeps the times in t and writes the time window's
+// Text1, ust and lst.
+void clocks(WindowSet& ws, TimeVars& t);
 
 namespace kivtime {
 void Timer1_Timer(WindowSet& ws);

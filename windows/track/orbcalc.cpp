@@ -109,8 +109,7 @@ void Run(WindowSet& ws, const Inputs& in) {
     if (!StoreNumber(ws, field, value)) return;
 
   // Sidereal time at the epoch, in hours and degrees.
-  double g = 0;
-  gstim(d.year, d.month, d.day, d.hour, d.minute, d.second, g);
+  const double g = gstim(d.year, d.month, d.day, d.hour, d.minute, d.second);
   if (!StoreNumber(ws, gmstt, g)) return;
   if (!StoreNumber(ws, eptmsid, g)) return;
   if (!StoreNumber(ws, eptmdel, g * 360 / 24)) return;

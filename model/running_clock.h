@@ -4,14 +4,14 @@
 
 #include <cstdint>
 
-#include "values/date_serial.h"
 #include "model/clock_source.h"
+#include "values/date_serial.h"
 
-namespace skarvel::view {
+namespace skarvel {
 
 class RunningClock final : public ClockSource {
  public:
-  explicit RunningClock(DateSerial startLocal);
+  explicit RunningClock(DateSerial startLocal, SystemSources sources = RealSources());
   std::int64_t monotonicMs() override { return steady_.monotonicMs(); }
   // The start time plus the whole seconds elapsed since the clock was made.
   DateSerial localNow() override;
@@ -22,4 +22,4 @@ class RunningClock final : public ClockSource {
   std::int64_t startMs_;
 };
 
-}  // namespace skarvel::view
+}  // namespace skarvel
