@@ -122,11 +122,17 @@ void CompareWithCLibrary(const TimeZone& zone) {
     next = zone.nextChange(previous);
   }
   int changes = 0;
-  for (auto c = zone.nextChange(begin); c && *c <= end; c = zone.nextChange(*c)) {
+  for (auto c = zone.nextChange(begin); c && *c <= end;) {
     ++changes;
     check(*c - 1);
     check(*c);
     EXPECT_NE(zone.at(*c), zone.at(*c - 1)) << ShowUtc(*c);
+    const std::optional<std::int64_t> after = zone.nextChange(*c);
+    if (after && *after <= *c) {
+      ADD_FAILURE() << "the change after " << ShowUtc(*c) << " is " << ShowUtc(*after);
+      break;
+    }
+    c = after;
   }
   EXPECT_EQ(failures, 0);
   if (zone.at(begin) != zone.at(end)) {
@@ -1015,10 +1021,15 @@ TEST(SystemZone, TheCLibraryFallbackFollowsItsZone) {
   const TimeZone zone = TimeZone::CLibraryLocalTime();
   EXPECT_EQ(zone.at(Utc(2027, 3, 14, 6, 59, 59)), (ZoneState{-18000, false, "EST"}));
   EXPECT_EQ(zone.at(Utc(2027, 3, 14, 7)), (ZoneState{-14400, true, "EDT"}));
-  // Its gap, found from the offsets on either side.
-  const LocalTimeMapping m = zone.fromLocal(Utc(2027, 3, 14, 2, 30));
-  EXPECT_EQ(m.kind, LocalTimeMapping::Kind::kGap);
-  EXPECT_EQ(m.unixS, Utc(2027, 3, 14, 7, 30));
+  // Its gaps and folds, found from the offsets on either side.
+  const LocalTimeMapping gap = zone.fromLocal(Utc(2027, 3, 14, 2, 30));
+  EXPECT_EQ(gap.kind, LocalTimeMapping::Kind::kGap);
+  EXPECT_EQ(gap.unixS, Utc(2027, 3, 14, 7, 30));
+  EXPECT_EQ(gap.otherUnixS, Utc(2027, 3, 14, 6, 30));
+  const LocalTimeMapping fold = zone.fromLocal(Utc(2027, 11, 7, 1, 30));
+  EXPECT_EQ(fold.kind, LocalTimeMapping::Kind::kFold);
+  EXPECT_EQ(fold.unixS, Utc(2027, 11, 7, 5, 30));
+  EXPECT_EQ(fold.otherUnixS, Utc(2027, 11, 7, 6, 30));
 }
 
 // ---------------------------------------------------------------------------
