@@ -111,7 +111,7 @@ bool ReadAbbreviation(RuleText& r, std::string& out, std::string_view role, std:
 // One or more decimal digits; values beyond `max` are refused.
 bool ReadNumber(RuleText& r, int max, int& out, std::string_view what, std::string& problem) {
   if (!r.digitNext()) {
-    problem = r.where() + ": " + std::string(what) + " is missing";
+    problem = r.where() + ": a number was expected for " + std::string(what);
     return false;
   }
   long value = 0;
@@ -120,8 +120,8 @@ bool ReadNumber(RuleText& r, int max, int& out, std::string_view what, std::stri
     r.advance();
   }
   if (value > max) {
-    problem = r.where() + ": " + std::string(what) + " is " + std::to_string(value) +
-              ", more than " + std::to_string(max);
+    problem = r.where() + ": " + std::to_string(value) + " is too large for " + std::string(what) +
+              " (at most " + std::to_string(max) + ")";
     return false;
   }
   out = static_cast<int>(value);

@@ -467,9 +467,11 @@ TEST(PosixZoneRule, RefusesWithAReason) {
       {"", "the rule is empty"},
       {"ES5", "after \"ES\": the abbreviation of standard time needs at least 3 letters, such as "
               "EST, or 3 characters in <>, such as <+0530>"},
-      {"EST", "after \"EST\": the hours of the offset of standard time is missing"},
-      {"EST25", "after \"EST25\": the hours of the offset of standard time is 25, more than 24"},
-      {"EST5:60", "after \"EST5:60\": the minutes of the offset of standard time is 60, more than 59"},
+      {"EST", "after \"EST\": a number was expected for the hours of the offset of standard time"},
+      {"EST25", "after \"EST25\": 25 is too large for the hours of the offset of standard time "
+                "(at most 24)"},
+      {"EST5:60", "after \"EST5:60\": 60 is too large for the minutes of the offset of standard "
+                  "time (at most 59)"},
       {"<+05", "after \"<+05\": the abbreviation of standard time in <> holds only letters, digits, "
                "+ and -, and ends with >"},
       {"<+5>-5", "after \"<+5>\": the abbreviation of standard time needs at least 3 letters, such "
@@ -480,19 +482,22 @@ TEST(PosixZoneRule, RefusesWithAReason) {
                                  "expected"},
       {"EST5EDT,M3.2.0", "after \"EST5EDT,M3.2.0\": a \",\" and the day summer time ends were "
                          "expected"},
-      {"EST5EDT,M13.2.0,M11.1.0", "after \"EST5EDT,M13\": the month summer time starts is 13, more "
-                                  "than 12"},
-      {"EST5EDT,M3.6.0,M11.1.0", "after \"EST5EDT,M3.6\": the week summer time starts is 6, more "
-                                 "than 5"},
-      {"EST5EDT,M3.2.7,M11.1.0", "after \"EST5EDT,M3.2.7\": the day of the week summer time starts "
-                                 "is 7, more than 6"},
+      {"EST5EDT,M13.2.0,M11.1.0", "after \"EST5EDT,M13\": 13 is too large for the month summer "
+                                  "time starts (at most 12)"},
+      {"EST5EDT,M3.6.0,M11.1.0", "after \"EST5EDT,M3.6\": 6 is too large for the week summer time "
+                                 "starts (at most 5)"},
+      {"EST5EDT,M3.2.7,M11.1.0", "after \"EST5EDT,M3.2.7\": 7 is too large for the day of the week "
+                                 "summer time starts (at most 6)"},
+      {"EST5EDT,M3.2.0,M0.1.0", "after \"EST5EDT,M3.2.0,M0\": the months count from 1"},
       {"EST5EDT,M3.2,M11.1.0", "after \"EST5EDT,M3.2\": a \".\" and the day of the week were "
                                "expected"},
       {"EST5EDT,J0,J300", "after \"EST5EDT,J0\": a day Jn counts from 1"},
-      {"EST5EDT,366,J300", "after \"EST5EDT,366\": the day of the year summer time starts is 366, "
-                           "more than 365"},
-      {"EST5EDT,M3.2.0/168,M11.1.0", "after \"EST5EDT,M3.2.0/168\": the hours of the time summer "
-                                     "time starts is 168, more than 167"},
+      {"EST5EDT,366,J300", "after \"EST5EDT,366\": 366 is too large for the day of the year "
+                           "summer time starts (at most 365)"},
+      {"EST5EDT,M3.2.0/168,M11.1.0", "after \"EST5EDT,M3.2.0/168\": 168 is too large for the "
+                                     "hours of the time summer time starts (at most 167)"},
+      {"EST5EDT,M3.2.0/2:5:60,M11.1.0", "after \"EST5EDT,M3.2.0/2:5:60\": 60 is too large for "
+                                        "the seconds of the time summer time starts (at most 59)"},
       {"EST5EDT,M3.2.0,X", "after \"EST5EDT,M3.2.0,\": the day summer time ends was expected, as "
                            "Mm.w.d, Jn or n"},
       {"EST5EDT,M3.2.0,M11.1.0 ", "after \"EST5EDT,M3.2.0,M11.1.0\": the rule ends there, but more "
@@ -748,8 +753,8 @@ TEST(TzifReader, DamagedFilesGiveTheirFault) {
       {"a footer without its end", with([](Tzif& f) { f.footer = "\nEST5EDT"; }),
        "is damaged: the rule that closes it has no end of line"},
       {"a bad footer", with([](Tzif& f) { f.footer = "\nEST\n"; }),
-       "is damaged: the rule that closes it, \"EST\", is not valid: after \"EST\": the hours of "
-       "the offset of standard time is missing"},
+       "is damaged: the rule that closes it, \"EST\", is not valid: after \"EST\": a number "
+       "was expected for the hours of the offset of standard time"},
   };
   for (const Damage& c : cases) {
     SCOPED_TRACE(c.what);
@@ -976,7 +981,8 @@ TEST(SystemZone, FallsBackToTheCLibraryWithAReason) {
        "time is used instead"},
       {"an unknown name", std::string("Nowhere/Land"), true, nullptr,
        "the TZ environment variable \"Nowhere/Land\" names no zone of DIR/zoneinfo and is no "
-       "POSIX zone rule (after \"Nowhere\": the hours of the offset of standard time is missing); "
+       "POSIX zone rule (after \"Nowhere\": a number was expected for the hours of the offset of "
+       "standard time); "
        "the C library's local time is used instead"},
       {"an unknown file name", std::string(":Nowhere"), true, nullptr,
        "the TZ environment variable \":Nowhere\" names no zone of DIR/zoneinfo; the C library's "
