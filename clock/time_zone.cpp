@@ -940,27 +940,27 @@ ZoneLookup LoadSystemZone(const ZoneEnvironment& env) {
   }
   // A leading ':' marks a file name (8.3: its meaning is up to the system).
   const bool fileOnly = tz.front() == ':';
-  const std::string_view spec = std::string_view(tz).substr(fileOnly ? 1 : 0);
+  const std::string_view setting = std::string_view(tz).substr(fileOnly ? 1 : 0);
   const std::string name = "system (TZ=" + tz + ")";
-  if (!spec.empty() && spec.front() == '/') {
+  if (!setting.empty() && setting.front() == '/') {
     // The computer's own setting names the file: read it as the C library does.
-    ZoneLookup z = ZoneOfFile(std::string(spec), name, false, spec, env);
+    ZoneLookup z = ZoneOfFile(std::string(setting), name, false, setting, env);
     if (z.zone) return z;
     return FallBack(shown + " names a zone file that cannot be used: " + z.problem);
   }
   const bool haveDatabase = IsDirectory(env.databaseDir);
-  if (!ZoneNameProblem(spec) && haveDatabase) {
-    const std::string path = env.databaseDir + "/" + std::string(spec);
+  if (!ZoneNameProblem(setting) && haveDatabase) {
+    const std::string path = env.databaseDir + "/" + std::string(setting);
     std::error_code ec;
     if (std::filesystem::exists(path, ec)) {
-      ZoneLookup z = ZoneOfFile(path, name, false, spec, env);
+      ZoneLookup z = ZoneOfFile(path, name, false, setting, env);
       if (z.zone) return z;
       return FallBack(shown + " names a zone that cannot be used: " + z.problem);
     }
   }
   std::string why;
   if (!fileOnly) {
-    if (std::optional<PosixZoneRule> rule = ParsePosixZoneRule(spec, why))
+    if (std::optional<PosixZoneRule> rule = ParsePosixZoneRule(setting, why))
       return {TimeZone::FromRule(*rule, name), ""};
   }
   if (!haveDatabase) return FallBack(NoDatabase(env) + ", so " + shown + " cannot be looked up");

@@ -190,10 +190,12 @@ std::optional<std::string> ZoneNameProblem(std::string_view name);
 ZoneLookup LoadNamedZone(std::string_view name, const ZoneEnvironment& env);
 
 // The computer's own zone, found as the C library finds it: TZ unset, the
-// file localtimeFile; TZ empty, UTC; else TZ without a leading ':' names a
-// file (absolute, or a zone of the database) or, failing that, is a POSIX
-// rule. When none of these can be followed the zone is CLibraryLocalTime()
-// and `problem` says why.
+// file localtimeFile; TZ empty, UTC; else TZ, less one leading ':', names a
+// file (absolute, or a zone of the database) or, failing that and without
+// the ':', is a POSIX rule. The TZ variable is the computer owner's own
+// setting, so an absolute path is followed there, unlike in a zone name.
+// When none of these can be followed the zone is CLibraryLocalTime() and
+// `problem` says why.
 ZoneLookup LoadSystemZone(const ZoneEnvironment& env);
 
 // `system` (IsSystemZoneWord) or a zone name.
