@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 
+#include "clock/time_zone.h"
 #include "windows/main/catalogue.h"
 #include "windows/track/tlefld.h"
 #include "windows/track/orbcalc.h"
@@ -152,6 +153,73 @@ void BM_NumText(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_NumText);
+
+// The zone's state at an instant, as a check once a second takes it: within
+// the file's transitions (2026) and from the rule that follows them (2050).
+void BM_ZoneAt(benchmark::State& state) {
+  const skarvel::ZoneLookup z = skarvel::LoadNamedZone("America/New_York", {});
+  if (!z.zone) {
+    state.SkipWithError(z.problem.c_str());
+    return;
+  }
+  // 2026-08-08 or 2050-08-08, 12:00 UTC.
+  const std::int64_t start = state.range(0) == 0 ? 1786190400 : 2543572800;
+  std::int64_t t = start;
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(z.zone->at(t));
+    if (++t == start + 86400) t = start;
+  }
+}
+BENCHMARK(BM_ZoneAt)->Arg(0)->Arg(1);
+
+void BM_ZoneAtInstant(benchmark::State& state) {
+  const skarvel::ZoneLookup z = skarvel::LoadNamedZone("America/New_York", {});
+  if (!z.zone) {
+    state.SkipWithError(z.problem.c_str());
+    return;
+  }
+  skarvel::UtcInstant t = skarvel::UtcInstant::FromCalendar(2026, 8, 8, 21, 0, 0);
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(z.zone->at(t));
+    t = t.plusSeconds(1);
+  }
+}
+BENCHMARK(BM_ZoneAtInstant);
+
+void BM_ZoneNextChange(benchmark::State& state) {
+  const skarvel::ZoneLookup z = skarvel::LoadNamedZone("America/New_York", {});
+  if (!z.zone) {
+    state.SkipWithError(z.problem.c_str());
+    return;
+  }
+  const std::int64_t t = state.range(0) == 0 ? 1786190400 : 2543572800;
+  for (auto _ : state) benchmark::DoNotOptimize(z.zone->nextChange(t));
+}
+BENCHMARK(BM_ZoneNextChange)->Arg(0)->Arg(1);
+
+void BM_ZoneFromLocal(benchmark::State& state) {
+  const skarvel::ZoneLookup z = skarvel::LoadNamedZone("America/New_York", {});
+  if (!z.zone) {
+    state.SkipWithError(z.problem.c_str());
+    return;
+  }
+  std::int64_t local = 1786190400;
+  for (auto _ : state) benchmark::DoNotOptimize(z.zone->fromLocal(local++));
+}
+BENCHMARK(BM_ZoneFromLocal);
+
+// Reading a zone file of the database, once at start-up and at each reload.
+void BM_LoadNamedZone(benchmark::State& state) {
+  for (auto _ : state) {
+    const skarvel::ZoneLookup z = skarvel::LoadNamedZone("America/New_York", {});
+    if (!z.zone) {
+      state.SkipWithError(z.problem.c_str());
+      return;
+    }
+    benchmark::DoNotOptimize(z.zone->name());
+  }
+}
+BENCHMARK(BM_LoadNamedZone)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
