@@ -35,6 +35,14 @@ double ReadUnsigned(std::string_view s) {
   return v;
 }
 
+// The number 0.<digits>, correctly rounded. (Built by appending: GCC 12
+// misreads a concatenated temporary at -O3 and warns.)
+double ReadFraction(std::string_view digits) {
+  std::string text = "0.";
+  text.append(digits);
+  return ReadUnsigned(text);
+}
+
 // "12.3", "-.5", "+066.0797": an optional sign, then digits with at most one
 // point and at least one digit; no exponent and no blank inside.
 std::optional<double> ReadDecimal(std::string_view s) {
@@ -205,11 +213,9 @@ void ReadEpoch(Reader& r, ElementSet& e) {
               ")");
     return;
   }
-  double fraction = 0;
-  if (point != std::string_view::npos && point + 1 < d.size()) {
-    const std::string f = "0" + std::string(d.substr(point));
-    fraction = ReadUnsigned(f);
-  }
+  const double fraction = point != std::string_view::npos && point + 1 < d.size()
+                              ? ReadFraction(d.substr(point + 1))
+                              : 0;
   const UtcInstant newYear = UtcInstant::FromCalendar(e.epochYear, 1, 1);
   e.epoch = UtcInstant::FromParts(newYear.jd1 + (whole - 1), fraction);
 }
@@ -306,7 +312,7 @@ ElementSetParse ParseElementSet(std::string_view line1, std::string_view line2) 
           2, 27, 33, "the eccentricity",
           [](std::string_view s) -> std::optional<double> {
             if (!AllDigits(s)) return std::nullopt;
-            return ReadUnsigned("0." + std::string(s));
+            return ReadFraction(s);
           },
           "is not a row of digits (a decimal point is assumed before them)"))
     e.eccentricity = *v;

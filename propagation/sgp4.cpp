@@ -94,6 +94,47 @@ double GreenwichSiderealTime(double jdUt1) {
 
 bool Finite(double x) { return std::isfinite(x); }
 
+// An angle's sine and cosine, and those of sums, differences and doubles of
+// angles by the addition theorems: the resonance terms take sines of ten
+// combinations of two angles, which these give from one sine and cosine of
+// each (a few units of 1e-16 from the sines of the combined angles).
+struct SinCos {
+  double s = 0, c = 1;
+  static SinCos Of(double angle) { return {std::sin(angle), std::cos(angle)}; }
+  SinCos Plus(SinCos b) const { return {s * b.c + c * b.s, c * b.c - s * b.s}; }
+  SinCos Minus(SinCos b) const { return {s * b.c - c * b.s, c * b.c + s * b.s}; }
+  SinCos Double() const { return {2.0 * s * c, (c - s) * (c + s)}; }
+  // The same for an angle that is usually small, as the short-period terms,
+  // the later Kepler corrections and the Sun's and Moon's equations of the
+  // centre are: below 1/8 rad by the Taylor series to x^11 and x^12, whose
+  // next terms are below 1e-21.
+  static constexpr double kSmallAngle = 0.125;
+  static SinCos OfSmall(double x) {
+    if (!(std::fabs(x) < kSmallAngle)) return Of(x);
+    constexpr double s3 = -1.0 / 6, s5 = 1.0 / 120, s7 = -1.0 / 5040, s9 = 1.0 / 362880,
+                     s11 = -1.0 / 39916800;
+    constexpr double c2 = -1.0 / 2, c4 = 1.0 / 24, c6 = -1.0 / 720, c8 = 1.0 / 40320,
+                     c10 = -1.0 / 3628800, c12 = 1.0 / 479001600;
+    const double x2 = x * x;
+    return {x + x * x2 * (s3 + x2 * (s5 + x2 * (s7 + x2 * (s9 + x2 * s11)))),
+            1.0 + x2 * (c2 + x2 * (c4 + x2 * (c6 + x2 * (c8 + x2 * (c10 + x2 * c12)))))};
+  }
+};
+
+// The resonance phases (STR#3, DEEP) as sines and cosines, and the
+// multiples of them the one-day terms take.
+const struct ResonancePhases {
+  SinCos fasx2 = SinCos::Of(kFasx2);
+  SinCos fasx4x2 = SinCos::Of(2.0 * kFasx4);
+  SinCos fasx6x3 = SinCos::Of(3.0 * kFasx6);
+  SinCos g22 = SinCos::Of(kG22), g32 = SinCos::Of(kG32), g44 = SinCos::Of(kG44);
+  SinCos g52 = SinCos::Of(kG52), g54 = SinCos::Of(kG54);
+} kPhase;
+
+// An angle brought into (-2 pi, 2 pi) as fmod does, without its cost for the
+// angles already there.
+double Wrap(double angle) { return std::fabs(angle) < kTwoPi ? angle : std::fmod(angle, kTwoPi); }
+
 // The lunar and solar periodics that SDP4 adds to the mean elements (STR#3,
 // DEEP, the DPPER entry).
 struct Periodics {
@@ -514,11 +555,59 @@ Sgp4Init Sgp4::Init(const Sgp4Elements& el) {
     if (!Finite(x)) return refuse(Sgp4Fault::kNotFinite, 0);
   // clang-format on
 
+  if (m.resonance_ != Sgp4Resonance::kNone) {
+    Integration epoch;
+    epoch.n = k.n0;
+    epoch.lambda = m.res_.xlamo;
+    m.epochRates_ = m.RatesAt(epoch);
+    if (!Finite(m.epochRates_.nDot) || !Finite(m.epochRates_.nDdot) ||
+        !Finite(m.epochRates_.lambdaDot))
+      return refuse(Sgp4Fault::kNotFinite, 0);
+  }
+
   // The epoch itself must propagate.
   Integration fresh;
   const Sgp4Result atEpoch = m.Propagate(0.0, fresh);
   if (const auto* e = std::get_if<Sgp4Error>(&atEpoch)) return *e;
   return m;
+}
+
+// Inlined: it is the body of every integration step.
+[[gnu::always_inline]] inline Sgp4::ResonanceRates Sgp4::RatesAt(const Integration& st) const {
+  // STR#3, DEEP (DPSEC): the rates of the resonance's mean motion and angle,
+  // and the rate of the mean motion's rate.
+  const ResonanceTerms& r = res_;
+  ResonanceRates out;
+  out.lambdaDot = st.n + r.xfact;
+  const SinCos li = SinCos::Of(st.lambda);
+  if (resonance_ == Sgp4Resonance::kOneDay) {
+    const SinCos li2 = li.Double();
+    const SinCos a = li.Minus(kPhase.fasx2);
+    const SinCos b = li2.Minus(kPhase.fasx4x2);
+    const SinCos c = li2.Plus(li).Minus(kPhase.fasx6x3);
+    out.nDot = r.del1 * a.s + r.del2 * b.s + r.del3 * c.s;
+    out.nDdot = r.del1 * a.c + 2.0 * r.del2 * b.c + 3.0 * r.del3 * c.c;
+  } else {
+    const SinCos om = SinCos::Of(elements_.argumentOfPerigeeRad + near_.argpdot * st.minutes);
+    const SinCos om2 = om.Double();
+    const SinCos li2 = li.Double();
+    const SinCos liPlusOm = li.Plus(om), liMinusOm = li.Minus(om);
+    const SinCos li2PlusOm = li2.Plus(om), li2MinusOm = li2.Minus(om);
+    const SinCos t2201 = li.Plus(om2).Minus(kPhase.g22), t2211 = li.Minus(kPhase.g22);
+    const SinCos t3210 = liPlusOm.Minus(kPhase.g32), t3222 = liMinusOm.Minus(kPhase.g32);
+    const SinCos t4410 = li2.Plus(om2).Minus(kPhase.g44), t4422 = li2.Minus(kPhase.g44);
+    const SinCos t5220 = liPlusOm.Minus(kPhase.g52), t5232 = liMinusOm.Minus(kPhase.g52);
+    const SinCos t5421 = li2PlusOm.Minus(kPhase.g54), t5433 = li2MinusOm.Minus(kPhase.g54);
+    out.nDot = r.d2201 * t2201.s + r.d2211 * t2211.s + r.d3210 * t3210.s + r.d3222 * t3222.s +
+               r.d4410 * t4410.s + r.d4422 * t4422.s + r.d5220 * t5220.s + r.d5232 * t5232.s +
+               r.d5421 * t5421.s + r.d5433 * t5433.s;
+    out.nDdot =
+        r.d2201 * t2201.c + r.d2211 * t2211.c + r.d3210 * t3210.c + r.d3222 * t3222.c +
+        r.d5220 * t5220.c + r.d5232 * t5232.c +
+        2.0 * (r.d4410 * t4410.c + r.d4422 * t4422.c + r.d5421 * t5421.c + r.d5433 * t5433.c);
+  }
+  out.nDdot = out.nDdot * out.lambdaDot;
+  return out;
 }
 
 void Sgp4::Integrate(double t, Integration& st, double& n, double& lambda) const {
@@ -534,45 +623,18 @@ void Sgp4::Integrate(double t, Integration& st, double& n, double& lambda) const
     st.lambda = res_.xlamo;
   }
   const double delt = t > 0.0 ? kStep : -kStep;
-  const ResonanceTerms& r = res_;
-  double xndt, xldot, xnddt;
-  for (;;) {
-    // The rates of n and lambda, and the rate of the rate.
-    if (resonance_ == Sgp4Resonance::kOneDay) {
-      const double li = st.lambda;
-      xndt = r.del1 * std::sin(li - kFasx2) + r.del2 * std::sin(2.0 * (li - kFasx4)) +
-             r.del3 * std::sin(3.0 * (li - kFasx6));
-      xldot = st.n + r.xfact;
-      xnddt = r.del1 * std::cos(li - kFasx2) + 2.0 * r.del2 * std::cos(2.0 * (li - kFasx4)) +
-              3.0 * r.del3 * std::cos(3.0 * (li - kFasx6));
-      xnddt = xnddt * xldot;
-    } else {
-      const double xomi = elements_.argumentOfPerigeeRad + near_.argpdot * st.minutes;
-      const double x2omi = xomi + xomi;
-      const double li = st.lambda;
-      const double x2li = li + li;
-      xndt = r.d2201 * std::sin(x2omi + li - kG22) + r.d2211 * std::sin(li - kG22) +
-             r.d3210 * std::sin(xomi + li - kG32) + r.d3222 * std::sin(-xomi + li - kG32) +
-             r.d4410 * std::sin(x2omi + x2li - kG44) + r.d4422 * std::sin(x2li - kG44) +
-             r.d5220 * std::sin(xomi + li - kG52) + r.d5232 * std::sin(-xomi + li - kG52) +
-             r.d5421 * std::sin(xomi + x2li - kG54) + r.d5433 * std::sin(-xomi + x2li - kG54);
-      xldot = st.n + r.xfact;
-      xnddt =
-          r.d2201 * std::cos(x2omi + li - kG22) + r.d2211 * std::cos(li - kG22) +
-          r.d3210 * std::cos(xomi + li - kG32) + r.d3222 * std::cos(-xomi + li - kG32) +
-          r.d5220 * std::cos(xomi + li - kG52) + r.d5232 * std::cos(-xomi + li - kG52) +
-          2.0 * (r.d4410 * std::cos(x2omi + x2li - kG44) + r.d4422 * std::cos(x2li - kG44) +
-                 r.d5421 * std::cos(xomi + x2li - kG54) + r.d5433 * std::cos(-xomi + x2li - kG54));
-      xnddt = xnddt * xldot;
-    }
-    if (std::fabs(t - st.minutes) < kStep) break;
-    st.lambda = st.lambda + xldot * delt + xndt * kHalfStepSquared;
-    st.n = st.n + xndt * delt + xnddt * kHalfStepSquared;
+  // The rates at the epoch are those of every integration's first step,
+  // worked out once at initialisation.
+  ResonanceRates d = st.minutes == 0.0 ? epochRates_ : RatesAt(st);
+  while (std::fabs(t - st.minutes) >= kStep) {
+    st.lambda = st.lambda + d.lambdaDot * delt + d.nDot * kHalfStepSquared;
+    st.n = st.n + d.nDot * delt + d.nDdot * kHalfStepSquared;
     st.minutes = st.minutes + delt;
+    d = RatesAt(st);
   }
   const double ft = t - st.minutes;
-  n = st.n + xndt * ft + xnddt * ft * ft * 0.5;
-  lambda = st.lambda + xldot * ft + xndt * ft * ft * 0.5;
+  n = st.n + d.nDot * ft + d.nDdot * ft * ft * 0.5;
+  lambda = st.lambda + d.lambdaDot * ft + d.nDot * ft * ft * 0.5;
 }
 
 Sgp4Result Sgp4::Propagate(double t, Integration& state) const {
@@ -624,7 +686,7 @@ Sgp4Result Sgp4::Propagate(double t, Integration& state) const {
       Integrate(t, state, n, lambda);
       const double dndt = n - k.n0;
       nm = k.n0 + dndt;
-      const double thetaT = std::fmod(res_.gsto + t * kRptim, kTwoPi);
+      const double thetaT = Wrap(res_.gsto + t * kRptim);
       if (resonance_ == Sgp4Resonance::kHalfDay) {
         mm = lambda - 2.0 * nodem + 2.0 * thetaT;
       } else {
@@ -634,8 +696,9 @@ Sgp4Result Sgp4::Propagate(double t, Integration& state) const {
   }
   if (!(nm > 0.0)) return fail(Sgp4Fault::kMeanMotion, nm);
 
-  const double am = std::pow(kKe / nm, kTwoThirds) * tempa * tempa;
-  nm = kKe / std::pow(am, 1.5);
+  // (ke / nm)^(2/3) is a0'' whenever nm is n0'', as always near the Earth.
+  const double am = (nm == k.n0 ? k.a0 : std::pow(kKe / nm, kTwoThirds)) * tempa * tempa;
+  nm = kKe / (am * std::sqrt(am));
   em = em - tempe;
   // V2006: the mean eccentricity may fall a little below 0 through drag;
   // beyond -0.001 (or at 1 and above) the model no longer holds.
@@ -643,34 +706,38 @@ Sgp4Result Sgp4::Propagate(double t, Integration& state) const {
   if (em < 1.0e-6) em = 1.0e-6;
   mm = mm + k.n0 * templ;
   double xlm = mm + argpm + nodem;
-  nodem = std::fmod(nodem, kTwoPi);
-  argpm = std::fmod(argpm, kTwoPi);
-  xlm = std::fmod(xlm, kTwoPi);
-  mm = std::fmod(xlm - argpm - nodem, kTwoPi);
+  nodem = Wrap(nodem);
+  argpm = Wrap(argpm);
+  xlm = Wrap(xlm);
+  mm = Wrap(xlm - argpm - nodem);
 
   // The lunar-solar periodics (STR#3, DEEP, DPPER).
   double ep = em, xincp = inclm, argpp = argpm, nodep = nodem, mp = mm;
-  double sinip = std::sin(inclm), cosip = std::cos(inclm);
+  double sinip = k.sini0, cosip = k.cosi0;  // of inclm, which is i0 near the Earth
   double xlcof = k.xlcof, aycof = k.aycof;
+  // sin and cos of nodep once the Lyddane form has given them.
+  bool nodeKnown = false;
+  SinCos node;
   double x3thm1 = k.x3thm1, x1mth2 = k.x1mth2, x7thm1 = k.x7thm1;
   if (deep_) {
     const LunarSolar& ls = lunarSolar_;
     // The Sun's and the Moon's mean anomalies at t, and the periodic terms.
-    double zm = ls.zmos + kZns * t;
-    double zf = zm + 2.0 * kZes * std::sin(zm);
-    double sinzf = std::sin(zf);
+    // zf = zm + 2 e sin zm, its sine and cosine by turning those of zm.
+    SinCos zm = SinCos::Of(ls.zmos + kZns * t);
+    SinCos zf = zm.Plus(SinCos::OfSmall(2.0 * kZes * zm.s));
+    double sinzf = zf.s;
     double f2 = 0.5 * sinzf * sinzf - 0.25;
-    double f3 = -0.5 * sinzf * std::cos(zf);
+    double f3 = -0.5 * sinzf * zf.c;
     const double ses = ls.se2 * f2 + ls.se3 * f3;
     const double sis = ls.si2 * f2 + ls.si3 * f3;
     const double sls = ls.sl2 * f2 + ls.sl3 * f3 + ls.sl4 * sinzf;
     const double sghs = ls.sgh2 * f2 + ls.sgh3 * f3 + ls.sgh4 * sinzf;
     const double shs = ls.sh2 * f2 + ls.sh3 * f3;
-    zm = ls.zmol + kZnl * t;
-    zf = zm + 2.0 * kZel * std::sin(zm);
-    sinzf = std::sin(zf);
+    zm = SinCos::Of(ls.zmol + kZnl * t);
+    zf = zm.Plus(SinCos::OfSmall(2.0 * kZel * zm.s));
+    sinzf = zf.s;
     f2 = 0.5 * sinzf * sinzf - 0.25;
-    f3 = -0.5 * sinzf * std::cos(zf);
+    f3 = -0.5 * sinzf * zf.c;
     const double sel = ls.ee2 * f2 + ls.e3 * f3;
     const double sil = ls.xi2 * f2 + ls.xi3 * f3;
     const double sll = ls.xl2 * f2 + ls.xl3 * f3 + ls.xl4 * sinzf;
@@ -684,8 +751,10 @@ Sgp4Result Sgp4::Propagate(double t, Integration& state) const {
 
     xincp = xincp + pinc;
     ep = ep + pe;
-    sinip = std::sin(xincp);
-    cosip = std::cos(xincp);
+    // sin and cos of the perturbed inclination, turned from those of i0.
+    const SinCos incp = SinCos{k.sini0, k.cosi0}.Plus(SinCos::OfSmall(xincp - el.inclinationRad));
+    sinip = incp.s;
+    cosip = incp.c;
     // V2006, the Lyddane choice: the periodics are added to the elements
     // directly when the perturbed inclination is 0.2 rad or more, and
     // through Lyddane's non-singular variables below it.
@@ -703,7 +772,7 @@ Sgp4Result Sgp4::Propagate(double t, Integration& state) const {
       const double dbet = -ph * sinop + pinc * cosip * cosop;
       alfdp = alfdp + dalf;
       betdp = betdp + dbet;
-      nodep = std::fmod(nodep, kTwoPi);
+      nodep = Wrap(nodep);
       double xls = mp + argpp + cosip * nodep;
       const double dls = pl + pgh - pinc * nodep * sinip;
       xls = xls + dls;
@@ -720,6 +789,9 @@ Sgp4Result Sgp4::Propagate(double t, Integration& state) const {
       }
       mp = mp + pl;
       argpp = xls - mp - cosip * nodep;
+      const double unit = 1.0 / std::sqrt(alfdp * alfdp + betdp * betdp);
+      node = {alfdp * unit, betdp * unit};
+      nodeKnown = true;
     }
     // V2006: an inclination driven below 0 is the same orbit with the node
     // half a turn round.
@@ -727,13 +799,14 @@ Sgp4Result Sgp4::Propagate(double t, Integration& state) const {
       xincp = -xincp;
       nodep = nodep + kPi;
       argpp = argpp - kPi;
+      sinip = std::sin(xincp);
+      cosip = std::cos(xincp);
+      node = {-node.s, -node.c};
     }
     if (ep < 0.0 || ep > 1.0) return fail(Sgp4Fault::kPerturbedEccentricity, ep);
 
     // The long-period coefficients for the perturbed inclination, with the
     // guard at 180 degrees.
-    sinip = std::sin(xincp);
-    cosip = std::cos(xincp);
     aycof = -0.5 * kJ3OverJ2 * sinip;
     const double onePlusCos = std::fabs(cosip + 1.0) > kSmall ? 1.0 + cosip : kSmall;
     xlcof = -0.25 * kJ3OverJ2 * sinip * (3.0 + 5.0 * cosip) / onePlusCos;
@@ -752,17 +825,21 @@ Sgp4Result Sgp4::Propagate(double t, Integration& state) const {
   // STR#3, SGP4: Kepler's equation for E + omega by Newton-Raphson. V2006:
   // at most 10 iterations, each correction held within 0.95 rad, stopping at
   // 1e-12 rad.
-  const double u = std::fmod(xl - nodep, kTwoPi);
+  const double u = Wrap(xl - nodep);
+  // The sine and cosine of each new estimate are those of the last turned by
+  // the correction, which soon becomes small.
   double eo1 = u;
   double tem5 = 9999.9;
   double sineo1 = 0, coseo1 = 0;
+  SinCos e = SinCos::Of(eo1);
   for (int iteration = 1; std::fabs(tem5) >= 1.0e-12 && iteration <= 10; ++iteration) {
-    sineo1 = std::sin(eo1);
-    coseo1 = std::cos(eo1);
+    sineo1 = e.s;
+    coseo1 = e.c;
     tem5 = 1.0 - coseo1 * axnl - sineo1 * aynl;
     tem5 = (u - aynl * coseo1 + axnl * sineo1 - eo1) / tem5;
     if (std::fabs(tem5) >= 0.95) tem5 = tem5 > 0.0 ? 0.95 : -0.95;
     eo1 = eo1 + tem5;
+    e = std::fabs(tem5) < 1.0 / 32 ? e.Plus(SinCos::OfSmall(tem5)) : SinCos::Of(eo1);
   }
 
   // STR#3, SGP4: the short-period preliminary quantities.
@@ -778,7 +855,6 @@ Sgp4Result Sgp4::Propagate(double t, Integration& state) const {
   temp = esine / (1.0 + betal);
   const double sinu = am / rl * (sineo1 - aynl - axnl * temp);
   const double cosu = am / rl * (coseo1 - axnl + aynl * temp);
-  double su = std::atan2(sinu, cosu);
   const double sin2u = (cosu + cosu) * sinu;
   const double cos2u = 1.0 - 2.0 * sinu * sinu;
   temp = 1.0 / pl;
@@ -787,16 +863,22 @@ Sgp4Result Sgp4::Propagate(double t, Integration& state) const {
 
   // STR#3, SGP4: the short-period periodics.
   const double mrt = rl * (1.0 - 1.5 * temp2 * betal * x3thm1) + 0.5 * temp1 * x1mth2 * cos2u;
-  su = su - 0.25 * temp2 * x7thm1 * sin2u;
-  const double xnode = nodep + 1.5 * temp2 * cosip * sin2u;
-  const double xinc = xincp + 1.5 * temp2 * cosip * sinip * cos2u;
+  // u less its short-period term du, turned by the addition theorem from
+  // the unit vector (cos u, sin u) instead of through atan2 and back.
+  const SinCos du = SinCos::OfSmall(0.25 * temp2 * x7thm1 * sin2u);
+  const double unit = 1.0 / std::sqrt(sinu * sinu + cosu * cosu);
+  const SinCos su = SinCos{sinu * unit, cosu * unit}.Minus(du);
+  const double dnode = 1.5 * temp2 * cosip * sin2u;
+  const SinCos xnode = nodeKnown ? node.Plus(SinCos::OfSmall(dnode)) : SinCos::Of(nodep + dnode);
+  const SinCos inc =
+      SinCos{sinip, cosip}.Plus(SinCos::OfSmall(1.5 * temp2 * cosip * sinip * cos2u));
   const double mvt = rdotl - nm * temp1 * x1mth2 * sin2u / kKe;
   const double rvdot = rvdotl + nm * temp1 * (x1mth2 * cos2u + 1.5 * x3thm1) / kKe;
 
   // STR#3, SGP4: the orientation vectors U and V, and position and velocity.
-  const double sinsu = std::sin(su), cossu = std::cos(su);
-  const double snod = std::sin(xnode), cnod = std::cos(xnode);
-  const double sini = std::sin(xinc), cosi = std::cos(xinc);
+  const double sinsu = su.s, cossu = su.c;
+  const double snod = xnode.s, cnod = xnode.c;
+  const double sini = inc.s, cosi = inc.c;
   const double xmx = -snod * cosi;
   const double xmy = cnod * cosi;
   const Vec3 uv{xmx * sinsu + cnod * cossu, xmy * sinsu + snod * cossu, sini * sinsu};

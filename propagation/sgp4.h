@@ -154,14 +154,21 @@ class Sgp4 {
     double xlamo = 0, xfact = 0, gsto = 0;
   };
 
+  // The resonance's rates at a point of its integration.
+  struct ResonanceRates {
+    double nDot = 0, lambdaDot = 0, nDdot = 0;
+  };
+
   Sgp4() = default;
   Sgp4Result Propagate(double t, Integration& state) const;
+  ResonanceRates RatesAt(const Integration& state) const;
   void Integrate(double t, Integration& state, double& n, double& lambda) const;
 
   Sgp4Elements elements_;
   NearEarth near_;
   LunarSolar lunarSolar_;
   ResonanceTerms res_;
+  ResonanceRates epochRates_;
   bool deep_ = false;
   Sgp4Resonance resonance_ = Sgp4Resonance::kNone;
 };
