@@ -291,31 +291,34 @@ ElementSetParse ParseElementSet(std::string_view line1, std::string_view line2) 
     r.Fail(2, 3, 7,
            "the catalogue number " + std::to_string(*catalogue2) + " differs from line 1's " +
                std::to_string(*catalogue1));
-  struct Decimal {
+  // The elements in column order; the eccentricity's digits have a decimal
+  // point assumed before them.
+  std::optional<double> (*const eccentricity)(std::string_view) =
+      [](std::string_view s) -> std::optional<double> {
+    if (!AllDigits(s)) return std::nullopt;
+    return ReadFraction(s);
+  };
+  struct Element {
     int first, last;
     const char* what;
     double ElementSet::*to;
+    std::optional<double> (*read)(std::string_view);
+    const char* isNot;
   };
+  constexpr const char* kNotANumber = "is not a number";
   // clang-format off
-  const Decimal decimals[] = {
-      {9, 16, "the inclination", &ElementSet::inclinationDeg},
-      {18, 25, "the right ascension of the node", &ElementSet::raanDeg},
-      {35, 42, "the argument of perigee", &ElementSet::argumentOfPerigeeDeg},
-      {44, 51, "the mean anomaly", &ElementSet::meanAnomalyDeg},
-      {53, 63, "the mean motion", &ElementSet::meanMotionRevPerDay},
+  const Element elements[] = {
+      {9, 16, "the inclination", &ElementSet::inclinationDeg, ReadDecimal, kNotANumber},
+      {18, 25, "the right ascension of the node", &ElementSet::raanDeg, ReadDecimal, kNotANumber},
+      {27, 33, "the eccentricity", &ElementSet::eccentricity, eccentricity,
+       "is not a row of digits (a decimal point is assumed before them)"},
+      {35, 42, "the argument of perigee", &ElementSet::argumentOfPerigeeDeg, ReadDecimal, kNotANumber},
+      {44, 51, "the mean anomaly", &ElementSet::meanAnomalyDeg, ReadDecimal, kNotANumber},
+      {53, 63, "the mean motion", &ElementSet::meanMotionRevPerDay, ReadDecimal, kNotANumber},
   };
   // clang-format on
-  for (const Decimal& a : decimals)
-    if (const auto v = r.Number(2, a.first, a.last, a.what, ReadDecimal, "is not a number"))
-      e.*a.to = *v;
-  if (const auto v = r.Number(
-          2, 27, 33, "the eccentricity",
-          [](std::string_view s) -> std::optional<double> {
-            if (!AllDigits(s)) return std::nullopt;
-            return ReadFraction(s);
-          },
-          "is not a row of digits (a decimal point is assumed before them)"))
-    e.eccentricity = *v;
+  for (const Element& a : elements)
+    if (const auto v = r.Number(2, a.first, a.last, a.what, a.read, a.isNot)) e.*a.to = *v;
   e.revolutionNumber = r.OptionalCount(2, 64, 68, "the revolution number");
 
   if (!r.errors().empty()) return std::move(r.errors());

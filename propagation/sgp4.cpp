@@ -135,12 +135,6 @@ const struct ResonancePhases {
 // angles already there.
 double Wrap(double angle) { return std::fabs(angle) < kTwoPi ? angle : std::fmod(angle, kTwoPi); }
 
-// The lunar and solar periodics that SDP4 adds to the mean elements (STR#3,
-// DEEP, the DPPER entry).
-struct Periodics {
-  double e, i, node, argp, m;
-};
-
 }  // namespace
 
 Sgp4Elements Sgp4ElementsOf(const ElementSet& s) {
@@ -909,49 +903,48 @@ double Sgp4::apogeeHeightKm() const {
 }
 
 std::string Sgp4Error::message() const {
-  auto number = [](double x, const char* format) {
+  auto number = [](double x) {
     if (!std::isfinite(x)) return std::string("a value that is not a number");
-    char buf[64];
-    std::snprintf(buf, sizeof buf, format, x);
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%.6g", x);
     return std::string(buf);
   };
-  const std::string when = minutesSinceEpoch == 0
+  const bool atEpoch = minutesSinceEpoch == 0;
+  const std::string when = atEpoch
                                ? "at the epoch"
-                               : number(std::fabs(minutesSinceEpoch), "%.6g") + " minutes " +
+                               : number(std::fabs(minutesSinceEpoch)) + " minutes " +
                                      (minutesSinceEpoch > 0 ? "after" : "before") + " the epoch";
   switch (fault) {
     case Sgp4Fault::kMeanEccentricity:
-      if (minutesSinceEpoch == 0)
-        return "the eccentricity " + number(value, "%.6g") +
-               " is out of range: an element set's is 0 to below 1";
-      return "the mean eccentricity is out of range " + when + ": it is " + number(value, "%.6g") +
+      if (atEpoch)
+        return "the eccentricity " + number(value) +
+               " is out of range: an element set's is 0 to "
+               "below 1";
+      return when + " the mean eccentricity is out of range: it is " + number(value) +
              ", and the model needs -0.001 to below 1";
     case Sgp4Fault::kMeanMotion:
-      if (minutesSinceEpoch == 0)
-        return "the mean motion " + number(value * 1440.0 / kTwoPi, "%.8g") +
+      if (atEpoch)
+        return "the mean motion " + number(value * 1440.0 / kTwoPi) +
                " revolutions a day is out of range: it must be above 0";
-      return "the mean motion has fallen below 0 " + when + ": it is " + number(value, "%.6g") +
-             " rad/min";
+      return when + " the mean motion has fallen below 0: it is " + number(value) + " rad/min";
     case Sgp4Fault::kPerturbedEccentricity:
-      return "the eccentricity with the Moon's and the Sun's perturbations is out of range " +
-             when + ": it is " + number(value, "%.6g") + ", and the model needs 0 to 1";
+      return when + " the eccentricity with the Moon's and the Sun's perturbations is out of " +
+             "range: it is " + number(value) + ", and the model needs 0 to 1";
     case Sgp4Fault::kSemiLatusRectum:
-      return "the semi-latus rectum is below 0 " + when + ": it is " + number(value, "%.6g") +
-             " Earth radii";
+      return when + " the semi-latus rectum is below 0: it is " + number(value) + " Earth radii";
     case Sgp4Fault::kDecayed:
-      return "the satellite has decayed: " + when + " it is " + number(value, "%.6g") +
-             " Earth radii from the centre, below the surface";
+      return "the satellite has decayed: " + when + " it is " +
+             number(value * kWgs72EarthRadiusKm) + " km from the Earth's centre, below the surface";
     case Sgp4Fault::kInclination:
-      return "the inclination " + number(value / kDegToRad, "%.6g") +
+      return "the inclination " + number(value / kDegToRad) +
              " degrees is out of range: an element set's is 0 to 180 degrees";
     case Sgp4Fault::kTime:
-      if (minutesSinceEpoch == 0) return "the time is not a number of minutes from the epoch";
+      if (atEpoch) return "the time is not a number of minutes from the epoch";
       return "the time is out of range: " + when + " is more than 100 years from it";
     case Sgp4Fault::kNotFinite:
       break;
   }
-  return "the orbit cannot be computed " + when +
-         ": a term of the model is no longer a finite number";
+  return when + " the orbit cannot be computed: a term of the model is no longer a finite number";
 }
 
 }  // namespace skarvel

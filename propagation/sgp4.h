@@ -52,9 +52,10 @@ struct Sgp4Error {
   double minutesSinceEpoch = 0;  // when it happened; 0 at initialisation
   double value = 0;              // the quantity out of its range (0 when none)
 
-  // A sentence for the user, "the satellite has decayed: 55 minutes after the
-  // epoch it is 0.998 Earth radii from the centre, below the surface". It
-  // never shows "nan" or "inf".
+  // What went wrong, for the user, as a clause that a caller may put after a
+  // satellite's name: "the satellite has decayed: 55 minutes after the epoch
+  // it is 6353.64 km from the Earth's centre, below the surface". It never
+  // shows "nan" or "inf".
   std::string message() const;
 };
 

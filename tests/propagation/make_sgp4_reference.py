@@ -10,8 +10,10 @@ the TEME position (km) and velocity (km/s), or an error code, for real
 element sets that the verification set has no like of: inclined
 geosynchronous satellites of August 2026 (3.9, 6.2 and 9.7 degrees, and a
 54-degree BeiDou IGSO), an equatorial one, the ISS, an eccentric LEO debris
-and the 1992 TOPEX set with its "92052  A" designator and '+' signs. The
-times run a day back, and up to a year on for the 24-hour resonance.
+and the 1992 TOPEX set with its "92052  A" designator and '+' signs; and,
+for the guards at 0 and 180 degrees, three of them with the inclination
+written as exactly 0 or 180. The times run a day back, and up to a year on
+for the 24-hour resonance.
 """
 from sgp4.api import WGS72, Satrec
 
@@ -44,6 +46,28 @@ SETS = [
     ("TOPEX 1992",
      "1 22076U 92052  A 92238.06805350  .00000009 +00000-0 +00000-4 0  9999",
      "2 22076 066.0797 224.2935 0003086 359.0164 001.0847 12.82723417001813", LEO_TIMES),
+]
+
+
+
+def checksum(line):
+    """The modulo-10 checksum of columns 1-68."""
+    return sum(int(c) if c.isdigit() else 1 if c == "-" else 0 for c in line[:68]) % 10
+
+
+def with_inclination(name, line1, line2, degrees, times):
+    """A set made from a real one by writing another inclination into
+    columns 9-16 of its second line, the checksum written again."""
+    body = line2[:8] + ("%8.4f" % degrees) + line2[16:68]
+    return (name, line1, body + str(checksum(body)), times)
+
+
+# The guards at 0 and 180 degrees: the division by 1 + cos i, the lunar and
+# solar node rates, the Lyddane form.
+SETS += [
+    with_inclination("GALAXY 3C AT 0 DEGREES", SETS[0][1], SETS[0][2], 0.0, GEO_TIMES),
+    with_inclination("GALAXY 3C AT 180 DEGREES", SETS[0][1], SETS[0][2], 180.0, GEO_TIMES),
+    with_inclination("ISS AT 180 DEGREES", SETS[5][1], SETS[5][2], 180.0, LEO_TIMES),
 ]
 
 # python3-sgp4's error codes, as the C++ faults.
