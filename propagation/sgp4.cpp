@@ -8,6 +8,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <limits>
 #include <numbers>
 
 namespace skarvel {
@@ -783,9 +784,14 @@ Sgp4Result Sgp4::Propagate(double t, Integration& state) const {
       }
       mp = mp + pl;
       argpp = xls - mp - cosip * nodep;
-      const double unit = 1.0 / std::sqrt(alfdp * alfdp + betdp * betdp);
-      node = {alfdp * unit, betdp * unit};
-      nodeKnown = true;
+      // (alfdp, betdp) points along the node atan2 gave; when it is too short
+      // to scale, the node's sine and cosine are taken from the angle.
+      const double rho2 = alfdp * alfdp + betdp * betdp;
+      if (rho2 >= std::numeric_limits<double>::min()) {
+        const double unit = 1.0 / std::sqrt(rho2);
+        node = {alfdp * unit, betdp * unit};
+        nodeKnown = true;
+      }
     }
     // V2006: an inclination driven below 0 is the same orbit with the node
     // half a turn round.
@@ -833,7 +839,7 @@ Sgp4Result Sgp4::Propagate(double t, Integration& state) const {
     tem5 = (u - aynl * coseo1 + axnl * sineo1 - eo1) / tem5;
     if (std::fabs(tem5) >= 0.95) tem5 = tem5 > 0.0 ? 0.95 : -0.95;
     eo1 = eo1 + tem5;
-    e = std::fabs(tem5) < 1.0 / 32 ? e.Plus(SinCos::OfSmall(tem5)) : SinCos::Of(eo1);
+    e = std::fabs(tem5) < SinCos::kSmallAngle ? e.Plus(SinCos::OfSmall(tem5)) : SinCos::Of(eo1);
   }
 
   // STR#3, SGP4: the short-period preliminary quantities.
@@ -860,8 +866,10 @@ Sgp4Result Sgp4::Propagate(double t, Integration& state) const {
   // u less its short-period term du, turned by the addition theorem from
   // the unit vector (cos u, sin u) instead of through atan2 and back.
   const SinCos du = SinCos::OfSmall(0.25 * temp2 * x7thm1 * sin2u);
-  const double unit = 1.0 / std::sqrt(sinu * sinu + cosu * cosu);
-  const SinCos su = SinCos{sinu * unit, cosu * unit}.Minus(du);
+  // (As atan2 would, a vector too short to scale stands for u = 0.)
+  const double rho2 = sinu * sinu + cosu * cosu;
+  const double unit = rho2 >= std::numeric_limits<double>::min() ? 1.0 / std::sqrt(rho2) : 0.0;
+  const SinCos su = (unit > 0.0 ? SinCos{sinu * unit, cosu * unit} : SinCos{}).Minus(du);
   const double dnode = 1.5 * temp2 * cosip * sin2u;
   const SinCos xnode = nodeKnown ? node.Plus(SinCos::OfSmall(dnode)) : SinCos::Of(nodep + dnode);
   const SinCos inc =
