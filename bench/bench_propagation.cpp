@@ -5,7 +5,8 @@
 // resonance from the epoch.
 #include <benchmark/benchmark.h>
 
-#include <string>
+#include <optional>
+#include <utility>
 #include <variant>
 
 #include "catalogue/element_set.h"
@@ -29,20 +30,19 @@ constexpr const char* kLeo2 =
 constexpr double kDayMinutes = 1440.0;
 constexpr double kYearMinutes = 365.25 * 1440.0;
 
-const ElementSet* SetOf(const char* l1, const char* l2) {
-  static std::string error;
-  const ElementSetParse p = ParseElementSet(l1, l2);
-  if (const auto* set = std::get_if<ElementSet>(&p)) return new ElementSet(*set);
-  return nullptr;
+std::optional<ElementSet> SetOf(const char* l1, const char* l2) {
+  ElementSetParse p = ParseElementSet(l1, l2);
+  if (auto* set = std::get_if<ElementSet>(&p)) return std::move(*set);
+  return std::nullopt;
 }
 
 const ElementSet* Geo() {
-  static const ElementSet* set = SetOf(kGeo1, kGeo2);
-  return set;
+  static const std::optional<ElementSet> set = SetOf(kGeo1, kGeo2);
+  return set ? &*set : nullptr;
 }
 const ElementSet* Leo() {
-  static const ElementSet* set = SetOf(kLeo1, kLeo2);
-  return set;
+  static const std::optional<ElementSet> set = SetOf(kLeo1, kLeo2);
+  return set ? &*set : nullptr;
 }
 
 // The model of a set, or why the benchmark cannot run.
@@ -51,7 +51,8 @@ const Sgp4* ModelOf(benchmark::State& state, const ElementSet* set, bool deep) {
     state.SkipWithError("the element set does not read");
     return nullptr;
   }
-  static Sgp4Init geo = Sgp4::Init(*Geo()), leo = Sgp4::Init(*Leo());
+  auto init = [](const ElementSet* s) { return s ? Sgp4::Init(*s) : Sgp4Init{Sgp4Error{}}; };
+  static const Sgp4Init geo = init(Geo()), leo = init(Leo());
   const Sgp4* m = std::get_if<Sgp4>(set == Geo() ? &geo : &leo);
   if (!m || m->IsDeepSpace() != deep) {
     state.SkipWithError("the element set does not initialise as expected");
