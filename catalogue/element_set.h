@@ -25,7 +25,7 @@ struct LineChecksum {
 struct ElementSet {
   // Line 1.
   int catalogueNumber = 0;              // columns 3-7; the letter form A0000-Z9999 is 100000 on
-  char classification = 'U';            // column 8 ('U', 'C', 'S'; a blank as written)
+  char classification = 'U';            // column 8: 'U', 'C' or 'S' as written; 'U' when blank
   std::string internationalDesignator;  // columns 10-17 without blanks ("92052A"); may be empty
   int epochYear = 2000;                 // full year from columns 19-20: 57-99 are 19xx, 00-56 20xx
   double epochDay = 1;                  // columns 21-32: day of the year, 1.0 is 1 January 0 h UTC
