@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Builds and runs the core benchmarks (Google Benchmark; never part of the test
 # run): one virtual second of the whole system, the 299-entry element-set
-# read, tlefld, orbcalc, calcaim, a date pattern, Val, number-to-text and the
-# time zone lookups.
+# read, tlefld, orbcalc, calcaim, a date pattern, Val, number-to-text, the
+# time zone lookups, the SGP4/SDP4 propagator (--benchmark_filter=Sgp4), the
+# magnetic model, the sky track and plan and the sun outage search.
 # Release build, no desktop view, no tests, in $SKARVEL_BENCH_BUILD (default
 # build-bench). Arguments go to the benchmark program, for example
 #   scripts/bench.sh --benchmark_filter=OneVirtualSecond --benchmark_repetitions=5

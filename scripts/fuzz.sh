@@ -5,7 +5,7 @@
 # time-out or broken check fails the run; the input that did it is kept in
 # the build directory's fuzz-artifacts/ and named in the output.
 #
-#   scripts/fuzz.sh [SECONDS] [TARGET...]     TARGET: catalogue list_input numbers format driver time_zone
+#   scripts/fuzz.sh [SECONDS] [TARGET...]     TARGET: catalogue list_input numbers format driver time_zone propagator
 #
 # The build directory is build-fuzz, or $SKARVEL_FUZZ_BUILD.
 set -euo pipefail
@@ -13,7 +13,7 @@ top="$(cd "$(dirname "$0")/.." && pwd)"
 seconds="${1:-60}"
 [ $# -gt 0 ] && shift
 targets=("$@")
-[ ${#targets[@]} -eq 0 ] && targets=(catalogue list_input numbers format driver time_zone)
+[ ${#targets[@]} -eq 0 ] && targets=(catalogue list_input numbers format driver time_zone propagator)
 build="${SKARVEL_FUZZ_BUILD:-$top/build-fuzz}"
 case "$build" in /*) ;; *) build="$(pwd)/$build" ;; esac
 
