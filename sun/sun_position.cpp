@@ -61,7 +61,7 @@ Horizontal ToHorizontal(const SiteFrame& site, Vec3 direction) {
   return {az, std::atan2(u, std::hypot(e, n)) * ERFA_DR2D};
 }
 
-std::variant<Vec3, std::string> GeocentricSunKm(const UtcInstant& utc) {
+std::variant<Vec3, std::string> SunInTemeKm(const UtcInstant& utc) {
   if (!std::isfinite(utc.jd1) || !std::isfinite(utc.jd2)) {
     return std::string("the instant is no number");
   }
@@ -97,19 +97,34 @@ std::variant<Vec3, std::string> GeocentricSunKm(const UtcInstant& utc) {
   double proper[3];
   eraAb(natural, v, distanceAu, bm1, proper);
 
-  // 5. To the true equator and equinox of date, then to Earth-fixed axes by
-  // the apparent sidereal time GMST82 (UT1 = UTC) + equation of the equinoxes.
+  // 5. To the true equator and equinox of date, then about the pole by the
+  // equation of the equinoxes to TEME's mean equinox.
   double npb[3][3];
   eraPnm80(tt1, tt2, npb);
-  const double gast = eraGmst82(utc.jd1, utc.jd2) + eraEqeq94(tt1, tt2);
-  eraRz(gast, npb);
+  eraRz(eraEqeq94(tt1, tt2), npb);
   return Times(npb, FromArray(proper)) * (distanceAu * kAstronomicalUnitKm);
+}
+
+Vec3 EarthFixedFromTeme(const UtcInstant& utc, Vec3 teme) {
+  const double gmst = eraGmst82(utc.jd1, utc.jd2);
+  const double c = std::cos(gmst), s = std::sin(gmst);
+  return {c * teme.x + s * teme.y, -s * teme.x + c * teme.y, teme.z};
+}
+
+std::variant<Vec3, std::string> GeocentricSunKm(const UtcInstant& utc) {
+  auto teme = SunInTemeKm(utc);
+  if (auto* why = std::get_if<std::string>(&teme)) return std::move(*why);
+  return EarthFixedFromTeme(utc, std::get<Vec3>(teme));
 }
 
 std::variant<SunSighting, std::string> SightSun(const UtcInstant& utc, const SiteFrame& site) {
   auto geocentric = GeocentricSunKm(utc);
   if (auto* why = std::get_if<std::string>(&geocentric)) return std::move(*why);
-  const Vec3 fromSite = std::get<Vec3>(geocentric) - site.positionKm;
+  return SightFromSite(site, std::get<Vec3>(geocentric));
+}
+
+SunSighting SightFromSite(const SiteFrame& site, Vec3 geocentricKm) {
+  const Vec3 fromSite = geocentricKm - site.positionKm;
   SunSighting s;
   s.distanceKm = Norm(fromSite);
   s.distanceAu = s.distanceKm / kAstronomicalUnitKm;

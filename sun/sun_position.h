@@ -71,12 +71,12 @@ struct SunSighting {
   double angularRadiusDeg = 0;  // of the sun's disc, from kSolarRadiusKm and the distance
 };
 
-// The sun's apparent geocentric position at a UTC instant, km, in the
-// Earth-fixed axes above:
+// The sun's apparent geocentric position at a UTC instant, km, in the TEME
+// axes of the propagator (true equator, mean equinox of date):
 //   1. TT from UTC with ERFA's leap-second table (eraUtctai, eraTaitt); TDB is
 //      taken as TT (they differ by under 2 ms, 0.0001" of the sun's motion).
 //   2. The Earth's barycentric and heliocentric position and velocity from
-//      eraEpv00 (within 4.6 km of the JPL DE405 ephemeris, 1900 to 2100).
+//      eraEpv00 (within 5 km of the JPL DE405 ephemeris, 1900 to 2100).
 //   3. Light time: the sun's barycentric position when the light left it.
 //   4. Annual aberration from the Earth's barycentric velocity (eraAb).
 //      Diurnal aberration, from the site's own speed of at most 0.465 km/s,
@@ -84,16 +84,23 @@ struct SunSighting {
 //      light is not deflected by the sun itself; the planets' deflection is
 //      below a milliarcsecond.
 //   5. Precession and nutation, IAU 1976/1980 (eraPnm80), to the true equator
-//      and equinox of date, then the turn by GMST82 (UT1 = UTC) plus the
-//      equation of the equinoxes (eraEqeq94).
+//      and equinox of date, then the turn by the equation of the equinoxes
+//      (eraEqeq94) to the mean equinox.
 // Fails, with the reason, for an instant that is no number or outside 1900 to
 // 2100, where ERFA's Earth ephemeris holds. A UTC year beyond ERFA's
 // leap-second table is taken with the last known offset, as ERFA does: a leap
 // second more or less shifts the sun by 0.04", far below what matters here.
+std::variant<Vec3, std::string> SunInTemeKm(const UtcInstant& utc);
+
+// TEME to the Earth-fixed axes: the turn by GMST82 (eraGmst82, UT1 = UTC).
+Vec3 EarthFixedFromTeme(const UtcInstant& utc, Vec3 teme);
+
+// The same position in the Earth-fixed axes: EarthFixedFromTeme(SunInTemeKm).
 std::variant<Vec3, std::string> GeocentricSunKm(const UtcInstant& utc);
 
-// The sun from a site: GeocentricSunKm less the site's position (the parallax
+// The sun from a site: its geocentric position less the site's (the parallax
 // is up to 8.8", 0.0024°), its direction, look angles, distance and radius.
 std::variant<SunSighting, std::string> SightSun(const UtcInstant& utc, const SiteFrame& site);
+SunSighting SightFromSite(const SiteFrame& site, Vec3 geocentricKm);
 
 }  // namespace skarvel::sun

@@ -25,10 +25,11 @@ SGP4), seen from 40 N 76.5 W, height 0, with a 1.2 m dish at 11.7 GHz. The
 outage is the time during which the angle between the sun's apparent direction
 and the satellite's geometric direction, both from the site, is below half the
 3 dB beamwidth 70 lambda / D plus the sun's apparent radius (695700 km at the
-sun's distance). The angle is sampled every minute over the year, then every
-second around each outage; the peak is the vertex of a parabola through the
-squares of the three smallest samples and the start and end are interpolated between the
-samples on either side of the threshold.
+sun's distance). The angle is sampled every ten minutes over the year, every
+ten seconds for 40 minutes either side of each day's closest sample, and every
+second through each outage; the peak is the vertex of a parabola through the
+squares of the three smallest samples, and the start and end are interpolated
+between the samples on either side of the threshold.
 
 track: the satellites' Earth-fixed (ITRS) positions every hour over each outage
 season, from Skyfield's EarthSatellite, so that the outage search can be
@@ -223,19 +224,26 @@ def find_outages(geometry):
     found = []
     y, mo, d = OUTAGE_FROM
     for day in range(OUTAGE_DAYS):
-        minutes = np.arange(0, 1441)
+        # Every ten minutes the sun moves 2.5 degrees: a day whose samples all
+        # stay 1.5 degrees above the threshold has no outage.
+        minutes = np.arange(0, 1441, 10)
         t = TS.utc(y, mo, d + day, 0, minutes)
         angle, threshold, _ = geometry.at(t)
-        below = np.nonzero(angle < threshold + 0.2)[0]
+        below = np.nonzero(angle < threshold + 1.5)[0]
         if below.size == 0:
             continue
         centre = int(minutes[below[np.argmin(angle[below])]])
-        seconds = np.arange(-40 * 60, 40 * 60 + 1)
-        ts = TS.utc(y, mo, d + day, 0, centre, seconds)
-        a, thr, el = geometry.at(ts)
+        # Every ten seconds for 40 minutes either side: is there an outage?
+        tens = np.arange(-40 * 60, 40 * 60 + 1, 10)
+        a, thr, _ = geometry.at(TS.utc(y, mo, d + day, 0, centre, tens))
         inside = np.nonzero(a < thr)[0]
         if inside.size == 0:
             continue
+        assert 0 < inside[0] and inside[-1] < tens.size - 1, "widen the window"
+        # Every second from a minute before it to a minute after.
+        seconds = np.arange(tens[inside[0]] - 60, tens[inside[-1]] + 61)
+        a, thr, el = geometry.at(TS.utc(y, mo, d + day, 0, centre, seconds))
+        inside = np.nonzero(a < thr)[0]
         assert 0 < inside[0] and inside[-1] < seconds.size - 1, "widen the window"
         assert np.all(np.diff(inside) == 1), "two outages in one window"
         i = int(np.argmin(a))
@@ -313,21 +321,27 @@ def outage_table():
 def track_table():
     lines = header("The outage satellites' Earth-fixed (ITRS) positions, km, every hour.")
     lines.append("// {satellite, table start (Julian date, midnight UTC), hour, x_km, y_km, z_km}")
-    lines.append("// Each table starts a day before its search span and ends a day after it.")
+    lines.append("// Each table starts two days before its search span and ends two days after it.")
     lines.append("inline constexpr TrackPoint kOutageTrack[] = {")
     for sat, first, days, _ in season_spans():
-        start = first - 1
-        hours = np.arange(0, (days + 2) * 24 + 1)
+        start = first - 2
+        hours = np.arange(0, (days + 4) * 24 + 1)
         t = TS.tt_jd(start, hours / 24 + TT_MINUS_UTC_S / 86400)
         xyz = sat.at(t).frame_xyz(itrs).km
-        # Check that four-point Lagrange interpolation of the table, as the
-        # test does, holds the direction from the site to 1e-4 degrees.
-        mid = TS.tt_jd(start, (hours[1:-2] + 0.5) / 24 + TT_MINUS_UTC_S / 86400)
+        # Check that six-point Lagrange interpolation of the table, as the test
+        # does, holds the direction from the site to 1e-4 degrees half way
+        # between the samples.
+        mid = TS.tt_jd(start, (hours[2:-3] + 0.5) / 24 + TT_MINUS_UTC_S / 86400)
         exact = sat.at(mid).frame_xyz(itrs).km
-        interp = (-xyz[:, :-3] + 9 * xyz[:, 1:-2] + 9 * xyz[:, 2:-1] - xyz[:, 3:]) / 16
+        nodes = np.arange(-2, 4)
+        weights = [np.prod([(0.5 - m) / (n - m) for m in nodes if m != n]) for n in nodes]
+        count = hours.size - 5
+        interp = sum(w * xyz[:, i:i + count] for i, w in enumerate(weights))
         site = wgs84.latlon(OUTAGE_SITE[0], -OUTAGE_SITE[1]).itrs_xyz.km.reshape(3, 1)
         error = np.linalg.norm(interp - exact, axis=0) / np.linalg.norm(exact - site, axis=0)
         assert math.degrees(error.max()) < 1e-4, math.degrees(error.max())
+        print(f"{sat.name}: interpolation within {math.degrees(error.max()):.2g} deg",
+              file=sys.stderr)
         for h in hours:
             x, y, z = (float(v) for v in xyz[:, h])
             lines.append(f"    {{\"{sat.name}\", {start!r}, {int(h)}, {x!r}, {y!r}, {z!r}}},")
