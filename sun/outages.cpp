@@ -47,6 +47,8 @@ constexpr double kEdgeReachS = 6 * 3600;
 // the crossing (the widest beam's half width at the sun's speed): the search
 // stops at the first crossing beyond this.
 constexpr double kPastTheEndDays = 0.1;
+// The hours of the first day at which the satellite's elevation is looked at.
+constexpr int kVisibilityHours = 24;
 
 const char* const kNotGeosynchronousText =
     "sun outages are worked out for geosynchronous satellites only";
@@ -77,18 +79,20 @@ class Geometry {
     if (!failure_.empty()) return false;
     auto sun = track_ ? track_->at(t) : SightSun(t, site_);
     if (auto* why = std::get_if<std::string>(&sun)) return fail(*why);
-    auto sat = satellite_(t);
-    if (auto* why = std::get_if<std::string>(&sat)) return fail(*why);
-    Vec3 u = std::get<Vec3>(sat);
-    const double n = Norm(u);
-    if (!std::isfinite(n) || n == 0) return fail("the satellite's direction is no number");
-    u = u / n;
+    Vec3 u;
+    if (!satellite(t, u)) return false;
     const SunSighting& sv = std::get<SunSighting>(sun);
     s.angleRad = AngleBetween(sv.unit, u);
     s.thresholdRad = halfBeamRad_ + sv.angularRadiusDeg * kRadPerDeg;
     s.gapRad = std::remainder(std::atan2(sv.unit.y, sv.unit.x) - std::atan2(u.y, u.x), 2 * kPi);
     s.satelliteElevationRad = std::asin(std::clamp(Dot(u, site_.up), -1.0, 1.0));
     return true;
+  }
+
+  // The satellite's elevation alone, radians; -pi/2 once failed.
+  double satelliteElevationRad(const UtcInstant& t) {
+    Vec3 u;
+    return satellite(t, u) ? std::asin(std::clamp(Dot(u, site_.up), -1.0, 1.0)) : -kPi / 2;
   }
 
   // The angle less the threshold, radians; 0 once failed (the caller checks).
@@ -99,6 +103,18 @@ class Geometry {
   double angle(const UtcInstant& t) {
     Sample s;
     return at(t, s) ? s.angleRad : 0;
+  }
+
+  // The satellite's unit vector.
+  bool satellite(const UtcInstant& t, Vec3& u) {
+    if (!failure_.empty()) return false;
+    auto sat = satellite_(t);
+    if (auto* why = std::get_if<std::string>(&sat)) return fail(*why);
+    u = std::get<Vec3>(sat);
+    const double n = Norm(u);
+    if (!std::isfinite(n) || n == 0) return fail("the satellite's direction is no number");
+    u = u / n;
+    return true;
   }
 
   bool failed() const { return !failure_.empty(); }
@@ -198,6 +214,11 @@ OutageList FindOutages(const OutageSearch& q, const SatelliteDirection& satellit
   OutageList list;
   bool everAbove = false;
   std::optional<UtcInstant> previous;
+  // Whether the satellite ever stands above the horizon: at every hour of the
+  // first day, and at each day's crossing below.
+  for (int h = 0; h < kVisibilityHours && !everAbove; ++h) {
+    everAbove = g.satelliteElevationRad(q.from.plusSeconds(h * 3600.0)) >= 0;
+  }
   // Start from the crossing nearest half a day before `from`, so that an
   // outage under way at `from` is found whole.
   UtcInstant seed = q.from.plusDays(-0.5);

@@ -270,5 +270,109 @@ TEST(Outages, AngleToSunForThePlot) {
   EXPECT_EQ(std::get<std::string>(none), "there is no satellite");
 }
 
+// A circular geosynchronous orbit at inclination `inc`, its node fixed in
+// space at `nodeDeg` east of Greenwich at `epoch`: the daily figure-8 of an
+// inclined satellite, as large as a BeiDou IGSO's at 55 degrees.
+SatelliteDirection Inclined(double incDeg, double nodeDeg, const UtcInstant& epoch,
+                            const SiteFrame& site) {
+  constexpr double kGeoRadiusKm = 42164.17;
+  constexpr double kEarthRateRadPerS = 7.292115146706979e-5;
+  const double rad = std::numbers::pi / 180;
+  return [=](const UtcInstant& t) -> std::variant<Vec3, std::string> {
+    const double s = t.secondsSince(epoch);
+    const double inc = incDeg * rad;
+    const double node = nodeDeg * rad - kEarthRateRadPerS * s;
+    const double u = kEarthRateRadPerS * s;
+    const Vec3 p{kGeoRadiusKm *
+                     (std::cos(node) * std::cos(u) - std::sin(node) * std::sin(u) * std::cos(inc)),
+                 kGeoRadiusKm *
+                     (std::sin(node) * std::cos(u) + std::cos(node) * std::sin(u) * std::cos(inc)),
+                 kGeoRadiusKm * std::sin(u) * std::sin(inc)};
+    return Unit(p - site.positionKm);
+  };
+}
+
+struct InclinedCase {
+  const char* what;
+  Site site;
+  double incDeg, nodeDeg;
+  double beamwidthDeg = kBeamwidthDeg;
+};
+
+class OutagesInclined : public testing::TestWithParam<InclinedCase> {};
+
+// The year's outages of inclined orbits against a brute-force scan every two
+// minutes, refined every second about each near pass (the sun moves half a
+// degree in two minutes: a pass within the threshold never samples more than
+// 0.3 degrees above it).
+TEST_P(OutagesInclined, TheYearAgreesWithABruteForceScan) {
+  const InclinedCase& c = GetParam();
+  const SiteFrame site = std::get<SiteFrame>(MakeSiteFrame(c.site));
+  const UtcInstant from = UtcInstant::FromCalendar(2026, 8, 8);
+  const SatelliteDirection sat = Inclined(c.incDeg, c.nodeDeg, from, site);
+  OutageSearch q = Search(from);
+  q.site = c.site;
+  q.beamwidthDeg = c.beamwidthDeg;
+  const OutageList list = FindOutages(q, sat);
+
+  std::vector<UtcInstant> peaks;
+  bool everAbove = false;
+  for (int day = 0; day < 365; ++day) {
+    // Each day and ten minutes either side, so that a pass at midnight is a
+    // minimum inside one of the days.
+    const UtcInstant d = from.plusDays(day).plusSeconds(-600);
+    const auto curve = std::get<std::vector<SunSatelliteAngle>>(
+        AnglesToSun(d, 120, 731, site, c.beamwidthDeg, sat));
+    for (size_t i = 1; i + 1 < curve.size(); ++i) {
+      const SunSatelliteAngle& a = curve[i];
+      everAbove = everAbove || a.satelliteElevationDeg >= 0;
+      if (a.angleDeg > curve[i - 1].angleDeg || a.angleDeg > curve[i + 1].angleDeg ||
+          a.angleDeg > a.thresholdDeg + 0.3) {
+        continue;
+      }
+      const UtcInstant near = d.plusSeconds(120.0 * i - 120);
+      const auto fine = std::get<std::vector<SunSatelliteAngle>>(
+          AnglesToSun(near, 1, 241, site, c.beamwidthDeg, sat));
+      size_t best = 0;
+      for (size_t j = 0; j < fine.size(); ++j) {
+        if (fine[j].angleDeg < fine[best].angleDeg) best = j;
+      }
+      const UtcInstant peak = near.plusSeconds(static_cast<double>(best));
+      const bool counted = !peaks.empty() && std::abs(peak.secondsSince(peaks.back())) < 600;
+      if (fine[best].angleDeg < fine[best].thresholdDeg && fine[best].satelliteElevationDeg >= 0 &&
+          !counted) {
+        peaks.push_back(peak);
+      }
+    }
+  }
+  if (!everAbove) {
+    EXPECT_EQ(list.status, OutageStatus::kBelowHorizon);
+    EXPECT_EQ(list.message, "the satellite is below the horizon: no sun outage applies");
+  } else {
+    EXPECT_EQ(list.status, OutageStatus::kOk) << list.message;
+  }
+  ASSERT_EQ(list.outages.size(), peaks.size());
+  for (size_t i = 0; i < peaks.size(); ++i) {
+    EXPECT_NEAR(list.outages[i].peak.secondsSince(peaks[i]), 0, 1.0) << "outage " << i;
+  }
+  RecordProperty("outages", static_cast<int>(peaks.size()));
+}
+
+// clang-format off
+INSTANTIATE_TEST_SUITE_P(Orbits, OutagesInclined, testing::Values(
+    InclinedCase{"3.9 deg from 40 N", {40.0, 76.5}, 3.9, -140},
+    InclinedCase{"15 deg from 40 N", {40.0, 76.5}, 15, -100},
+    InclinedCase{"55 deg IGSO from 40 N", {40.0, 76.5}, 55, -150},
+    InclinedCase{"8 deg from 34 S", {-33.92, -18.42}, 8, -60},
+    InclinedCase{"55 deg IGSO from the equator", {0.0, -110.0}, 55, 180},
+    InclinedCase{"55 deg IGSO below the horizon of the equator", {0.0, -110.0}, 55, -120},
+    InclinedCase{"0.05 deg, low in the sky of 69.65 N", {69.65, -18.96}, 0.05, 10},
+    InclinedCase{"15 deg with a 17.5 deg beam (0.3 m at 4 GHz)", {40.0, 76.5}, 15, -100,
+                 70 * (299792458.0 / 4e9) / 0.3}),
+    [](const testing::TestParamInfo<InclinedCase>& info) {
+      return "Case" + std::to_string(info.index);
+    });
+// clang-format on
+
 }  // namespace
 }  // namespace skarvel::sun
