@@ -219,9 +219,9 @@ OutageList FindOutages(const OutageSearch& q, const SatelliteDirection& satellit
   for (int h = 0; h < kVisibilityHours && !everAbove; ++h) {
     everAbove = g.satelliteElevationRad(q.from.plusSeconds(h * 3600.0)) >= 0;
   }
-  // Start from the crossing nearest half a day before `from`, so that an
-  // outage under way at `from` is found whole.
-  UtcInstant seed = q.from.plusDays(-0.5);
+  // Start from the crossing nearest `from` (within half a day of it): an
+  // outage under way at `from` peaks within an hour of it, and is found whole.
+  UtcInstant seed = q.from;
   const int maxDays = static_cast<int>(q.days) + 8;
   for (int day = 0; day < maxDays; ++day) {
     UtcInstant crossing, centre;

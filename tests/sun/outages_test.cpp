@@ -247,6 +247,22 @@ TEST(Outages, AFailureKeepsTheOutagesFoundBeforeIt) {
   for (const Outage& o : list.outages) EXPECT_LT(o.end, decay);
 }
 
+TEST(Outages, ASatelliteThatComesIntoViewLaterHasItsOutages) {
+  // Below the horizon for the first three days (a drifting satellite, say),
+  // then where the sun stands at kT0.
+  const UtcInstant from = UtcInstant::FromCalendar(2026, 9, 20);
+  const Vec3 below = SunAt(kT0.plusDays(0.5)), inSun = SunAt(kT0);
+  const SatelliteDirection sat = [&](const UtcInstant& t) -> std::variant<Vec3, std::string> {
+    return t < from.plusDays(3) ? below : inSun;
+  };
+  const OutageList list = FindOutages(Search(from, 30), sat);
+  ASSERT_EQ(list.status, OutageStatus::kOk) << list.message;
+  ASSERT_GE(list.outages.size(), 4u);
+  bool atT0 = false;
+  for (const Outage& o : list.outages) atT0 = atT0 || std::abs(o.peak.secondsSince(kT0)) < 1;
+  EXPECT_TRUE(atT0);
+}
+
 TEST(Outages, AngleToSunForThePlot) {
   const SiteFrame site = Frame();
   const SatelliteDirection sat = Fixed(SunAt(kT0));
