@@ -284,6 +284,27 @@ TEST(Outages, AngleToSunForThePlot) {
             "the 3 dB beamwidth must be above 0 and at most 30 degrees");
   auto none = AngleToSun(kT0, site, kBeamwidthDeg, SatelliteDirection{});
   EXPECT_EQ(std::get<std::string>(none), "there is no satellite");
+
+  // A curve over the outage: every 10 s for 20 minutes, the smallest angle
+  // at kT0, the sun's interpolated place within 1e-5 degrees of the exact one.
+  auto curve = AnglesToSun(kT0.plusSeconds(-600), 10, 121, site, kBeamwidthDeg, sat);
+  ASSERT_TRUE(std::holds_alternative<std::vector<SunSatelliteAngle>>(curve));
+  const auto& points = std::get<std::vector<SunSatelliteAngle>>(curve);
+  ASSERT_EQ(points.size(), 121u);
+  EXPECT_NEAR(points[60].angleDeg, 0, 1e-5);
+  EXPECT_NEAR(points[0].angleDeg, points[120].angleDeg, 0.01);
+  EXPECT_NEAR(points[0].angleDeg, 2.5 * std::cos(5.0 * std::numbers::pi / 180), 0.05);
+  struct Bad {
+    double stepS;
+    int count;
+  };
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  for (const Bad& b : {Bad{10, 0}, Bad{10, kMaxCurvePoints + 1}, Bad{nan, 10}}) {
+    auto r = AnglesToSun(kT0, b.stepS, b.count, site, kBeamwidthDeg, sat);
+    ASSERT_TRUE(std::holds_alternative<std::string>(r));
+    EXPECT_EQ(std::get<std::string>(r),
+              "the curve must have 1 to 100000 points a finite step apart");
+  }
 }
 
 // A circular geosynchronous orbit at inclination `inc`, its node fixed in
