@@ -37,15 +37,16 @@ constexpr double kPeakWindowS = 1800;
 constexpr double kPredictedThresholds = 1.5;
 constexpr double kPredictedMarginDeg = 0.5;
 // The refinement: the peak and the edges to a twentieth of a second; the edges
-// are bracketed by steps of five minutes out to six hours (an outage lasts an
-// hour at most at the widest beam taken).
+// are bracketed by steps of five minutes out to six hours (at the widest beam
+// taken, an edge is some 80 minutes from the peak at most: a threshold of
+// 15.3 degrees at the sun's 0.2 degrees a minute or more).
 constexpr double kRefineToleranceS = 0.05;
 constexpr double kEdgeStepS = 300;
 constexpr double kEdgeReachS = 6 * 3600;
 
-// An outage that starts before the end of the span peaks within an hour of
-// the crossing (the widest beam's half width at the sun's speed): the search
-// stops at the first crossing beyond this.
+// An outage that starts before the end of the span peaks within 80 minutes
+// of it (above) and near the crossing: the search stops at the first crossing
+// beyond this.
 constexpr double kPastTheEndDays = 0.1;
 // The hours of the first day at which the satellite's elevation is looked at.
 constexpr int kVisibilityHours = 24;
