@@ -1,4 +1,5 @@
 #!/usr/bin/python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Reference values for the sun and sun-outage tests, from Skyfield.
 
     /usr/bin/python3 tests/sun/make_sun_reference.py sun > tests/sun/sun_reference.inc
