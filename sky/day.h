@@ -1,0 +1,45 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// What the sky track window computes: once a minute (or when the satellite,
+// the site, the dish or the aim changes) the day's track, extremes, re-peak
+// plan and fixed aim; every second the satellite's present direction, loss
+// and skew.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "sky/look.h"
+#include "sky/plan.h"
+#include "sky/track.h"
+#include "values/instant.h"
+
+namespace skarvel::sky {
+
+struct DaySky {
+  // Each minute over the next 24 hours (kPlanStepSeconds, kPlanSpanSeconds).
+  std::vector<SkyPoint> dense;
+  // Every 5 minutes over one sidereal day from the start: the drawn track.
+  std::vector<SkyPoint> track;
+  TrackExtremes extremes;  // over the sidereal day
+  RepeakPlan plan;         // over the 24 hours
+  FixedAim fixedAim;       // over the 24 hours
+  // Empty when all of it was computed; otherwise why not (the parts before
+  // the failure may be filled, the rest are empty).
+  std::string error;
+};
+
+// radiusDeg: the off-axis angle of the loss limit, OffAxisForLossDeg(1, theta).
+DaySky ComputeDay(const TemeSource& source, const SiteFrame& site, UtcInstant start,
+                  double radiusDeg);
+
+// The once-a-second figures.
+struct SkyNow {
+  SkyPoint point;
+  double offAxisDeg = 0;  // from the aim
+  double lossDb = 0;      // PointingLossDb of that
+  std::string error;
+};
+SkyNow NowFrom(const TemeSource& source, const SiteFrame& site, UtcInstant utc, AzEl aim,
+               double beamwidthDeg);
+
+}  // namespace skarvel::sky
