@@ -7,12 +7,11 @@
 #include <random>
 #include <utility>
 
+#include "sky/detail.h"
+
 namespace skarvel::sky {
 
 namespace {
-
-constexpr double kPi = 3.14159265358979323846;
-constexpr double kRadPerDeg = kPi / 180.0;
 
 double Distance2(Vec3 a, Vec3 b) {
   const Vec3 d = a - b;
@@ -22,7 +21,7 @@ double Distance2(Vec3 a, Vec3 b) {
 // The cap with both points on its edge and its centre midway between them.
 Cap CapOfTwo(Vec3 a, Vec3 b) {
   const Vec3 sum = a + b;
-  const double n = Norm(sum);
+  const double n = detail::Length(sum);
   Cap cap;
   cap.centre = n > 0 ? sum / n : a;  // opposite points fall outside the hemisphere rule
   cap.chord2 = n > 0 ? std::max(Distance2(cap.centre, a), Distance2(cap.centre, b)) : 4.0;
@@ -35,7 +34,7 @@ Cap CapOfTwo(Vec3 a, Vec3 b) {
 // all three then.
 Cap CapOfThree(Vec3 a, Vec3 b, Vec3 c) {
   const Vec3 normal = Cross(b - a, c - a);
-  const double n = Norm(normal);
+  const double n = detail::Length(normal);
   if (!(n > 1e-300)) {
     Cap best = CapOfTwo(a, b);
     for (const Cap& other : {CapOfTwo(a, c), CapOfTwo(b, c)})
@@ -60,13 +59,30 @@ bool Cap::contains(Vec3 unit) const {
 double Cap::radiusDeg() const { return DegFromChord2(chord2); }
 
 double Chord2FromDeg(double radiusDeg) {
-  const double s = 2 * std::sin(radiusDeg * kRadPerDeg / 2);
+  const double s = 2 * std::sin(radiusDeg * detail::kRadPerDeg / 2);
   return s * s;
 }
 
 double DegFromChord2(double chord2) {
   const double half = std::sqrt(std::max(chord2, 0.0)) / 2;
-  return 2 * std::asin(std::min(half, 1.0)) / kRadPerDeg;
+  return 2 * std::asin(std::min(half, 1.0)) / detail::kRadPerDeg;
+}
+
+Cap MinimalCapWith(std::span<const Vec3> points, Vec3 edge, double stopChord2,
+                   std::size_t* lastGrown) {
+  Cap cap{edge, 0.0};
+  for (std::size_t j = 0; j < points.size(); ++j) {
+    if (cap.contains(points[j])) continue;
+    // points[j] lies on the edge of the smallest cap of points[0..j] and
+    // `edge` (Welzl's lemma), and so does `edge`.
+    cap = CapOfTwo(edge, points[j]);
+    for (std::size_t k = 0; k < j; ++k)
+      if (!cap.contains(points[k])) cap = CapOfThree(edge, points[j], points[k]);
+    if (lastGrown) *lastGrown = j;
+    // The caps only grow as points are taken in.
+    if (cap.chord2 > stopChord2) return cap;
+  }
+  return cap;
 }
 
 Cap MinimalCap(std::span<Vec3> points) {
@@ -78,34 +94,25 @@ Cap MinimalCap(std::span<Vec3> points) {
   for (std::size_t i = n - 1; i > 0; --i) std::swap(points[i], points[mix() % (i + 1)]);
 
   Cap cap{points[0], 0.0};
-  for (std::size_t i = 1; i < n; ++i) {
-    if (cap.contains(points[i])) continue;
-    // points[i] lies on the edge of the smallest cap of points[0..i].
-    cap = Cap{points[i], 0.0};
-    for (std::size_t j = 0; j < i; ++j) {
-      if (cap.contains(points[j])) continue;
-      // ... and so does points[j], of points[0..j] and points[i].
-      cap = CapOfTwo(points[i], points[j]);
-      for (std::size_t k = 0; k < j; ++k)
-        if (!cap.contains(points[k])) cap = CapOfThree(points[i], points[j], points[k]);
-    }
-  }
+  for (std::size_t i = 1; i < n; ++i)
+    if (!cap.contains(points[i]))
+      cap = MinimalCapWith(std::span<const Vec3>(points.data(), i), points[i]);
   return cap;
 }
 
 std::vector<AzEl> CircleAround(AzEl centre, double radiusDeg, int pointCount) {
   if (pointCount < 3) pointCount = 3;
-  const double a = centre.azimuthDeg * kRadPerDeg;
-  const double e = centre.elevationDeg * kRadPerDeg;
+  const double a = centre.azimuthDeg * detail::kRadPerDeg;
+  const double e = centre.elevationDeg * detail::kRadPerDeg;
   const Vec3 c = EnuFromAzEl(centre);
   // Across the centre: toward higher elevation, and toward higher azimuth.
   const Vec3 up{-std::sin(e) * std::sin(a), -std::sin(e) * std::cos(a), std::cos(e)};
   const Vec3 right{std::cos(a), -std::sin(a), 0};
-  const double r = radiusDeg * kRadPerDeg;
+  const double r = radiusDeg * detail::kRadPerDeg;
   std::vector<AzEl> circle;
   circle.reserve(static_cast<std::size_t>(pointCount) + 1);
   for (int i = 0; i <= pointCount; ++i) {
-    const double bearing = 2 * kPi * (i == pointCount ? 0 : i) / pointCount;
+    const double bearing = 2 * detail::kPi * (i == pointCount ? 0 : i) / pointCount;
     const Vec3 p =
         std::cos(r) * c + std::sin(r) * (std::cos(bearing) * up + std::sin(bearing) * right);
     AzEl q = AzElFromEnu(p);

@@ -4,6 +4,8 @@
 // and circles of a given angular radius around an aim, for the plot.
 #pragma once
 
+#include <cstddef>
+#include <limits>
 #include <span>
 #include <vector>
 
@@ -39,6 +41,19 @@ double DegFromChord2(double chord2);
 // in which a dish could hold it does). `points` is reordered. An empty set
 // gives a cap of radius 0 around straight up.
 Cap MinimalCap(std::span<Vec3> points);
+
+// The step of that algorithm that adds one point: the smallest cap that holds
+// `points` and has `edge` on its edge, which is the smallest cap of points
+// and edge together whenever edge lies outside the smallest cap of points
+// (Welzl's lemma). Expected linear time when the points are in random order.
+// The search stops as soon as the cap is wider than stopChord2 (squared
+// chord), returning a cap that wide or wider: enough to know it does not fit.
+// lastGrown, when given, receives the index of the last point that widened
+// the cap (one on its edge, left as it was when none did): a caller that
+// moves it to the front finds the cap's width sooner the next time.
+Cap MinimalCapWith(std::span<const Vec3> points, Vec3 edge,
+                   double stopChord2 = std::numeric_limits<double>::infinity(),
+                   std::size_t* lastGrown = nullptr);
 
 // Points on the sky at angular distance radiusDeg from the centre, in
 // pointCount + 1 steps of bearing, the last the same as the first, each

@@ -7,13 +7,16 @@
 #include <utility>
 
 #include "sky/beam.h"
+#include "sky/detail.h"
+#include "sky/nodes.h"
 #include "values/vec3.h"
 
 namespace skarvel::sky {
 
-DaySky ComputeDay(const TemeSource& source, const SiteFrame& site, UtcInstant start,
+DaySky ComputeDay(const TemeSource& exact, const SiteFrame& site, UtcInstant start,
                   double radiusDeg) {
   DaySky day;
+  const TemeSource source = Interpolating(exact, start, kPlanSpanSeconds);
   SkySamples dense = SampleTrack(source, site, start, kPlanSpanSeconds, kPlanStepSeconds);
   day.dense = std::move(dense.points);
   if (!dense.error.empty()) {
@@ -53,8 +56,7 @@ SkyNow NowFrom(const TemeSource& source, const SiteFrame& site, UtcInstant utc, 
     return now;
   }
   now.point = fix.point;
-  now.offAxisDeg =
-      AngleBetween(EnuFromAzEl(aim), fix.point.look.enu) * 180.0 / 3.14159265358979323846;
+  now.offAxisDeg = AngleBetween(EnuFromAzEl(aim), fix.point.look.enu) * 180.0 / detail::kPi;
   now.lossDb = PointingLossDb(now.offAxisDeg, beamwidthDeg);
   return now;
 }

@@ -6,13 +6,11 @@
 
 #include <cmath>
 
+#include "sky/detail.h"
+
 namespace skarvel::sky {
 
 namespace {
-
-constexpr double kPi = 3.14159265358979323846;
-constexpr double kDegPerRad = 180.0 / kPi;
-constexpr double kRadPerDeg = kPi / 180.0;
 
 // A turn of the x and y components by +angle about z, as R3(-angle).
 Vec3 TurnAboutZ(Vec3 v, double angleRad) {
@@ -31,8 +29,8 @@ Vec3 EarthFixedToTeme(Vec3 earthFixed, UtcInstant utc) {
 }
 
 SiteFrame SiteOnWgs84(double latitudeDeg, double westLongitudeDeg) {
-  const double phi = latitudeDeg * kRadPerDeg;
-  const double lambda = -westLongitudeDeg * kRadPerDeg;  // east positive, as ERFA wants
+  const double phi = latitudeDeg * detail::kRadPerDeg;
+  const double lambda = -westLongitudeDeg * detail::kRadPerDeg;  // east positive, as ERFA wants
   double xyzM[3] = {0, 0, 0};
   eraGd2gc(ERFA_WGS84, lambda, phi, 0.0, xyzM);  // status is 0 for the WGS84 identifier
   SiteFrame site;
@@ -48,19 +46,19 @@ SiteFrame SiteOnWgs84(double latitudeDeg, double westLongitudeDeg) {
 }
 
 Vec3 EnuFromAzEl(AzEl direction) {
-  const double a = direction.azimuthDeg * kRadPerDeg;
-  const double e = direction.elevationDeg * kRadPerDeg;
+  const double a = direction.azimuthDeg * detail::kRadPerDeg;
+  const double e = direction.elevationDeg * detail::kRadPerDeg;
   return {std::cos(e) * std::sin(a), std::cos(e) * std::cos(a), std::sin(e)};
 }
 
 AzEl AzElFromEnu(Vec3 enu) {
   const double horizontal = std::hypot(enu.x, enu.y);
-  return {NormalAzimuthDeg(std::atan2(enu.x, enu.y) * kDegPerRad),
-          std::atan2(enu.z, horizontal) * kDegPerRad};
+  return {NormalAzimuthDeg(std::atan2(enu.x, enu.y) * detail::kDegPerRad),
+          std::atan2(enu.z, horizontal) * detail::kDegPerRad};
 }
 
 double AngleBetweenDeg(AzEl a, AzEl b) {
-  return AngleBetween(EnuFromAzEl(a), EnuFromAzEl(b)) * kDegPerRad;
+  return AngleBetween(EnuFromAzEl(a), EnuFromAzEl(b)) * detail::kDegPerRad;
 }
 
 double NormalAzimuthDeg(double azimuthDeg) {
@@ -79,7 +77,7 @@ double AzimuthNearDeg(double azimuthDeg, double referenceDeg) {
 Look LookFromEarthFixed(const SiteFrame& site, Vec3 satelliteEarthFixedKm) {
   const Vec3 rho = satelliteEarthFixedKm - site.positionKm;
   Look look;
-  look.rangeKm = Norm(rho);
+  look.rangeKm = detail::Length(rho);
   look.earthFixed = look.rangeKm > 0 ? rho / look.rangeKm : site.up;
   look.enu = {Dot(look.earthFixed, site.east), Dot(look.earthFixed, site.north),
               Dot(look.earthFixed, site.up)};

@@ -65,14 +65,21 @@ RepeakPlan PlanRepeaks(const TemeSource& source, const SiteFrame& site,
 // whole steps: whole minutes for the plan's samples).
 //
 // Method: in the plane tangent to the sky at the track's mean direction (the
-// azimuthal equidistant map around it), candidate aims on a lattice of step
-// radiusDeg / 2 near every fifth sample are counted against every fifth
-// sample; around the four best, a pattern search on all samples halves its
-// step down to kFixedAimResolution times radiusDeg, moving while the count
-// grows. The aim is then centred on the samples it keeps (the centre of
-// their smallest cap), which keeps each of them and the worst of their
-// losses least. Counting skips along the track by the triangle inequality,
-// the samples being at most the largest step between neighbours apart.
+// azimuthal equidistant map around it) every sample votes for the points of
+// a lattice of step radiusDeg / 2 that lie within the radius of it there.
+// Around each of the four lattice points with the most votes, the samples
+// within the radius on the sphere are counted on a 5 by 5 grid of half a
+// lattice step; around the best of it, on one half as fine, and so on until
+// the grid's step is at most kFixedAimResolution times radiusDeg (the first
+// of equal counts stays). The best of the four is
+// within a sample or two of the best aim anywhere (tested against a
+// search of the whole sky at an eighth of the radius). The aim is
+// then centred on the samples it keeps (the centre of their smallest cap),
+// which keeps each of them and makes the worst of their losses least.
+// Runs of 16 neighbouring samples are counted whole where their bounding
+// ball lies wholly inside or outside the radius. (A track so wide
+// against the beam that the lattice would pass 4 million points gets a
+// coarser lattice.)
 inline constexpr double kFixedAimResolution = 1.0 / 64;
 struct FixedAim {
   AzEl aim;

@@ -3,32 +3,35 @@
 
 #include <cmath>
 
+#include "sky/detail.h"
+
 namespace skarvel::sky {
 
-namespace {
-constexpr double kPi = 3.14159265358979323846;
-constexpr double kRadPerDeg = kPi / 180.0;
-}  // namespace
+namespace {}  // namespace
 
 double LnbSkewDeg(const SiteFrame& site, const Look& look, Vec3 satelliteEarthFixedKm) {
   // The dish's frame across the beam: "up" is the derivative of the beam's
   // direction by elevation, "right" the horizontal to its right; both are
-  // defined at every elevation, straight up included.
-  const double a = look.azimuthDeg * kRadPerDeg;
-  const double e = look.elevationDeg * kRadPerDeg;
-  const Vec3 up =
-      -std::sin(e) * (std::sin(a) * site.east + std::cos(a) * site.north) + std::cos(e) * site.up;
-  const Vec3 right = std::cos(a) * site.east - std::sin(a) * site.north;
+  // defined at every elevation, straight up included (azimuth 0 there, as
+  // the look has it). The sines and cosines come from the unit vector.
+  const Vec3 d = look.enu;
+  const double horizontal = std::sqrt(d.x * d.x + d.y * d.y);
+  const double sa = horizontal > 0 ? d.x / horizontal : 0.0;
+  const double ca = horizontal > 0 ? d.y / horizontal : 1.0;
+  const double se = d.z, ce = horizontal;
+  const Vec3 up = -se * (sa * site.east + ca * site.north) + ce * site.up;
+  const Vec3 right = ca * site.east - sa * site.north;
 
   // The satellite antenna's frame (Ludwig): boresight b toward the Earth's
   // centre, reference y the Earth's axis across it, x = y cross b.
-  const double r = Norm(satelliteEarthFixedKm);
+  const double r = detail::Length(satelliteEarthFixedKm);
   if (!(r > 0)) return 0;
   const Vec3 b = -satelliteEarthFixedKm / r;
   const Vec3 axis{0, 0, 1};
   Vec3 y = axis - Dot(axis, b) * b;
-  if (Norm(y) < 1e-12) y = Vec3{1, 0, 0} - b.x * b;  // over a pole: any reference across b
-  y = Unit(y);
+  if (detail::Length(y) < 1e-12)
+    y = Vec3{1, 0, 0} - b.x * b;  // over a pole: any reference across b
+  y = detail::UnitOf(y);
   const Vec3 x = Cross(y, b);
 
   // Ludwig's third definition for a y-polarised source: the reference field
@@ -42,7 +45,7 @@ double LnbSkewDeg(const SiteFrame& site, const Look& look, Vec3 satelliteEarthFi
   const Vec3 field = (-kx * ky / onePlusKz) * x + (1.0 - ky * ky / onePlusKz) * y + (-ky) * b;
 
   // Clockwise from up, looking along the beam: up turns toward right.
-  double skew = std::atan2(Dot(field, right), Dot(field, up)) / kRadPerDeg;
+  double skew = std::atan2(Dot(field, right), Dot(field, up)) / detail::kRadPerDeg;
   if (skew > 90.0) skew -= 180.0;
   if (skew <= -90.0) skew += 180.0;
   return skew;

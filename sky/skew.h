@@ -19,7 +19,9 @@
 // site on a sphere this gives exactly
 //   skew = atan(sin(site longitude - satellite longitude) / tan(latitude))
 // (east longitudes positive, geocentric latitude); on the WGS-84 ellipsoid,
-// with its geodetic latitude, it stays within 0.02 degree of that formula.
+// with its geodetic latitude, it stays within 0.03 degree of that formula
+// (0.015 at 45 degrees of latitude, the most near the equator with the
+// satellite nearly overhead).
 #pragma once
 
 #include "sky/look.h"

@@ -7,14 +7,13 @@
 #include <string>
 #include <utility>
 
+#include "sky/detail.h"
 #include "sky/skew.h"
 
 namespace skarvel::sky {
 
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
-constexpr double kRadPerDeg = kPi / 180.0;
 // The extremes are wanted to the second.
 constexpr double kSearchToleranceSeconds = 1.0;
 
@@ -158,16 +157,16 @@ ExtremesFix FindExtremes(const TemeSource& source, const SiteFrame& site,
   // (a skew and that skew plus 180 are the same setting).
   double sx = 0, sy = 0, kx = 0, ky = 0;
   for (const SkyPoint& p : samples) {
-    sx += std::sin(p.look.azimuthDeg * kRadPerDeg);
-    sy += std::cos(p.look.azimuthDeg * kRadPerDeg);
-    kx += std::sin(2 * p.skewDeg * kRadPerDeg);
-    ky += std::cos(2 * p.skewDeg * kRadPerDeg);
+    sx += std::sin(p.look.azimuthDeg * detail::kRadPerDeg);
+    sy += std::cos(p.look.azimuthDeg * detail::kRadPerDeg);
+    kx += std::sin(2 * p.skewDeg * detail::kRadPerDeg);
+    ky += std::cos(2 * p.skewDeg * detail::kRadPerDeg);
   }
   const double meanAz = std::hypot(sx, sy) > 1e-9 * static_cast<double>(samples.size())
-                            ? NormalAzimuthDeg(std::atan2(sx, sy) / kRadPerDeg)
+                            ? NormalAzimuthDeg(std::atan2(sx, sy) / detail::kRadPerDeg)
                             : samples.front().look.azimuthDeg;
   const double meanSkew = std::hypot(kx, ky) > 1e-9 * static_cast<double>(samples.size())
-                              ? std::atan2(kx, ky) / kRadPerDeg / 2
+                              ? std::atan2(kx, ky) / detail::kRadPerDeg / 2
                               : samples.front().skewDeg;
   TrackExtremes& x = out.extremes;
   x.meanAzimuthDeg = meanAz;
@@ -183,8 +182,11 @@ ExtremesFix FindExtremes(const TemeSource& source, const SiteFrame& site,
   // The best sample by score, then the search one sample either side of it.
   auto extreme = [&](auto score, SkyPoint& found) {
     std::size_t best = 0;
-    for (std::size_t i = 1; i < samples.size(); ++i)
-      if (score(samples[i]) > score(samples[best])) best = i;
+    double bestScore = score(samples[0]);
+    for (std::size_t i = 1; i < samples.size(); ++i) {
+      const double s = score(samples[i]);
+      if (s > bestScore) best = i, bestScore = s;
+    }
     const double a = samples[best == 0 ? 0 : best - 1].utc.secondsSince(origin);
     const double b = samples[best + 1 < samples.size() ? best + 1 : best].utc.secondsSince(origin);
     return search.Maximise(a, b, samples[best], score, found);
@@ -205,8 +207,8 @@ ExtremesFix FindExtremes(const TemeSource& source, const SiteFrame& site,
   };
   x.highest = as(high);
   x.lowest = as(low);
-  const bool clockwiseIsEast = std::sin(clockwise.look.azimuthDeg * kRadPerDeg) >=
-                               std::sin(anticlockwise.look.azimuthDeg * kRadPerDeg);
+  const bool clockwiseIsEast = std::sin(clockwise.look.azimuthDeg * detail::kRadPerDeg) >=
+                               std::sin(anticlockwise.look.azimuthDeg * detail::kRadPerDeg);
   x.easternmost = as(clockwiseIsEast ? clockwise : anticlockwise);
   x.westernmost = as(clockwiseIsEast ? anticlockwise : clockwise);
   x.skewHighDeg = Centred(meanSkew + skewOffset(skewHigh), 180.0);

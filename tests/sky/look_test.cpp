@@ -28,7 +28,7 @@ double BearingDifference(double a, double b) { return std::fabs(AzimuthNearDeg(a
 // north and south of the equator, on it and near both poles, elevations
 // below the horizon and passes near overhead included. The reference was
 // made with UT1 = UTC and no polar motion, the Earth rotation used here, so
-// Skyfield agrees to rounding: the worst measured is 3e-13 degree and 6e-11
+// Skyfield agrees to rounding: the worst measured is 6e-12 degree and 1e-10
 // km. The tolerances are far inside the 0.005 degree and 0.1 km asked of
 // the look angles (a margin made for Skyfield's own UT1, up to 0.9 s off
 // UTC, which this reference takes out); 1e-7 degree still catches a clock

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "day_reference.h"
 #include "sky/beam.h"
 #include "sky/day.h"
 #include "sky/look.h"
@@ -17,46 +18,14 @@
 namespace skarvel::sky {
 namespace {
 
+using test::kDayExtremes;
+using test::kDayNodes;
+using test::kDaySites;
+using test::kDayStart;
+using test::kOffNode;
+using test::ReferenceSource;
+
 constexpr double kTwoPi = 2 * M_PI;
-
-struct DaySite {
-  double latitude, westLongitude;
-};
-constexpr DaySite kDaySites[] = {
-#define SKY_DAY_SITES
-#include "day_track_reference.inc"
-#undef SKY_DAY_SITES
-};
-struct DayNode {
-  double seconds, x, y, z, azNorth, elNorth, azSouth, elSouth;
-};
-constexpr DayNode kDayNodes[] = {
-#define SKY_DAY_NODES
-#include "day_track_reference.inc"
-#undef SKY_DAY_NODES
-};
-constexpr test::Node kOffNode[] = {
-#define SKY_DAY_OFF_NODE
-#include "day_track_reference.inc"
-#undef SKY_DAY_OFF_NODE
-};
-struct DayExtremes {
-  int site;
-  double highestS, highestEl, lowestS, lowestEl, eastS, eastAz, westS, westAz;
-};
-constexpr DayExtremes kDayExtremes[] = {
-#define SKY_DAY_EXTREMES
-#include "day_track_reference.inc"
-#undef SKY_DAY_EXTREMES
-};
-
-const UtcInstant kDayStart = UtcInstant::FromCalendar(2026, 8, 8, 12, 0, 0);
-
-TemeSource ReferenceSource() {
-  std::vector<test::Node> nodes;
-  for (const DayNode& n : kDayNodes) nodes.push_back({n.seconds, n.x, n.y, n.z});
-  return test::Interpolated(nodes, kDayStart);
-}
 
 // The test's interpolation between Skyfield's nodes holds Skyfield's own
 // positions between them to a millimetre, so the tests below see Skyfield's
@@ -79,7 +48,7 @@ TEST(SkyTrack, ReferenceInterpolationHoldsSkyfieldsPositions) {
 // samples alike.
 TEST(SkyTrack, ExtremesAgreeWithSkyfieldToTheSecond) {
   const TemeSource source = ReferenceSource();
-  for (const DayExtremes& x : kDayExtremes) {
+  for (const test::DayExtremes& x : kDayExtremes) {
     const SiteFrame site = SiteOnWgs84(kDaySites[x.site].latitude, kDaySites[x.site].westLongitude);
     for (double step : {kTrackStepSeconds, 60.0}) {
       SCOPED_TRACE(testing::Message() << "site " << x.site << " step " << step);
