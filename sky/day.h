@@ -30,7 +30,7 @@ struct DaySky {
 
 // radiusDeg: the off-axis angle of the loss limit, OffAxisForLossDeg(1, theta).
 // The exact source (the propagator) is asked at the 10-minute nodes of
-// sky/nodes.h, some 150 times, and the positions between are interpolated.
+// sky/nodes.h, 152 times, and the positions between are interpolated.
 DaySky ComputeDay(const TemeSource& exact, const SiteFrame& site, UtcInstant start,
                   double radiusDeg);
 

@@ -11,8 +11,10 @@ constexpr int kHalf = 4;  // nodes each side of the interval
 
 NodeSource::NodeSource(const TemeSource& exact, UtcInstant start, double spanSeconds,
                        double nodeSeconds)
-    : exact_(exact), first_(start.plusSeconds(-kHalf * nodeSeconds)), step_(nodeSeconds) {
-  const auto count = static_cast<std::size_t>(std::ceil(spanSeconds / nodeSeconds)) + 2 * kHalf + 1;
+    : exact_(exact), first_(start.plusSeconds(-(kHalf - 1) * nodeSeconds)), step_(nodeSeconds) {
+  // From 3 steps before the start to 4 after the last whole step at or past
+  // the end: 8 nodes around every instant of the span.
+  const auto count = static_cast<std::size_t>(std::ceil(spanSeconds / nodeSeconds)) + 2 * kHalf;
   nodes_.resize(count);
   good_.resize(count);
   for (std::size_t i = 0; i < count; ++i) {
@@ -25,7 +27,9 @@ NodeSource::NodeSource(const TemeSource& exact, UtcInstant start, double spanSec
 
 TemeFix NodeSource::operator()(UtcInstant t) const {
   const double f = t.secondsSince(first_) / step_;
-  const double k = std::floor(f);
+  // A hair of slack, so that the start itself (or a node) whose seconds
+  // round a little below the whole step is not taken for the one before.
+  const double k = std::floor(f + 1e-9);
   // Nodes k - 3 .. k + 4 around the interval [k, k + 1].
   if (!(k - (kHalf - 1) >= 0) || !(k + kHalf < static_cast<double>(nodes_.size())))
     return exact_(t);

@@ -21,11 +21,12 @@ namespace skarvel::sky {
 inline constexpr double kNodeSeconds = 600.0;
 
 // Lagrange interpolation over the 8 nodes around t (Abramowitz and Stegun,
-// "Handbook of Mathematical Functions", sec. 25.2), nodes from 4 steps before
-// `start` to 4 after start + spanSeconds. Where those 8 are not all there
-// (outside that span, or a node without a position) the exact source is
-// asked for t itself, so that an error is the propagator's own, at its own
-// instant.
+// "Handbook of Mathematical Functions", sec. 25.2): 4 before t and 4 after,
+// nodes from 3 steps before `start` on, so that every instant from start to
+// one step past start + spanSeconds has its 8 (the span in whole steps, plus
+// 8 nodes). Where those 8 are not all there (outside that time, or a node
+// without a position) the exact source is asked for t itself, so that an
+// error is the propagator's own, at its own instant.
 class NodeSource {
  public:
   NodeSource(const TemeSource& exact, UtcInstant start, double spanSeconds,

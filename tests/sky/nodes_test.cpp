@@ -22,7 +22,7 @@ TEST(SkyNodes, HoldsSgp4PositionsOfAnInclinedSet) {
   const TemeSource reference = test::ReferenceSource();
   // Nodes from 20 min before the start: all within the reference's span.
   const NodeSource nodes(reference, kDayStart.plusSeconds(1200), 80000);
-  EXPECT_EQ(nodes.nodeCount(), 134u + 9u);
+  EXPECT_EQ(nodes.nodeCount(), 134u + 8u);
   double worst = 0;
   for (const test::DayNode& n : test::kDayNodes) {
     if (n.seconds < 1200 || n.seconds > 81200 || std::fmod(n.seconds, 600) == 0) continue;
@@ -71,7 +71,7 @@ TEST(SkyNodes, ANodeWithoutAPositionHandsOverToTheExactSource) {
     return TemeFix{{42164 * std::cos(s / 13713), 42164 * std::sin(s / 13713), 0}, {}};
   };
   const NodeSource nodes(exact, kDayStart, 86400);
-  EXPECT_EQ(calls, 153);
+  EXPECT_EQ(calls, 152);
   struct Case {
     double seconds;
     std::string error;
@@ -88,6 +88,34 @@ TEST(SkyNodes, ANodeWithoutAPositionHandsOverToTheExactSource) {
     if (c.error.empty()) {
       EXPECT_LT(Norm(fix.positionKm - exact(kDayStart.plusSeconds(c.seconds)).positionKm), 1e-6);
     }
+  }
+}
+
+// The 8 nodes around an instant are there from the start to one step past
+// the end, where the interpolation holds to the last instant; before and
+// after, the exact source is asked.
+TEST(SkyNodes, EdgesOfTheNodes) {
+  int calls = 0;
+  const TemeSource exact = [&](UtcInstant t) {
+    ++calls;
+    const double s = t.secondsSince(kDayStart) / 13713;
+    return TemeFix{{42164 * std::cos(s), 42164 * std::sin(s), 3000 * std::sin(s)}, {}};
+  };
+  const NodeSource nodes(exact, kDayStart, 6000);  // nodes at -1800 .. 8400 s
+  ASSERT_EQ(nodes.nodeCount(), 18u);
+  struct Case {
+    double seconds;
+    bool interpolated;
+  };
+  const Case cases[] = {{-1800, false}, {-0.001, false},  {0, true},     {3000, true},
+                        {6000, true},   {6599.999, true}, {6600, false}, {8400, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.seconds);
+    const int before = calls;
+    const TemeFix fix = nodes(kDayStart.plusSeconds(c.seconds));
+    EXPECT_EQ(calls - before, c.interpolated ? 0 : 1);
+    ASSERT_EQ(fix.error, "");
+    EXPECT_LT(Norm(fix.positionKm - exact(kDayStart.plusSeconds(c.seconds)).positionKm), 1e-6);
   }
 }
 
