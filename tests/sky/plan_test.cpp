@@ -185,6 +185,32 @@ TEST(SkyPlan, InclinedReferenceSatellite) {
   EXPECT_LE(plan.holds.size(), GreedyByDiameter(path, 1.7 * radius));
 }
 
+// A satellite far too fast for the beam (half a degree a second against a
+// radius of a tenth): the plan still moves on, never more than a second a
+// hold, and each hold says how far off it gets (half the arc it spans).
+TEST(SkyPlan, TooFastForTheBeamStillMovesOn) {
+  const Path sweep = [](double s) { return AzEl{NormalAzimuthDeg(100 + 0.5 * s), 10}; };
+  const SiteFrame site = SiteOnWgs84(40, 76.5);
+  const TemeSource source = test::Designed(site, kDayStart, sweep);
+  const SkySamples dense = SampleTrack(source, site, kDayStart, 600, kPlanStepSeconds);
+  ASSERT_EQ(dense.error, "");
+  const RepeakPlan plan = PlanRepeaks(source, site, dense.points, 0.1);
+  ASSERT_EQ(plan.error, "");
+  EXPECT_GE(plan.holds.size(), 600u);
+  EXPECT_NEAR(Seconds(plan.holds.back().until), 600, 1e-6);
+  for (std::size_t k = 0; k < plan.holds.size(); ++k) {
+    SCOPED_TRACE(k);
+    const Hold& h = plan.holds[k];
+    if (k > 0) {
+      EXPECT_EQ(h.from, plan.holds[k - 1].until);
+    }
+    EXPECT_GT(Seconds(h.until), Seconds(h.from));
+    EXPECT_LE(Seconds(h.until) - Seconds(h.from), kPlanToleranceSeconds + 1e-6);
+    EXPECT_NEAR(h.worstOffAxisDeg,
+                AngleBetweenDeg(sweep(Seconds(h.from)), sweep(Seconds(h.until))) / 2, 1e-6);
+  }
+}
+
 // A path that stays 5 hours at one place, drifts 10 degrees at 1 degree an
 // hour, stays 3 hours at the other end and drifts on: a dish never moved
 // does best at the first place, keeping its 5 hours and, aimed a radius up

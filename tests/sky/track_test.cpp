@@ -200,6 +200,7 @@ TEST(SkyTrack, SamplingCountsAndBadArguments) {
       {86400, 300, 289, ""},  // a whole number of steps keeps the end
       {86400, 60, 1441, ""},
       {0, 60, 1, ""},
+      {0.7, 0.1, 8, ""},  // 0.7 / 0.1 is 6.999... in doubles: the end stays
       {100, 300, 1, ""},
       {3600, 0, 0, badStep},
       {3600, -5, 0, badStep},
