@@ -264,6 +264,18 @@ TEST(SkyPlan, FixedAimIsTheBestOnAFineLattice) {
       bestOnLattice = std::max(bestOnLattice, count({az, el}));
   EXPECT_GE(aim.samplesWithin, bestOnLattice);
   EXPECT_EQ(count(aim.aim), aim.samplesWithin);
+  // The aim is centred on the samples it keeps: none of them is farther
+  // from it than the smallest cap of them all is wide.
+  std::vector<Vec3> kept;
+  const Vec3 centre = EnuFromAzEl(aim.aim);
+  double farthest = 0;
+  for (const Vec3& p : counted)
+    if (Dot(centre, p) >= limit) {
+      kept.push_back(p);
+      farthest = std::max(farthest, AngleBetween(centre, p) * 180 / M_PI);
+    }
+  EXPECT_NEAR(farthest, MinimalCap(kept).radiusDeg(), 1e-7);
+  EXPECT_LT(farthest, radius * 0.999);
   EXPECT_NEAR(aim.hoursWithin, static_cast<double>(aim.samplesWithin) / 60, 1e-9);
   RecordProperty("fixed_aim_hours", testing::PrintToString(aim.hoursWithin));
 }
