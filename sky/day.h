@@ -15,6 +15,15 @@
 
 namespace skarvel::sky {
 
+// The track and the plan are for geosynchronous satellites: element sets
+// of 0.9 to 1.1 revolutions a day (mean motion); for others only the present
+// direction is shown.
+inline constexpr double kTrackMinRevPerDay = 0.9;
+inline constexpr double kTrackMaxRevPerDay = 1.1;
+constexpr bool TrackApplies(double meanMotionRevPerDay) {
+  return meanMotionRevPerDay >= kTrackMinRevPerDay && meanMotionRevPerDay <= kTrackMaxRevPerDay;
+}
+
 struct DaySky {
   // Each minute over the next 24 hours (kPlanStepSeconds, kPlanSpanSeconds).
   std::vector<SkyPoint> dense;

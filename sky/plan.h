@@ -24,8 +24,9 @@ namespace skarvel::sky {
 // The plan covers the next 24 hours.
 inline constexpr double kPlanSpanSeconds = 86400.0;
 // The step of the samples it starts from. Within a minute an inclined
-// geosynchronous satellite moves a few hundredths of a degree, along a path
-// that a cap holding its two ends also holds.
+// geosynchronous satellite moves a few hundredths of a degree, so nearly
+// straight that a cap holding two neighbouring samples holds the path
+// between them to a millionth of a degree (tested every 10 s).
 inline constexpr double kPlanStepSeconds = 60.0;
 // Times are found to the second.
 inline constexpr double kPlanToleranceSeconds = 1.0;
@@ -54,8 +55,8 @@ struct RepeakPlan {
 // sample, then its end is found between the last sample that fits and the
 // first that does not, by bisection on the source to the second; its aim is
 // that smallest cap's centre, the aim that keeps the worst loss of the hold
-// least. Where even a second does not fit (a satellite far too fast for the
-// beam) a hold of one second is taken, its worst angle saying so.
+// least. A satellite far too fast for the beam gets holds of a second or
+// less, each with its worst angle, which may then pass the limit.
 RepeakPlan PlanRepeaks(const TemeSource& source, const SiteFrame& site,
                        std::span<const SkyPoint> dense, double radiusDeg);
 

@@ -385,5 +385,18 @@ TEST(SkyPlan, DayPartsAndOnlyNumbers) {
   EXPECT_GT(day.fixedAim.hoursWithin, 0);
 }
 
+TEST(SkyPlan, TrackAppliesToGeosynchronousSetsOnly) {
+  struct Case {
+    double revPerDay;
+    bool applies;
+  };
+  const Case cases[] = {{1.0027, true},  {0.9, true},    {1.1, true},    {0.8999, false},
+                        {1.1001, false}, {15.49, false}, {2.006, false}, {0, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.revPerDay);
+    EXPECT_EQ(TrackApplies(c.revPerDay), c.applies);
+  }
+}
+
 }  // namespace
 }  // namespace skarvel::sky
