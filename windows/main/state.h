@@ -27,6 +27,15 @@ struct MainVars {
   std::string zonenm;  // local time-zone label
   std::string fpath;   // the chooser's directory as of its last event
   std::string fname;   // the chooser's selected file as of its last event
+
+  // The dish, as the sky window's inputs hold it: its start values come from
+  // the optional sixth and seventh records of defaults.txt, and "SAVE SITE"
+  // writes them back.
+  double dishDiameterM = 1.2;
+  double dishFrequencyGHz = 11.7;
+  // The remarks of the records of the defaults file that was read (empty for
+  // a record it did not hold), kept so that "SAVE SITE" writes them back.
+  std::array<std::string, 7> defaultsRemarks;
 };
 
 namespace kivtle {
