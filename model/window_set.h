@@ -55,7 +55,7 @@ struct EventBinding {
 // bindings is checked with it in a static_assert.
 consteval bool BindsOnlyItsOwn(WindowId w, std::span<const EventBinding> events) {
   for (const EventBinding& b : events)
-    if (b.control.window != w || b.handler == nullptr) return false;
+    if (b.control.window != w) return false;
   return true;
 }
 

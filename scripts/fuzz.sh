@@ -5,11 +5,23 @@
 # time-out or broken check fails the run; the input that did it is kept in
 # the build directory's fuzz-artifacts/ and named in the output.
 #
-#   scripts/fuzz.sh [SECONDS] [TARGET...]     TARGET: catalogue list_input numbers format driver time_zone propagator
+#   scripts/fuzz.sh [--ci] [SECONDS] [TARGET...]   TARGET: catalogue list_input numbers format driver
+#                                                  time_zone propagator
+#
+# Without --ci the run explores: it goes on from the inputs earlier runs
+# found (kept in the build directory's fuzz-corpus/), with a random seed.
+# With --ci, as CI runs it, each target first replays every input of its seed
+# corpus once, then fuzzes from the seeds alone with the fixed seed 1, so that
+# a run never turns red by chance on a commit that did not cause it.
 #
 # The build directory is build-fuzz, or $SKARVEL_FUZZ_BUILD.
 set -euo pipefail
 top="$(cd "$(dirname "$0")/.." && pwd)"
+ci=0
+if [ "${1:-}" = "--ci" ]; then
+  ci=1
+  shift
+fi
 seconds="${1:-60}"
 [ $# -gt 0 ] && shift
 targets=("$@")
@@ -30,12 +42,27 @@ for t in "${targets[@]}"; do
   seeds="$top/fuzz/corpus/$t"
   corpus="$build/fuzz-corpus/$t"      # what the run adds to the seeds
   artifacts="$build/fuzz-artifacts/$t"
-  mkdir -p "$corpus" "$artifacts"
   log="$build/fuzz-$t.log"
+  options=(-timeout=20 -rss_limit_mb=2048 -max_len=8192 -artifact_prefix="$artifacts/")
+  if [ "$ci" = 1 ]; then
+    # The seeds alone, each once: a seed that fails names itself.
+    rm -rf "$corpus"
+    mkdir -p "$corpus" "$artifacts"
+    echo "== fuzz_$t: replaying $(find "$seeds" -type f | wc -l) seeds"
+    if ! find "$seeds" -type f -print0 | sort -z |
+         xargs -0 "$build/fuzz/fuzz_$t" "${options[@]}" -runs=1 >"$log.replay" 2>&1; then
+      echo "fuzz_$t FAILED on a seed; the end of $log.replay:"
+      tail -n 40 "$log.replay"
+      failed+=("$t")
+      continue
+    fi
+    options+=(-seed=1)
+  else
+    mkdir -p "$corpus" "$artifacts"
+  fi
   echo "== fuzz_$t for ${seconds}s"
   # New inputs go to the first corpus directory, so the seeds stay as they are.
-  if "$build/fuzz/fuzz_$t" -max_total_time="$seconds" -timeout=20 -rss_limit_mb=2048 \
-       -max_len=8192 -print_final_stats=1 -artifact_prefix="$artifacts/" \
+  if "$build/fuzz/fuzz_$t" -max_total_time="$seconds" "${options[@]}" -print_final_stats=1 \
        "$corpus" "$seeds" >"$log" 2>&1; then
     grep -E '^(Done|stat::number_of_executed_units|stat::peak_rss_mb)' "$log" || true
   else

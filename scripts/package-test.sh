@@ -34,6 +34,8 @@ dpkg-deb --info "$deb" >"$scratch/info" || fail "dpkg-deb --info cannot read $de
 field() { dpkg-deb --field "$deb" "$1"; }
 [ "$(field Package)" = skarvel ] || fail "Package is \"$(field Package)\", not skarvel"
 [ "$(field Section)" = science ] || fail "Section is \"$(field Section)\", not science"
+version="$(sed -n 's/^project(skarvel VERSION \([^ ]*\) .*/\1/p' "$top/CMakeLists.txt")"
+[ "$(field Version)" = "$version-1" ] || fail "Version is \"$(field Version)\", not the project's $version-1"
 [ -n "$(field Maintainer)" ] || fail "no Maintainer field"
 [ -n "$(field Description)" ] || fail "no Description field"
 depends="$(field Depends)"
@@ -51,6 +53,7 @@ pass "apt resolves the dependencies"
 # --- Contents: exactly these files, nothing else ---------------------------------
 expected="./usr/bin/skarvel
 ./usr/share/applications/skarvel.desktop
+./usr/share/doc/skarvel/copyright
 ./usr/share/icons/hicolor/128x128/apps/skarvel.png
 ./usr/share/icons/hicolor/16x16/apps/skarvel.png
 ./usr/share/icons/hicolor/256x256/apps/skarvel.png
@@ -106,6 +109,13 @@ if command -v xmllint >/dev/null; then
 fi
 grep -q '<svg xmlns="http://www.w3.org/2000/svg"' "$svg" || fail "the scalable icon is no SVG"
 pass "icons"
+
+copyright="$share/doc/skarvel/copyright"
+head -n 1 "$copyright" | grep -qx 'Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/' ||
+  fail "usr/share/doc/skarvel/copyright is no machine-readable copyright file"
+grep -qx 'License: GPL-3+' "$copyright" || fail "the copyright file does not give the licence GPL-3+"
+grep -qF '/usr/share/common-licenses/GPL-3' "$copyright" || fail "the copyright file does not point to the licence text"
+pass "copyright file"
 
 man1="$share/man/man1/skarvel.1.gz"
 warnings="$(zcat "$man1" | groff -man -Tutf8 -ww -z 2>&1)"

@@ -2,6 +2,8 @@
 
 #include <array>
 
+#include "generated/version.h"
+
 namespace skarvel::kivtle {
 
 std::string AboutText(std::string_view crlf) {
@@ -20,7 +22,8 @@ std::string AboutText(std::string_view crlf) {
   std::string text = "SKARVEL";
   text += crlf;
   for (std::string_view line : kBefore) (text += line) += crlf;
-  text += " Version 1.02";
+  text += " Version ";
+  text += kVersion;
   for (std::string_view line : kAfter) (text += line) += crlf;
   return text;
 }

@@ -6,8 +6,9 @@
 
 namespace skarvel::kivtle {
 
-// "SKARVEL", three notice lines, " Version 1.02" continued by the first of
-// seven more notice lines, every notice line followed by crlf.
+// "SKARVEL", three notice lines, " Version " and the project's version (1.02)
+// continued by the first of seven more notice lines, every notice line
+// followed by crlf.
 std::string AboutText(std::string_view crlf);
 
 }  // namespace skarvel::kivtle
