@@ -12,7 +12,7 @@
 #include <string_view>
 #include <vector>
 
-#include "support/no_number_word.h"
+#include "tests/support/no_number_word.h"
 #include "model/layout.h"
 #include "model/window_set.h"
 #include "windows/registry.h"
