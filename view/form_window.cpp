@@ -24,6 +24,7 @@
 #include <string>
 #include <utility>
 
+#include "view/fonts.h"
 #include "view/pictures.h"
 #include "windows/chooser.h"
 
@@ -65,15 +66,6 @@ std::string NameOf(const QListWidgetItem* item) {
 // A menu title with an empty caption is still there to be clicked: it shows
 // as a few blanks.
 QString MenuCaption(std::string_view text) { return text.empty() ? QStringLiteral("     ") : Q(text); }
-
-QFont WindowFont(const WindowSpec& layout) {
-  QFont font = QApplication::font();
-  if (!layout.fontFace.empty()) {
-    font.setFamily(Q(layout.fontFace));
-    font.setStyleHint(QFont::SansSerif);  // the platform's sans-serif where the face is missing
-  }
-  return font;
-}
 
 // The client area: background colour, then the window's picture from the
 // top-left corner. Controls reaching past its edges are cut off there. The
@@ -154,7 +146,6 @@ void FormWindow::buildMenus() {
 }
 
 void FormWindow::buildControls(QWidget* client) {
-  const QFont windowFont = WindowFont(spec_);
   for (std::uint16_t i = 0; i < spec_.controls.size(); ++i) {
     const ControlSpec& s = spec_.controls[i];
     QWidget* widget = makeWidget(i, client);
@@ -162,9 +153,7 @@ void FormWindow::buildControls(QWidget* client) {
     controls_[i].widget = widget;
     widget->setObjectName(Q(s.name));
     widget->setGeometry(Px(s.left), Px(s.top), Px(s.width), Px(s.height));
-    QFont font = windowFont;
-    if (s.fontPt > 0) font.setPointSizeF(s.fontPt);
-    widget->setFont(font);
+    widget->setFont(LayoutFont(spec_.fontFace, s.fontPt));
 
     QPalette palette = widget->palette();
     if (s.back) {

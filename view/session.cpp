@@ -1,7 +1,5 @@
 #include "view/session.h"
 
-#include <QFont>
-#include <QStringList>
 
 #include <algorithm>
 #include <climits>
@@ -19,24 +17,10 @@ constexpr std::size_t Idx(WindowId w) { return static_cast<std::size_t>(w); }
 // error only.
 constexpr std::size_t kMaxBoxes = 3;
 
-// MS Sans Serif is rarely there; faces of the same build come first, then
-// the platform's sans-serif (the style hint each window's font carries).
-void SubstituteFonts() {
-  static const bool done = [] {
-    QFont::insertSubstitutions(QStringLiteral("MS Sans Serif"),
-                               {QStringLiteral("Microsoft Sans Serif"), QStringLiteral("Arial"),
-                                QStringLiteral("Liberation Sans"), QStringLiteral("Nimbus Sans"),
-                                QStringLiteral("Helvetica")});
-    return true;
-  }();
-  (void)done;
-}
-
 }  // namespace
 
 Session::Session(ClockSource& clock, QObject* parent)
     : QObject(parent), clock_(clock), ws_(clock, this) {
-  SubstituteFonts();
   timer_.setSingleShot(true);
   timer_.setTimerType(Qt::PreciseTimer);
   connect(&timer_, &QTimer::timeout, this, &Session::tick);

@@ -12,17 +12,20 @@
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QtTest>
 
 #include <fstream>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "values/date_serial.h"
+#include "view/fonts.h"
 #include "view/session.h"
 #include "windows/clock_source.h"
 #include "windows/main/layout.h"
@@ -432,6 +435,72 @@ class DesktopTest : public QObject {
     QVERIFY(d.model().peek(fraction).problem.empty());
     QCOMPARE(field->toolTip(), QString());
     QCOMPARE(field->palette().color(QPalette::Base), plain);
+  }
+
+  void aLayoutFaceResolvesToItsFirstStandInTheSystemHas_data() {
+    QTest::addColumn<QString>("face");
+    QTest::addColumn<QStringList>("known");  // "asked=as listed"
+    QTest::addColumn<QString>("family");
+    QTest::newRow("the face itself") << "MS Sans Serif" << QStringList{"MS Sans Serif=MS Sans Serif"}
+                                     << "MS Sans Serif";
+    QTest::newRow("first stand-in there")
+        << "MS Sans Serif" << QStringList{"Nimbus Sans=Nimbus Sans", "Liberation Sans=Liberation Sans"}
+        << "Liberation Sans";
+    QTest::newRow("spelled as the list spells it")
+        << "MS Sans Serif" << QStringList{"Arial=ARIAL"} << "ARIAL";
+    QTest::newRow("a nameless entry is no face")
+        << "MS Sans Serif" << QStringList{"Arial=", "Helvetica=Helvetica"} << "Helvetica";
+    QTest::newRow("none there") << "MS Sans Serif" << QStringList{} << "MS Sans Serif";
+    QTest::newRow("another face has no stand-ins")
+        << "Courier New" << QStringList{"Nimbus Sans=Nimbus Sans"} << "Courier New";
+  }
+
+  void aLayoutFaceResolvesToItsFirstStandInTheSystemHas() {
+    QFETCH(QString, face);
+    QFETCH(QStringList, known);
+    QFETCH(QString, family);
+    std::map<std::string, std::vector<std::string>> listed;
+    for (const QString& k : known)
+      listed[k.section('=', 0, 0).toStdString()].push_back(k.section('=', 1).toStdString());
+    const std::string asked = face.toStdString();
+    const std::string resolved = skarvel::view::ResolveFamily(asked, [&](std::string_view f) {
+      const auto found = listed.find(std::string(f));
+      return found == listed.end() ? std::vector<std::string>{} : found->second;
+    });
+    QCOMPARE(QString::fromStdString(resolved), family);
+  }
+
+  // The main window's fields name the face that Qt draws, found at once, and
+  // it draws exactly what the layout's face with its stand-ins as Qt's
+  // substitutes drew: the same family, file and metrics.
+  void theMainWindowsFontsNameTheFaceThatIsDrawn() {
+    Desktop d;
+    d.session.start();
+    QFont old(QStringLiteral("MS Sans Serif"));
+    const QStringList standIns = {"Microsoft Sans Serif", "Arial", "Liberation Sans", "Nimbus Sans",
+                                  "Helvetica"};
+    QFont::insertSubstitutions(QStringLiteral("MS Sans Serif"), standIns);
+    const auto restore = qScopeGuard([] { QFont::removeSubstitutions(QStringLiteral("MS Sans Serif")); });
+    const QString drawn = QFontInfo(old).family().section(QStringLiteral(" ["), 0, 0);  // less its foundry
+    if (!standIns.contains(drawn))
+      QSKIP(qPrintable("this system has none of MS Sans Serif's stand-ins: " + drawn));
+    const struct {
+      const char* name;
+      double points;  // the layout's size; 0 the application's
+    } fields[] = {{"Text1", 9.75}, {"kivinc", 13.5}, {"Text9", 15}, {"azim", 12}, {"lates", 0}};
+    for (const auto& field : fields) {
+      const QFont font = d.find<QWidget>(WindowId::Main, field.name)->font();
+      QVERIFY2(font.family() == drawn, field.name);
+      QVERIFY2(font.pointSizeF() == (field.points > 0 ? field.points : QApplication::font().pointSizeF()),
+               field.name);
+      old.setPointSizeF(font.pointSizeF());
+      const QFontMetricsF now(font), before(old);
+      QCOMPARE(now.ascent(), before.ascent());
+      QCOMPARE(now.descent(), before.descent());
+      QCOMPARE(now.lineSpacing(), before.lineSpacing());
+      QCOMPARE(now.horizontalAdvance(QStringLiteral("Scroll Elements 0.2804")),
+               before.horizontalAdvance(QStringLiteral("Scroll Elements 0.2804")));
+    }
   }
 
   void aStartUpMessageReachesTheUser() {
