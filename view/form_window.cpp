@@ -147,39 +147,80 @@ void FormWindow::buildMenus() {
 
 void FormWindow::buildControls(QWidget* client) {
   for (std::uint16_t i = 0; i < spec_.controls.size(); ++i) {
-    const ControlSpec& s = spec_.controls[i];
-    QWidget* widget = makeWidget(i, client);
-    if (!widget) continue;
-    controls_[i].widget = widget;
-    widget->setObjectName(Q(s.name));
-    widget->setGeometry(Px(s.left), Px(s.top), Px(s.width), Px(s.height));
-    widget->setFont(LayoutFont(spec_.fontFace, s.fontPt));
-
-    QPalette palette = widget->palette();
-    if (s.back) {
-      for (QPalette::ColorRole role : {QPalette::Base, QPalette::Window, QPalette::Button})
-        palette.setColor(role, Colour(*s.back));
-    }
-    if (s.fore) {
-      for (QPalette::ColorRole role : {QPalette::Text, QPalette::WindowText, QPalette::ButtonText})
-        palette.setColor(role, Colour(*s.fore));
-    }
-    widget->setPalette(palette);
-    controls_[i].palette = palette;
-
-    if (s.kind != Kind::Label) widget->setFocusPolicy(s.tabIndex >= 0 ? Qt::StrongFocus : Qt::NoFocus);
-    widget->setVisible(s.visible);
-    widget->installEventFilter(this);
-    indexOf_.insert(widget, i);
-    if (auto* area = qobject_cast<QAbstractScrollArea*>(widget)) {
-      area->viewport()->installEventFilter(this);
-      indexOf_.insert(area->viewport(), i);
-    }
+    // A hidden control is made when it is first shown (makeWhenShown).
+    if (state(i).visible) makeControl(i, client);
   }
   // Labels lie under every other control, as they are painted on the window
   // itself.
   for (std::uint16_t i = 0; i < spec_.controls.size(); ++i)
     if (spec_.controls[i].kind == Kind::Label && controls_[i].widget) controls_[i].widget->lower();
+}
+
+void FormWindow::makeControl(std::uint16_t i, QWidget* client) {
+  const ControlSpec& s = spec_.controls[i];
+  QWidget* widget = makeWidget(i, client);
+  if (!widget) return;
+  controls_[i].widget = widget;
+  widget->setObjectName(Q(s.name));
+  widget->setGeometry(Px(s.left), Px(s.top), Px(s.width), Px(s.height));
+  widget->setFont(LayoutFont(spec_.fontFace, s.fontPt));
+
+  QPalette palette = widget->palette();
+  if (s.back) {
+    for (QPalette::ColorRole role : {QPalette::Base, QPalette::Window, QPalette::Button})
+      palette.setColor(role, Colour(*s.back));
+  }
+  if (s.fore) {
+    for (QPalette::ColorRole role : {QPalette::Text, QPalette::WindowText, QPalette::ButtonText})
+      palette.setColor(role, Colour(*s.fore));
+  }
+  widget->setPalette(palette);
+  controls_[i].palette = palette;
+
+  if (s.kind != Kind::Label) widget->setFocusPolicy(s.tabIndex >= 0 ? Qt::StrongFocus : Qt::NoFocus);
+  widget->setVisible(s.visible);
+  widget->installEventFilter(this);
+  indexOf_.insert(widget, i);
+  if (auto* area = qobject_cast<QAbstractScrollArea*>(widget)) {
+    area->viewport()->installEventFilter(this);
+    indexOf_.insert(area->viewport(), i);
+  }
+}
+
+// A control hidden when the window was made gets its widget when the model
+// first shows it, showing what the model holds then, lying among the others
+// as if it had been made with them, in its place in the focus order.
+void FormWindow::makeWhenShown(std::uint16_t index) {
+  makeControl(index, centralWidget());
+  Control& c = controls_[index];
+  if (!c.widget) return;
+  // The text last: a list fills itself from the file system then, and its
+  // tooltip names its path, as when a made list is shown again.
+  for (Prop p : {Prop::Value, Prop::Size, Prop::Problem, Prop::Selection, Prop::Text}) mirror(index, p);
+  // Labels at the bottom, the last of the table lowest; then the others in
+  // the order of the table; then those the model raised, the last on top.
+  const auto place = [this](std::uint16_t i) {
+    const int front = state(i).front;
+    if (front > 0) return std::pair(2, front);
+    return spec_.controls[i].kind == Kind::Label ? std::pair(0, -int{i}) : std::pair(1, int{i});
+  };
+  QWidget* above = nullptr;
+  std::pair<int, int> aboveAt;
+  for (std::uint16_t i = 0; i < controls_.size(); ++i) {
+    if (i == index || !controls_[i].widget || place(i) < place(index)) continue;
+    if (!above || place(i) < aboveAt) {
+      above = controls_[i].widget;
+      aboveAt = place(i);
+    }
+  }
+  if (above) {
+    c.widget->stackUnder(above);
+  } else {
+    c.widget->raise();
+  }
+  setTabOrder();
+  c.widget->setVisible(true);
+  if (model_.focus() == ref(index)) c.widget->setFocus(Qt::OtherFocusReason);
 }
 
 QWidget* FormWindow::makeWidget(std::uint16_t i, QWidget* client) {
@@ -400,7 +441,9 @@ void FormWindow::mirror(std::uint16_t index, Prop prop) {
       if (auto* bar = qobject_cast<QScrollBar*>(c.widget); bar && bar->value() != s.value) bar->setValue(s.value);
       break;
     case Prop::Visible:
-      if (c.widget && c.widget->isVisibleTo(this) != s.visible) {
+      if (!c.widget && !c.action && !c.menu && kind != Kind::Timer && s.visible) {
+        makeWhenShown(index);
+      } else if (c.widget && c.widget->isVisibleTo(this) != s.visible) {
         c.widget->setVisible(s.visible);
         // A list shown again shows the file system as it is now.
         if (s.visible && kind == Kind::DirList) fillDirList(index);

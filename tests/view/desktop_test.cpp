@@ -221,9 +221,11 @@ class DesktopTest : public QObject {
     QCOMPARE(entry[1], QString::fromStdString(tle[1]));
     QCOMPARE(d.find<QLineEdit>(WindowId::Track, "epoctim")->text(),
              QString::fromStdString(tle[1].substr(18, 14)));
-    // The chooser and the About text wait hidden.
-    for (const char* name : {"Drive1", "Dir1", "File1", "ESCC", "kivabout", "Command2"})
-      QVERIFY2(!d.find<QWidget>(WindowId::Main, name)->isVisible(), name);
+    // The chooser, the About text and the hidden inputs wait hidden, and
+    // cost no widget until they are first shown.
+    for (const char* name :
+         {"Drive1", "Dir1", "File1", "ESCC", "kivabout", "Command2", "Command1", "ept", "raon"})
+      QVERIFY2(!d.find<QWidget>(WindowId::Main, name), name);
   }
 
   void menuCommandHidesItsWindowAndShowsTheTarget_data() {
@@ -385,9 +387,10 @@ class DesktopTest : public QObject {
   void theAboutTextHidesOnAKeyAndOnTheFocusLeaving() {
     Desktop d;
     d.session.start();
+    d.choose(WindowId::Main, "ABOUT");
     auto* about = d.find<QPlainTextEdit>(WindowId::Main, "kivabout");
     auto* ok = d.find<QPushButton>(WindowId::Main, "Command2");
-    d.choose(WindowId::Main, "ABOUT");
+    QVERIFY(about && ok);
     QVERIFY(about->isVisible());
     QVERIFY(ok->isVisible());
     const QString text = about->toPlainText();
@@ -408,6 +411,44 @@ class DesktopTest : public QObject {
     QVERIFY(ok->isVisible());
     QTest::mouseClick(ok, Qt::LeftButton);
     QVERIFY(!ok->isVisible());
+  }
+
+  // A control hidden at start-up gets its widget when first shown, and it
+  // shows what the model holds then, not what the layout table says: the
+  // About text the load handler wrote, the size it gave the box, the focus;
+  // it lies among the others and in the focus order as if made with them.
+  void aHiddenControlIsMadeWhenFirstShownAsTheModelHoldsIt() {
+    Desktop d;
+    d.session.start();
+    QVERIFY(!d.find<QWidget>(WindowId::Main, "kivabout"));
+    d.choose(WindowId::Main, "ABOUT");
+    auto* about = d.find<QPlainTextEdit>(WindowId::Main, "kivabout");
+    QVERIFY(about);
+    QVERIFY(about->isVisible());
+    const skarvel::ControlState& held = d.model().peek(skarvel::kivtle::kivabout);
+    QCOMPARE(about->toPlainText(), Shown(held.text));
+    QVERIFY(about->toPlainText() != QStringLiteral("Text2"));  // the layout table's text
+    QCOMPARE(about->size(), QSize(held.width / 15, held.height / 15));
+    QCOMPARE(d.session.window(WindowId::Main).focusWidget(), about);
+    QCOMPARE(d.model().focus(), std::optional<ControlRef>(skarvel::kivtle::kivabout));
+
+    d.choose(WindowId::Main, "OPEN");
+    auto* client = d.find<QWidget>(WindowId::Main, "Text3")->parentWidget();
+    const auto stackedAt = [&](const char* name) {
+      return client->children().indexOf(d.find<QWidget>(WindowId::Main, name));
+    };
+    // The model raised the lists over the clock field they overlap; the esc
+    // button lies over the label and under the field that come before and
+    // after it in the table.
+    QVERIFY(stackedAt("Dir1") > stackedAt("kivlocurtim"));
+    QVERIFY(stackedAt("ESCC") > stackedAt("Label1"));
+    QVERIFY(stackedAt("ESCC") < stackedAt("kivinc"));
+    auto* dirs = d.find<QListWidget>(WindowId::Main, "Dir1");
+    QCOMPARE(dirs->toolTip(), QString::fromStdString(d.model().peek(skarvel::kivtle::Dir1).text));
+    QVERIFY(dirs->count() > 0);
+    // Tab order: Text3, then Drive1, then the clock field.
+    QCOMPARE(d.find<QWidget>(WindowId::Main, "Text3")->nextInFocusChain(),
+             d.find<QWidget>(WindowId::Main, "Drive1"));
   }
 
   void aFieldThatCannotBeComputedIsTintedWithItsReason() {
