@@ -12,7 +12,6 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
-#include <QPainter>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollBar>
@@ -24,6 +23,7 @@
 #include <string>
 #include <utility>
 
+#include "view/client_area.h"
 #include "view/fonts.h"
 #include "view/pictures.h"
 #include "windows/chooser.h"
@@ -67,42 +67,17 @@ std::string NameOf(const QListWidgetItem* item) {
 // as a few blanks.
 QString MenuCaption(std::string_view text) { return text.empty() ? QStringLiteral("     ") : Q(text); }
 
-// The client area: background colour, then the window's picture from the
-// top-left corner. Controls reaching past its edges are cut off there. The
-// picture is drawn when the window is first painted, not when it is built.
-class Client final : public QWidget {
- public:
-  Client(const WindowSpec& layout, QWidget* parent)
-      : QWidget(parent), id_(layout.id), pictureSize_(layout.pictureWidth, layout.pictureHeight) {
-    setFixedSize(Px(layout.width), Px(layout.height));
-    back_ = layout.back ? Colour(*layout.back) : palette().color(QPalette::Window);
-  }
-
- protected:
-  void paintEvent(QPaintEvent*) override {
-    if (picture_.isNull() && !pictureSize_.isEmpty()) {
-      picture_ = id_ == WindowId::Main ? MainPicture(pictureSize_, devicePixelRatioF())
-                                       : TimePicture(pictureSize_, devicePixelRatioF());
-    }
-    QPainter painter(this);
-    painter.fillRect(rect(), back_);
-    if (!picture_.isNull()) painter.drawPixmap(0, 0, picture_);
-  }
-
- private:
-  WindowId id_;
-  QSize pictureSize_;
-  QColor back_;
-  QPixmap picture_;
-};
-
 }  // namespace
 
 FormWindow::FormWindow(const WindowSet& model, WindowId id, RunAction run)
     : model_(model), spec_(SpecOf(id)), run_(std::move(run)), controls_(spec_.controls.size()) {
   setObjectName(Q(spec_.name));
   setWindowTitle(Q(spec_.caption));
-  auto* client = new Client(spec_, this);
+  auto* client = new ClientArea(
+      QSize(Px(spec_.width), Px(spec_.height)),
+      spec_.back ? Colour(*spec_.back) : palette().color(QPalette::Window),
+      QSize(spec_.pictureWidth, spec_.pictureHeight), id == WindowId::Main ? MainPicture : TimePicture,
+      id == WindowId::Main ? MainGround : TimeGround, this);
   setCentralWidget(client);
   buildMenus();
   buildControls(client);

@@ -14,11 +14,17 @@ namespace skarvel::view {
 
 namespace {
 
-QPixmap Canvas(QSize size, qreal dpr) {
-  QPixmap pixmap(size * dpr);
-  pixmap.setDevicePixelRatio(dpr);
-  return pixmap;
+// Opaque, in the format of a window's backing store, so that drawing it
+// there is a copy.
+QImage Canvas(QSize size, qreal dpr) {
+  QImage image(size * dpr, QImage::Format_RGB32);
+  image.setDevicePixelRatio(dpr);
+  return image;
 }
+
+// The main picture's green ground; white margins at the right and the bottom.
+QRectF MainGroundRect(QSize size) { return QRectF(0, 0, size.width() - 36, size.height() - 32); }
+constexpr QRgb kMainGround = 0x008000;
 
 // A small deterministic sequence, so that the stars sit in the same places
 // on every run.
@@ -35,15 +41,19 @@ class Scatter {
 
 }  // namespace
 
-QPixmap MainPicture(QSize size, qreal dpr) {
-  QPixmap pixmap = Canvas(size, dpr);
-  pixmap.fill(Qt::white);
-  QPainter p(&pixmap);
+void MainGround(QPainter& p, QSize size) {
+  p.fillRect(QRect(QPoint(0, 0), size), Qt::white);
+  p.fillRect(MainGroundRect(size), QColor(kMainGround));
+}
+
+QImage MainPicture(QSize size, qreal dpr) {
+  QImage image = Canvas(size, dpr);
+  image.fill(Qt::white);
+  QPainter p(&image);
   p.setRenderHint(QPainter::Antialiasing);
 
-  // The green ground leaves white margins at the right and the bottom.
-  const QRectF ground(0, 0, size.width() - 36, size.height() - 32);
-  p.fillRect(ground, QColor(0, 128, 0));
+  const QRectF ground = MainGroundRect(size);
+  p.fillRect(ground, QColor(kMainGround));
   p.setClipRect(ground);
 
   // Orbits: tilted ellipses around a blue globe, in the colours of a
@@ -88,12 +98,18 @@ QPixmap MainPicture(QSize size, qreal dpr) {
     p.setBrush(QColor(kSpotColours[i % kSpotColours.size()]));
     p.drawEllipse(at, rx, rx * (0.4 + 0.5 * scatter.next()));
   }
-  return pixmap;
+  p.end();
+  return image;
 }
 
-QPixmap TimePicture(QSize size, qreal dpr) {
-  QPixmap pixmap = Canvas(size, dpr);
-  QPainter p(&pixmap);
+// The sky's colour at 0.7 of its height, where the gradient turns to dusk.
+void TimeGround(QPainter& p, QSize size) {
+  p.fillRect(QRect(QPoint(0, 0), size), QColor(40, 70, 150));
+}
+
+QImage TimePicture(QSize size, qreal dpr) {
+  QImage image = Canvas(size, dpr);
+  QPainter p(&image);
   p.setRenderHint(QPainter::Antialiasing);
   const QRectF all(QPointF(0, 0), QSizeF(size));
 
@@ -136,7 +152,8 @@ QPixmap TimePicture(QSize size, qreal dpr) {
   QPainterPath bite;
   bite.addEllipse(moonAt + QPointF(11, -6), 24, 24);
   p.fillPath(moon.subtracted(bite), QColor(255, 245, 190));
-  return pixmap;
+  p.end();
+  return image;
 }
 
 }  // namespace skarvel::view

@@ -21,11 +21,14 @@
 #include <fstream>
 #include <map>
 #include <optional>
+#include <semaphore>
 #include <string>
 #include <vector>
 
 #include "values/date_serial.h"
+#include "view/client_area.h"
 #include "view/fonts.h"
+#include "view/pictures.h"
 #include "view/session.h"
 #include "windows/clock_source.h"
 #include "windows/main/layout.h"
@@ -482,10 +485,11 @@ class DesktopTest : public QObject {
     QTest::addColumn<QString>("face");
     QTest::addColumn<QStringList>("known");  // "asked=as listed"
     QTest::addColumn<QString>("family");
-    QTest::newRow("the face itself") << "MS Sans Serif" << QStringList{"MS Sans Serif=MS Sans Serif"}
-                                     << "MS Sans Serif";
+    QTest::newRow("the face itself")
+        << "MS Sans Serif" << QStringList{"MS Sans Serif=MS Sans Serif"} << "MS Sans Serif";
     QTest::newRow("first stand-in there")
-        << "MS Sans Serif" << QStringList{"Nimbus Sans=Nimbus Sans", "Liberation Sans=Liberation Sans"}
+        << "MS Sans Serif"
+        << QStringList{"Nimbus Sans=Nimbus Sans", "Liberation Sans=Liberation Sans"}
         << "Liberation Sans";
     QTest::newRow("spelled as the list spells it")
         << "MS Sans Serif" << QStringList{"Arial=ARIAL"} << "ARIAL";
@@ -521,8 +525,10 @@ class DesktopTest : public QObject {
     const QStringList standIns = {"Microsoft Sans Serif", "Arial", "Liberation Sans", "Nimbus Sans",
                                   "Helvetica"};
     QFont::insertSubstitutions(QStringLiteral("MS Sans Serif"), standIns);
-    const auto restore = qScopeGuard([] { QFont::removeSubstitutions(QStringLiteral("MS Sans Serif")); });
-    const QString drawn = QFontInfo(old).family().section(QStringLiteral(" ["), 0, 0);  // less its foundry
+    const auto restore =
+        qScopeGuard([] { QFont::removeSubstitutions(QStringLiteral("MS Sans Serif")); });
+    const QString drawn =
+        QFontInfo(old).family().section(QStringLiteral(" ["), 0, 0);  // less its foundry
     if (!standIns.contains(drawn))
       QSKIP(qPrintable("this system has none of MS Sans Serif's stand-ins: " + drawn));
     const struct {
@@ -532,7 +538,8 @@ class DesktopTest : public QObject {
     for (const auto& field : fields) {
       const QFont font = d.find<QWidget>(WindowId::Main, field.name)->font();
       QVERIFY2(font.family() == drawn, field.name);
-      QVERIFY2(font.pointSizeF() == (field.points > 0 ? field.points : QApplication::font().pointSizeF()),
+      QVERIFY2(font.pointSizeF() ==
+                   (field.points > 0 ? field.points : QApplication::font().pointSizeF()),
                field.name);
       old.setPointSizeF(font.pointSizeF());
       const QFontMetricsF now(font), before(old);
@@ -542,6 +549,82 @@ class DesktopTest : public QObject {
       QCOMPARE(now.horizontalAdvance(QStringLiteral("Scroll Elements 0.2804")),
                before.horizontalAdvance(QStringLiteral("Scroll Elements 0.2804")));
     }
+  }
+
+  // Where no control covers it, the main window's client area shows its
+  // picture, pixel for pixel, and its back colour beyond the picture.
+  void theMainWindowShowsItsPictureWhereNoControlCoversIt() {
+    Desktop d;
+    d.session.start();
+    auto* area = dynamic_cast<skarvel::view::ClientArea*>(
+        d.find<QWidget>(WindowId::Main, "Text3")->parentWidget());
+    QVERIFY(area);
+    QTRY_VERIFY(area->pictureReady());
+    const QImage shown = area->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const QImage picture = skarvel::view::MainPicture(QSize(640, 438), shown.devicePixelRatio());
+    int compared = 0;
+    for (int y = 0; y < area->height(); y += 3) {
+      for (int x = 0; x < area->width(); x += 3) {
+        if (area->childAt(x, y)) continue;
+        const QRgb expected =
+            x < 640 && y < 438 ? picture.pixel(x, y) : QColor(192, 255, 255).rgb();
+        if (shown.pixel(x, y) != expected)
+          QFAIL(qPrintable(QStringLiteral("pixel %1,%2 is %3, not %4")
+                               .arg(x)
+                               .arg(y)
+                               .arg(shown.pixel(x, y), 0, 16)
+                               .arg(expected, 0, 16)));
+        ++compared;
+      }
+    }
+    QVERIFY2(compared > 1000, "most of the picture lies under the controls, but not all of it");
+  }
+
+  // The first frame does not wait for a picture: until it is drawn the area
+  // shows the picture's flat ground, and it repaints once the picture is
+  // there. A picture drawn before the first frame is in it.
+  void theClientAreaShowsTheGroundUntilThePictureIsDrawn() {
+    std::counting_semaphore<4> go(0);
+    const auto draw = [&go](QSize size, qreal ratio) {
+      go.acquire();
+      QImage image(size * ratio, QImage::Format_RGB32);
+      image.setDevicePixelRatio(ratio);
+      image.fill(Qt::red);
+      return image;
+    };
+    const auto ground = [](QPainter& p, QSize size) {
+      p.fillRect(QRect(QPoint(0, 0), size), Qt::blue);
+    };
+    skarvel::view::ClientArea area(QSize(40, 30), Qt::cyan, QSize(20, 20), draw, ground);
+    const auto release =
+        qScopeGuard([&go] { go.release(); });  // before the area waits for its drawing
+    int paints = 0;
+    struct Counter : QObject {
+      int& n;
+      explicit Counter(int& count) : n(count) {}
+      bool eventFilter(QObject*, QEvent* e) override {
+        if (e->type() == QEvent::Paint) ++n;
+        return false;
+      }
+    } counter(paints);
+    area.installEventFilter(&counter);
+    area.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&area));
+    const QImage first = area.grab().toImage();
+    QCOMPARE(first.pixelColor(5, 5), QColor(Qt::blue));
+    QCOMPARE(first.pixelColor(30, 25), QColor(Qt::cyan));
+    QVERIFY(!area.pictureReady());
+
+    paints = 0;
+    go.release();
+    QTRY_VERIFY(paints > 0);  // repainted once the picture came
+    QVERIFY(area.pictureReady());
+    QCOMPARE(area.grab().toImage().pixelColor(5, 5), QColor(Qt::red));
+
+    go.release();  // the next area's picture is drawn at once
+    skarvel::view::ClientArea ready(QSize(40, 30), Qt::cyan, QSize(20, 20), draw, ground);
+    QTRY_VERIFY(ready.pictureReady());
+    QCOMPARE(ready.grab().toImage().pixelColor(5, 5), QColor(Qt::red));
   }
 
   void aStartUpMessageReachesTheUser() {
