@@ -2,12 +2,13 @@
 //
 //   skarvel [--clock "YYYY-MM-DD HH:MM:SS"]
 //   skarvel --headless [--clock "YYYY-MM-DD HH:MM:SS"] [SCRIPT]
+#include <cstdio>
 #include <fstream>
-#include <iostream>
 #include <optional>
 #include <string>
 #include <string_view>
 
+#include "app/headless.h"
 #include "windows/clock_source.h"
 #include "windows/driver.h"
 
@@ -21,8 +22,11 @@ constexpr std::string_view kUsage =
     "usage: skarvel [--clock \"YYYY-MM-DD HH:MM:SS\"]\n"
     "       skarvel --headless [--clock \"YYYY-MM-DD HH:MM:SS\"] [SCRIPT]\n";
 
+// Standard error and output through the C streams: the desktop program
+// makes no iostreams.
 int Usage(std::string_view problem) {
-  std::cerr << "skarvel: " << problem << "\n" << kUsage;
+  std::fprintf(stderr, "skarvel: %.*s\n%.*s", static_cast<int>(problem.size()), problem.data(),
+               static_cast<int>(kUsage.size()), kUsage.data());
   return 2;
 }
 
@@ -48,7 +52,7 @@ int main(int argc, char** argv) {
       ++i;
 #endif
     } else if (arg == "--help" || arg == "-h") {
-      std::cout << kUsage;
+      std::fwrite(kUsage.data(), 1, kUsage.size(), stdout);
       return 0;
     } else if (headless && !script && !arg.starts_with("-")) {
       script = std::string(arg);
@@ -69,7 +73,7 @@ int main(int argc, char** argv) {
   if (script) {
     std::ifstream file(*script, std::ios::binary);
     if (!file) return Usage("cannot open the script \"" + *script + "\"");
-    return skarvel::driver::Run(file, std::cout, std::cerr, start);
+    return skarvel::app::RunHeadless(&file, start);
   }
-  return skarvel::driver::Run(std::cin, std::cout, std::cerr, start);
+  return skarvel::app::RunHeadless(nullptr, start);
 }

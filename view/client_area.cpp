@@ -2,6 +2,7 @@
 #include "view/client_area.h"
 
 #include <QMetaObject>
+#include <QPaintEvent>
 #include <QPainter>
 #include <chrono>
 #include <exception>
@@ -59,7 +60,7 @@ bool ClientArea::takePicture() {
   return !picture_.isNull();
 }
 
-void ClientArea::paintEvent(QPaintEvent*) {
+void ClientArea::paintEvent(QPaintEvent* event) {
   QPainter painter(this);
   painter.fillRect(rect(), back_);
   if (pictureSize_.isEmpty() || !draw_) return;
@@ -70,7 +71,14 @@ void ClientArea::paintEvent(QPaintEvent*) {
     startDrawing();
   }
   if (takePicture()) {
-    painter.drawImage(0, 0, picture_);
+    // One rectangle of the region to paint at a time, each a plain copy: the
+    // region at once (the area less the controls over it) would be a
+    // textured fill, which Qt's raster engine splits over a pool of threads
+    // (8 here, kept for 30 s).
+    for (const QRect& part : event->region()) {
+      painter.setClipRect(part);
+      painter.drawImage(0, 0, picture_);
+    }
   } else {
     if (ground_) ground_(painter, pictureSize_);
     groundShown_ = true;

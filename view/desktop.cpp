@@ -6,8 +6,8 @@
 #include <QString>
 #include <QTimer>
 
+#include <cstdio>
 #include <cstring>
-#include <iostream>
 #include <memory>
 
 #include "view/running_clock.h"
@@ -26,7 +26,7 @@ constexpr int kSettleMs = 2500;
 bool SaveWindow(FormWindow& form, const QDir& dir, const QString& name) {
   const QString path = dir.filePath(name);
   if (form.grab().save(path, "PNG")) return true;
-  std::cerr << "skarvel: cannot write " << path.toStdString() << '\n';
+  std::fprintf(stderr, "skarvel: cannot write %s\n", qPrintable(path));
   return false;
 }
 
@@ -82,7 +82,7 @@ int RunDesktop(int argc, char** argv, std::optional<DateSerial> clock) {
   if (screenshots) {
     const QDir dir(QString::fromLocal8Bit(screenshots));
     if (!dir.exists()) {
-      std::cerr << "skarvel: no directory " << screenshots << " for the screenshots\n";
+      std::fprintf(stderr, "skarvel: no directory %s for the screenshots\n", screenshots);
       return 2;
     }
     TakeScreenshots(session, dir);

@@ -82,12 +82,28 @@ QImage MainPicture(QSize size, qreal dpr) {
   }
   p.restore();
 
+  // The globe's gradient is filled in bands of 12 rows: Qt's raster engine
+  // hands a gradient fill of more than about 96 spans at once to a pool of
+  // threads (8 here, kept for 30 s), for a fill that takes a fraction of a
+  // millisecond. The same pixels either way; its outline goes on top.
+  constexpr double kGlobeRadius = 52;
+  constexpr int kBandRows = 12;
   QRadialGradient globe(centre - QPointF(14, 14), 60);
   globe.setColorAt(0, QColor(128, 192, 255));
   globe.setColorAt(1, QColor(0, 0, 160));
-  p.setPen(QPen(QColor(0, 0, 96), 2));
+  p.setPen(Qt::NoPen);
   p.setBrush(globe);
-  p.drawEllipse(centre, 52, 52);
+  const int top = static_cast<int>(std::floor(centre.y() - kGlobeRadius - 1));
+  const int bottom = static_cast<int>(std::ceil(centre.y() + kGlobeRadius + 1));
+  for (int y = top; y < bottom; y += kBandRows) {
+    p.save();
+    p.setClipRect(QRect(0, y, size.width(), kBandRows), Qt::IntersectClip);
+    p.drawEllipse(centre, kGlobeRadius, kGlobeRadius);
+    p.restore();
+  }
+  p.setPen(QPen(QColor(0, 0, 96), 2));
+  p.setBrush(Qt::NoBrush);
+  p.drawEllipse(centre, kGlobeRadius, kGlobeRadius);
   // Filled ellipses scattered over the ground.
   constexpr std::array<QRgb, 5> kSpotColours = {0xffff80, 0xff8080, 0x80ffff, 0xffc0ff, 0xc0c0c0};
   Scatter scatter;

@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <climits>
 #include <cstdint>
-#include <iostream>
+#include <cstdio>
 #include <optional>
 
 namespace skarvel::view {
@@ -77,7 +77,7 @@ void Session::showMessages() {
   std::string text;
   std::set<std::string> seen;
   for (const std::string& m : pending_) {
-    std::cerr << "skarvel: " << m << '\n';
+    std::fprintf(stderr, "skarvel: %.*s\n", static_cast<int>(m.size()), m.data());
     if (!seen.insert(m).second) continue;
     if (!text.empty()) text += "\n\n";
     text += m;
