@@ -28,12 +28,12 @@ ClientArea::~ClientArea() {
 void ClientArea::startDrawing() {
   if (worker_.joinable()) worker_.join();
   drawnFor_ = devicePixelRatioF();
-  std::promise<QImage> promise;
+  std::promise<RunImage> promise;
   drawing_ = promise.get_future();
   worker_ = std::thread([this, promise = std::move(promise), draw = draw_, size = pictureSize_,
                          ratio = drawnFor_]() mutable {
     try {
-      promise.set_value(draw(size, ratio));
+      promise.set_value(RunImage(draw(size, ratio)));
     } catch (...) {
       promise.set_exception(std::current_exception());  // the ground stays
     }
@@ -67,7 +67,7 @@ void ClientArea::paintEvent(QPaintEvent* event) {
   // On a screen of another pixel ratio than the one it was drawn for, the
   // picture is drawn again.
   if (drawnFor_ != devicePixelRatioF()) {
-    picture_ = QImage();
+    picture_ = RunImage();
     startDrawing();
   }
   if (takePicture()) {
@@ -77,7 +77,7 @@ void ClientArea::paintEvent(QPaintEvent* event) {
     // (8 here, kept for 30 s).
     for (const QRect& part : event->region()) {
       painter.setClipRect(part);
-      painter.drawImage(0, 0, picture_);
+      picture_.paint(painter, part);
     }
   } else {
     if (ground_) ground_(painter, pictureSize_);

@@ -17,6 +17,8 @@
 #include <future>
 #include <thread>
 
+#include "view/run_image.h"
+
 class QPainter;
 
 namespace skarvel::view {
@@ -47,9 +49,9 @@ class ClientArea final : public QWidget {
   Draw draw_;
   Ground ground_;
   qreal drawnFor_ = 0;  // the device pixel ratio the picture is drawn for
-  std::future<QImage> drawing_;
+  std::future<RunImage> drawing_;
   std::thread worker_;
-  QImage picture_;
+  RunImage picture_;          // a quarter of the image's memory
   bool groundShown_ = false;  // a frame showed the ground: repaint when the picture comes
 };
 

@@ -29,6 +29,7 @@
 #include "view/client_area.h"
 #include "view/fonts.h"
 #include "view/pictures.h"
+#include "view/run_image.h"
 #include "view/session.h"
 #include "windows/clock_source.h"
 #include "windows/main/layout.h"
@@ -625,6 +626,64 @@ class DesktopTest : public QObject {
     skarvel::view::ClientArea ready(QSize(40, 30), Qt::cyan, QSize(20, 20), draw, ground);
     QTRY_VERIFY(ready.pictureReady());
     QCOMPARE(ready.grab().toImage().pixelColor(5, 5), QColor(Qt::red));
+  }
+
+  // A picture kept as runs gives back its pixels, whatever part is painted
+  // where, at any pixel ratio.
+  void aPictureKeptAsRunsPaintsItsPixels_data() {
+    QTest::addColumn<QImage>("image");
+    QTest::addColumn<QRect>("area");            // logical
+    QImage flat(600, 3, QImage::Format_RGB32);  // runs longer than a run holds
+    flat.fill(QColor(0, 128, 0));
+    flat.setPixel(599, 2, qRgb(1, 2, 3));
+    QImage noise(37, 23, QImage::Format_ARGB32);  // every pixel its own run; alpha dropped
+    std::uint32_t seed = 12345;
+    for (int y = 0; y < noise.height(); ++y)
+      for (int x = 0; x < noise.width(); ++x)
+        noise.setPixel(x, y, seed = seed * 1664525u + 1013904223u);
+    QImage twice = noise.copy();
+    twice.setDevicePixelRatio(2);
+    QTest::newRow("all of a flat row") << flat << QRect(0, 0, 600, 3);
+    QTest::newRow("the end of a long run") << flat << QRect(590, 1, 10, 2);
+    QTest::newRow("a single row") << flat << QRect(0, 2, 600, 1);
+    QTest::newRow("noise, a part inside") << noise << QRect(5, 3, 11, 7);
+    QTest::newRow("noise, a part over the edge") << noise << QRect(30, 20, 20, 20);
+    QTest::newRow("ratio 2") << twice << QRect(2, 1, 9, 8);
+  }
+
+  void aPictureKeptAsRunsPaintsItsPixels() {
+    QFETCH(QImage, image);
+    QFETCH(QRect, area);
+    const skarvel::view::RunImage runs(image);
+    QCOMPARE(runs.size(), image.size());
+    QImage canvas(image.size(), QImage::Format_RGB32);
+    canvas.setDevicePixelRatio(image.devicePixelRatio());
+    canvas.fill(Qt::magenta);
+    {
+      QPainter p(&canvas);
+      runs.paint(p, area);
+    }
+    const qreal ratio = image.devicePixelRatio();
+    const QRect pixels(area.topLeft() * ratio, area.size() * ratio);
+    for (int y = 0; y < image.height(); ++y)
+      for (int x = 0; x < image.width(); ++x) {
+        const QRgb expected =
+            pixels.contains(x, y) ? (image.pixel(x, y) | 0xff000000u) : QColor(Qt::magenta).rgb();
+        if (canvas.pixel(x, y) != expected)
+          QFAIL(qPrintable(QStringLiteral("pixel %1,%2 is %3, not %4")
+                               .arg(x)
+                               .arg(y)
+                               .arg(canvas.pixel(x, y), 0, 16)
+                               .arg(expected, 0, 16)));
+      }
+  }
+
+  void aFlatPictureTakesFewRuns() {
+    QImage flat(600, 3, QImage::Format_RGB32);
+    flat.fill(Qt::white);
+    QCOMPARE(skarvel::view::RunImage(flat).runCount(), std::size_t{9});  // 255 + 255 + 90 a row
+    const QImage main = skarvel::view::MainPicture(QSize(640, 438), 1);
+    QVERIFY(skarvel::view::RunImage(main).runCount() * 4 < std::size_t(main.sizeInBytes()) / 4);
   }
 
   void aStartUpMessageReachesTheUser() {
