@@ -2,12 +2,13 @@
 //
 //   skarvel [--clock "YYYY-MM-DD HH:MM:SS"] [-platform NAME]
 //   skarvel --headless [--clock "YYYY-MM-DD HH:MM:SS"] [SCRIPT]
+#include <cstdio>
 #include <fstream>
-#include <iostream>
 #include <optional>
 #include <string>
 #include <string_view>
 
+#include "app/headless.h"
 #include "model/clock_source.h"
 #include "driver/driver.h"
 
@@ -27,8 +28,11 @@ constexpr std::string_view kUsage =
     "usage: skarvel [--clock \"YYYY-MM-DD HH:MM:SS\"]\n"
     "       skarvel --headless [--clock \"YYYY-MM-DD HH:MM:SS\"] [SCRIPT]\n";
 
+// Standard error and output through the C streams: the desktop program
+// makes no iostreams.
 int Usage(std::string_view problem) {
-  std::cerr << "skarvel: " << problem << "\n" << kUsage;
+  std::fprintf(stderr, "skarvel: %.*s\n%.*s", static_cast<int>(problem.size()), problem.data(),
+               static_cast<int>(kUsage.size()), kUsage.data());
   return 2;
 }
 
@@ -88,7 +92,7 @@ int main(int argc, char** argv) {
       platform = argv[++i];
 #endif
     } else if (arg == "--help" || arg == "-h") {
-      std::cout << kUsage;
+      std::fwrite(kUsage.data(), 1, kUsage.size(), stdout);
       return 0;
     } else if (headless && !script && !arg.starts_with("-")) {
       script = std::string(arg);
@@ -100,7 +104,8 @@ int main(int argc, char** argv) {
   if (!headless) {
 #ifdef SKARVEL_HAVE_GUI
     if (const std::optional<std::string> reason = NoDisplay(platform)) {
-      std::cerr << skarvel::app::NoDisplayMessage(*reason);
+      const std::string message = skarvel::app::NoDisplayMessage(*reason);
+      std::fwrite(message.data(), 1, message.size(), stderr);
       return 2;
     }
     return skarvel::view::RunDesktop(argc, argv, clock);
@@ -113,7 +118,7 @@ int main(int argc, char** argv) {
   if (script) {
     std::ifstream file(*script, std::ios::binary);
     if (!file) return Usage("cannot open the script \"" + *script + "\"");
-    return skarvel::driver::Run(file, std::cout, std::cerr, start);
+    return skarvel::app::RunHeadless(&file, start);
   }
-  return skarvel::driver::Run(std::cin, std::cout, std::cerr, start);
+  return skarvel::app::RunHeadless(nullptr, start);
 }

@@ -1,16 +1,29 @@
 /* Starts a program and waits until the X server maps a top-level window of
- * the given name, then prints the program's process id and the milliseconds
- * from just before the start to the map, and leaves the program running.
+ * the given name and then draws into it for the first time, then prints the
+ * program's process id and the milliseconds from just before the start to
+ * the map and to that first drawing, and leaves the program running.
  *
  *   mapwait NAME TIMEOUT_SECONDS LOG PROGRAM [ARGUMENT...]
  *
- * The program's standard output and error go to LOG.
- * The wait listens for the root window's map events, so the figure does not
- * depend on how often anything polls. Exit status 1 when no such window is
- * mapped in time (the program is then ended), 2 on a usage or X error. */
+ * prints "PID MAP_MS FRAME_MS". The program's standard output and error go
+ * to LOG. The wait listens for the root window's map events, so the figure
+ * does not depend on how often anything polls.
+ *
+ * The first frame is the first change to the window's contents that the
+ * server reports through the DAMAGE extension: a Qt program paints its
+ * window into an image of its own and sends it whole (MIT-SHM's ShmPutImage,
+ * or PutImage), and the server reports that put. Its windows have no
+ * background for the server to paint at the map, so nothing earlier is
+ * reported. Every top-level window gets its damage object when it is
+ * created, before it can be mapped, so that no drawing is missed. With
+ * MAPWAIT_VERBOSE set, the first damaged rectangle goes to standard error.
+ *
+ * Exit status 1 when no such window is mapped and drawn in time (the program
+ * is then ended), 2 on a usage or X error. */
 #define _POSIX_C_SOURCE 200809L
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
+#include <X11/extensions/Xdamage.h>
 
 #include <fcntl.h>
 #include <poll.h>
@@ -59,9 +72,15 @@ int main(int argc, char** argv) {
   }
   const char* name = argv[1];
   const double timeoutMs = atof(argv[2]) * 1e3;
+  const int verbose = getenv("MAPWAIT_VERBOSE") != NULL;
   Display* display = XOpenDisplay(NULL);
   if (!display) {
     fprintf(stderr, "mapwait: cannot open the display \"%s\"\n", getenv("DISPLAY") ? getenv("DISPLAY") : "");
+    return 2;
+  }
+  int damageEvent, damageError;
+  if (!XDamageQueryExtension(display, &damageEvent, &damageError)) {
+    fprintf(stderr, "mapwait: the X server has no DAMAGE extension\n");
     return 2;
   }
   XSetErrorHandler(IgnoreErrors);
@@ -89,12 +108,27 @@ int main(int argc, char** argv) {
     _exit(127);
   }
 
+  Window mapped = None;
+  double mapMs = 0;
   for (;;) {
     while (XPending(display)) {
       XEvent event;
       XNextEvent(display, &event);
-      if (event.type == MapNotify && Named(display, event.xmap.window, name)) {
-        printf("%ld %.3f\n", (long)pid, NowMs() - start);
+      if (event.type == CreateNotify) {
+        /* Raw rectangles: every drawing is reported, each on its own. */
+        XDamageCreate(display, event.xcreatewindow.window, XDamageReportRawRectangles);
+      } else if (event.type == MapNotify && mapped == None && Named(display, event.xmap.window, name)) {
+        mapped = event.xmap.window;
+        mapMs = NowMs() - start;
+      } else if (event.type == damageEvent + XDamageNotify && mapped != None) {
+        const XDamageNotifyEvent* damage = (const XDamageNotifyEvent*)&event;
+        if (damage->drawable != mapped) continue;
+        const double frameMs = NowMs() - start;
+        if (verbose)
+          fprintf(stderr, "mapwait: first drawing %dx%d at %d,%d of a %dx%d window\n", damage->area.width,
+                  damage->area.height, damage->area.x, damage->area.y, damage->geometry.width,
+                  damage->geometry.height);
+        printf("%ld %.3f %.3f\n", (long)pid, mapMs, frameMs);
         return 0;
       }
     }
@@ -103,7 +137,10 @@ int main(int argc, char** argv) {
     struct pollfd fd = {ConnectionNumber(display), POLLIN, 0};
     poll(&fd, 1, (int)left + 1);
   }
-  fprintf(stderr, "mapwait: no window \"%s\" within %s s\n", name, argv[2]);
+  if (mapped == None)
+    fprintf(stderr, "mapwait: no window \"%s\" within %s s\n", name, argv[2]);
+  else
+    fprintf(stderr, "mapwait: window \"%s\" mapped but not drawn within %s s\n", name, argv[2]);
   kill(pid, SIGTERM);
   return 1;
 }

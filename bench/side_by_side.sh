@@ -4,13 +4,15 @@
 # virtual X server, in one run:
 #
 #   start-up     from just before the start to the main window being mapped
+#   first frame  from just before the start to the first drawing into that
+#                window that reaches the X server (bench/mapwait.c)
 #   memory       resident set (VmRSS) SETTLE seconds after the start
 #   processor    user + system time (utime + stime) over IDLE seconds that
 #                follow, with nobody touching either window
 #
-# Memory and processor time are the medians of RUNS runs; start-up is the
-# median over those runs and STARTS more starts that end at the map, since one
-# start says little on a busy machine. The two programs take turns, and the
+# Memory and processor time are the medians of RUNS runs; start-up and first
+# frame are the medians over those runs and STARTS more starts that end at the
+# first frame, since one start says little on a busy machine. The two programs take turns, and the
 # ratios are Skarvel over the minimal program. Skarvel runs in a scratch copy
 # of samples/, on a session bus of its own.
 #
@@ -38,7 +40,7 @@ while [ $# -gt 0 ]; do
     --starts) starts="$2"; shift 2 ;;
     --clock) clock="$2"; shift 2 ;;
     --skarvel) skarvel="$2"; shift 2 ;;
-    -h|--help) sed -n '2,24p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
+    -h|--help) sed -n '2,25p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
     *) echo "side_by_side: unknown argument \"$1\" (see --help)" >&2; exit 2 ;;
   esac
 done
@@ -53,7 +55,8 @@ build="${SKARVEL_SIDE_BUILD:-$top/build-side}"
 if [ -z "$skarvel" ]; then
   cmake -S "$top" -B "$build" -DCMAKE_BUILD_TYPE=Release -DSKARVEL_GUI=ON -DSKARVEL_TESTS=OFF \
         -DSKARVEL_BENCHMARKS=OFF >/dev/null
-  cmake --build "$build" -j"$(nproc)" --target skarvel >/dev/null
+  jobs=$(nproc); [ "$jobs" -gt 8 ] && jobs=8  # the machine is shared
+  cmake --build "$build" -j"$jobs" --target skarvel >/dev/null
   skarvel="$build/skarvel"
 fi
 skarvel="$(realpath "$skarvel")"
@@ -62,7 +65,7 @@ mkdir -p "$tools"
 # The minimal program gets the optimisation of a Release build, as Skarvel does.
 g++ -std=c++20 -O2 -DNDEBUG -fPIC "$top/bench/minimal/minimal.cpp" -o "$tools/minimal" \
     $(pkg-config --cflags --libs Qt6Widgets)
-cc -std=c11 -O2 "$top/bench/mapwait.c" -o "$tools/mapwait" -lX11
+cc -std=c11 -O2 "$top/bench/mapwait.c" -o "$tools/mapwait" -lX11 -lXdamage
 
 work="$(mktemp -d "${TMPDIR:-/tmp}/skarvel-side-XXXXXX")"
 xvfb=""
@@ -111,13 +114,13 @@ cpu_ticks() { awk '{ sub(/^.*\) /, ""); print $12 + $13 }' "/proc/$1/stat"; }  #
 ticks_per_second=$(getconf CLK_TCK)
 
 # Starts a program in the scratch site, waits for its window to be mapped and
-# prints "PID START MS".
+# drawn and prints "PID START MAP_MS FRAME_MS".
 start() {
   local name="$1" log="$2"; shift 2
   local t0 out
   t0=$(now)
   out=$(cd "$work/site" && "$tools/mapwait" "$name" 30 "$log" "$@") || {
-    echo "side_by_side: $name did not map its window; its output:" >&2; cat "$log" >&2; exit 1; }
+    echo "side_by_side: $name did not map and draw its window; its output:" >&2; cat "$log" >&2; exit 1; }
   echo "${out%% *} $t0 ${out#* }"
 }
 stop() {
@@ -129,20 +132,20 @@ stop() {
 # One start of each first, unmeasured, so that both find the files they load
 # in the page cache.
 for prog in skarvel minimal; do
-  if [ "$prog" = skarvel ]; then read -r wpid _ _ < <(start SKARVEL "$work/warm.log" "${skarvel_cmd[@]}")
-  else read -r wpid _ _ < <(start MINIMAL "$work/warm.log" "${minimal_cmd[@]}"); fi
+  if [ "$prog" = skarvel ]; then read -r wpid _ _ _ < <(start SKARVEL "$work/warm.log" "${skarvel_cmd[@]}")
+  else read -r wpid _ _ _ < <(start MINIMAL "$work/warm.log" "${minimal_cmd[@]}"); fi
   stop "$wpid"
 done
 
-declare -A map rss cpu
+declare -A map frame rss cpu
 for run in $(seq "$runs"); do
   # The two take turns at starting first.
   if [ $((run % 2)) -eq 1 ]; then order=(skarvel minimal); else order=(minimal skarvel); fi
   declare -A pid t0
   for prog in "${order[@]}"; do
-    if [ "$prog" = skarvel ]; then read -r p t ms < <(start SKARVEL "$work/skarvel.log" "${skarvel_cmd[@]}")
-    else read -r p t ms < <(start MINIMAL "$work/minimal.log" "${minimal_cmd[@]}"); fi
-    pid[$prog]=$p; t0[$prog]=$t; map[$prog,$run]=$ms
+    if [ "$prog" = skarvel ]; then read -r p t ms fs < <(start SKARVEL "$work/skarvel.log" "${skarvel_cmd[@]}")
+    else read -r p t ms fs < <(start MINIMAL "$work/minimal.log" "${minimal_cmd[@]}"); fi
+    pid[$prog]=$p; t0[$prog]=$t; map[$prog,$run]=$ms; frame[$prog,$run]=$fs
     running+=("$p")
   done
   declare -A before
@@ -157,25 +160,34 @@ for run in $(seq "$runs"); do
   done
   for prog in "${order[@]}"; do stop "${pid[$prog]}"; done
   running=()
-  printf 'run %d: start-up %s / %s ms, memory %s / %s KiB, processor %s / %s ticks (Skarvel / minimal)\n' \
-    "$run" "${map[skarvel,$run]}" "${map[minimal,$run]}" "${rss[skarvel,$run]}" "${rss[minimal,$run]}" \
-    "${cpu[skarvel,$run]}" "${cpu[minimal,$run]}"
+  printf 'run %d: map %s / %s ms, first frame %s / %s ms, memory %s / %s KiB, processor %s / %s ticks (Skarvel / minimal)\n' \
+    "$run" "${map[skarvel,$run]}" "${map[minimal,$run]}" "${frame[skarvel,$run]}" "${frame[minimal,$run]}" \
+    "${rss[skarvel,$run]}" "${rss[minimal,$run]}" "${cpu[skarvel,$run]}" "${cpu[minimal,$run]}"
 done
 
-# Start-up alone, more often: start, wait for the map, stop.
-maps_skarvel=(); maps_minimal=()
-for run in $(seq "$runs"); do maps_skarvel+=("${map[skarvel,$run]}"); maps_minimal+=("${map[minimal,$run]}"); done
+# Start-up alone, more often: start, wait for the first frame, stop.
+maps_skarvel=(); maps_minimal=(); frames_skarvel=(); frames_minimal=()
+for run in $(seq "$runs"); do
+  maps_skarvel+=("${map[skarvel,$run]}"); maps_minimal+=("${map[minimal,$run]}")
+  frames_skarvel+=("${frame[skarvel,$run]}"); frames_minimal+=("${frame[minimal,$run]}")
+done
 for n in $(seq "$starts"); do
   if [ $((n % 2)) -eq 1 ]; then order=(minimal skarvel); else order=(skarvel minimal); fi
   for prog in "${order[@]}"; do
-    if [ "$prog" = skarvel ]; then read -r p _ ms < <(start SKARVEL "$work/skarvel.log" "${skarvel_cmd[@]}"); maps_skarvel+=("$ms")
-    else read -r p _ ms < <(start MINIMAL "$work/minimal.log" "${minimal_cmd[@]}"); maps_minimal+=("$ms"); fi
+    if [ "$prog" = skarvel ]; then
+      read -r p _ ms fs < <(start SKARVEL "$work/skarvel.log" "${skarvel_cmd[@]}"); maps_skarvel+=("$ms"); frames_skarvel+=("$fs")
+    else
+      read -r p _ ms fs < <(start MINIMAL "$work/minimal.log" "${minimal_cmd[@]}"); maps_minimal+=("$ms"); frames_minimal+=("$fs")
+    fi
     running=("$p")
     stop "$p"
     running=()
   done
 done
-[ "$starts" -gt 0 ] && echo "start-up of $starts more starts each: ${maps_skarvel[*]:$runs} / ${maps_minimal[*]:$runs} ms"
+if [ "$starts" -gt 0 ]; then
+  echo "map of $starts more starts each: ${maps_skarvel[*]:$runs} / ${maps_minimal[*]:$runs} ms"
+  echo "first frame of $starts more starts each: ${frames_skarvel[*]:$runs} / ${frames_minimal[*]:$runs} ms"
+fi
 
 median() { tr ' ' '\n' | sort -g | awk '{ v[NR] = $1 } END { print (NR % 2 ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2) }'; }
 values() {
@@ -185,13 +197,17 @@ values() {
     if [ "$prog" = skarvel ]; then echo "${maps_skarvel[*]}"; else echo "${maps_minimal[*]}"; fi
     return
   fi
+  if [ "$1" = frame ]; then
+    if [ "$prog" = skarvel ]; then echo "${frames_skarvel[*]}"; else echo "${frames_minimal[*]}"; fi
+    return
+  fi
   for r in $(seq "$runs"); do out+=("${a[$prog,$r]}"); done
   echo "${out[*]}"
 }
 
 echo
-echo "Medians under Xvfb: start-up of $((runs + starts)) starts each; memory at ${settle} s and processor time"
-echo "over the ${idle} s after it, of $runs runs."
+echo "Medians under Xvfb: start-up to map and to first frame of $((runs + starts)) interleaved starts each;"
+echo "memory at ${settle} s and processor time over the ${idle} s after it, of $runs runs."
 printf '%-32s %12s %12s %8s %8s\n' "" "Skarvel" "minimal" "ratio" "budget"
 report() {  # label, array, scale, budget
   local s m
@@ -202,5 +218,6 @@ report() {  # label, array, scale, budget
     printf "%-32s %12.2f %12.2f %8.3f %8.2f  %s\n", l, s * k, m * k, r, b, (r <= b ? "met" : "MISSED") }'
 }
 report "start-up to mapped window (ms)" map 1 1.1
+report "start-up to first frame (ms)" frame 1 1.25
 report "resident memory (MiB)" rss "$(awk 'BEGIN { print 1 / 1024 }')" 1.15
 report "processor time (ms)" cpu "$(awk -v t="$ticks_per_second" 'BEGIN { print 1000 / t }')" 1.0

@@ -5,8 +5,8 @@ set -euo pipefail
 
 packages=(cmake g++ make qt6-base-dev libgtest-dev libgmock-dev libbenchmark-dev
           clang xvfb xauth
-          dpkg-dev file desktop-file-utils man-db groff-base
-          libx11-dev libxcb1-dev dbus-daemon
+          dpkg-dev file desktop-file-utils man-db groff-base libfontconfig-dev
+          libx11-dev libxcb1-dev libxdamage-dev dbus-daemon
           liberfa-dev pkgconf tzdata libclang-rt-14-dev)
 
 missing=()

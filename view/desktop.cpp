@@ -7,8 +7,8 @@
 #include <QTemporaryFile>
 #include <QTimer>
 
+#include <cstdio>
 #include <cstring>
-#include <iostream>
 #include <memory>
 
 #include "view/session.h"
@@ -27,7 +27,7 @@ constexpr int kSettleMs = 2500;
 bool SaveWindow(FormWindow& form, const QDir& dir, const QString& name) {
   const QString path = dir.filePath(name);
   if (form.grab().save(path, "PNG")) return true;
-  std::cerr << "skarvel: cannot write " << path.toStdString() << '\n';
+  std::fprintf(stderr, "skarvel: cannot write %s\n", qPrintable(path));
   return false;
 }
 
@@ -85,14 +85,14 @@ int RunDesktop(int argc, char** argv, std::optional<DateSerial> clock) {
   if (screenshots) {
     const QDir dir(QString::fromLocal8Bit(screenshots));
     if (!dir.exists()) {
-      std::cerr << "skarvel: no directory " << screenshots << " for the screenshots\n";
+      std::fprintf(stderr, "skarvel: no directory %s for the screenshots\n", screenshots);
       return 2;
     }
     // A folder that takes no file is known at once, not after the pictures.
     QTemporaryFile probe(dir.filePath(QStringLiteral("skarvel-XXXXXX.png")));
     if (!probe.open()) {
-      std::cerr << "skarvel: cannot write the screenshots into " << screenshots << ": "
-                << probe.errorString().toStdString() << '\n';
+      std::fprintf(stderr, "skarvel: cannot write the screenshots into %s: %s\n", screenshots,
+                   qPrintable(probe.errorString()));
       return 2;
     }
     TakeScreenshots(session, dir, screenshotFailed);

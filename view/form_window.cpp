@@ -12,7 +12,6 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
-#include <QPainter>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollBar>
@@ -24,6 +23,8 @@
 #include <string>
 #include <utility>
 
+#include "view/client_area.h"
+#include "view/fonts.h"
 #include "view/pictures.h"
 #include "view/series_widget.h"
 #include "view/table_widget.h"
@@ -69,51 +70,17 @@ std::string NameOf(const QListWidgetItem* item) {
 // as a few blanks.
 QString MenuCaption(std::string_view text) { return text.empty() ? QStringLiteral("     ") : Q(text); }
 
-QFont WindowFont(const WindowSpec& layout) {
-  QFont font = QApplication::font();
-  if (!layout.fontFace.empty()) {
-    font.setFamily(Q(layout.fontFace));
-    font.setStyleHint(QFont::SansSerif);  // the platform's sans-serif where the face is missing
-  }
-  return font;
-}
-
-// The client area: background colour, then the window's picture from the
-// top-left corner. Controls reaching past its edges are cut off there. The
-// picture is drawn when the window is first painted, not when it is built.
-class Client final : public QWidget {
- public:
-  Client(const WindowSpec& layout, QWidget* parent)
-      : QWidget(parent), id_(layout.id), pictureSize_(layout.pictureWidth, layout.pictureHeight) {
-    setFixedSize(Px(layout.width), Px(layout.height));
-    back_ = layout.back ? Colour(*layout.back) : palette().color(QPalette::Window);
-  }
-
- protected:
-  void paintEvent(QPaintEvent*) override {
-    if (picture_.isNull() && !pictureSize_.isEmpty()) {
-      picture_ = id_ == WindowId::Main ? MainPicture(pictureSize_, devicePixelRatioF())
-                                       : TimePicture(pictureSize_, devicePixelRatioF());
-    }
-    QPainter painter(this);
-    painter.fillRect(rect(), back_);
-    if (!picture_.isNull()) painter.drawPixmap(0, 0, picture_);
-  }
-
- private:
-  WindowId id_;
-  QSize pictureSize_;
-  QColor back_;
-  QPixmap picture_;
-};
-
 }  // namespace
 
 FormWindow::FormWindow(const WindowSet& model, WindowId id, RunAction run)
     : model_(model), spec_(model.specOf(id)), run_(std::move(run)), controls_(spec_.controls.size()) {
   setObjectName(Q(spec_.name));
   setWindowTitle(Q(spec_.caption));
-  auto* client = new Client(spec_, this);
+  auto* client = new ClientArea(
+      QSize(Px(spec_.width), Px(spec_.height)),
+      spec_.back ? Colour(*spec_.back) : palette().color(QPalette::Window),
+      QSize(spec_.pictureWidth, spec_.pictureHeight), id == WindowId::Main ? MainPicture : TimePicture,
+      id == WindowId::Main ? MainGround : TimeGround, this);
   setCentralWidget(client);
   buildMenus();
   buildControls(client);
@@ -157,43 +124,81 @@ void FormWindow::buildMenus() {
 }
 
 void FormWindow::buildControls(QWidget* client) {
-  const QFont windowFont = WindowFont(spec_);
   for (std::uint16_t i = 0; i < spec_.controls.size(); ++i) {
-    const ControlSpec& s = spec_.controls[i];
-    QWidget* widget = makeWidget(i, client);
-    if (!widget) continue;
-    controls_[i].widget = widget;
-    widget->setObjectName(Q(s.name));
-    widget->setGeometry(Px(s.left), Px(s.top), Px(s.width), Px(s.height));
-    QFont font = windowFont;
-    if (s.fontPt > 0) font.setPointSizeF(s.fontPt);
-    widget->setFont(font);
-
-    QPalette palette = widget->palette();
-    if (s.back) {
-      for (QPalette::ColorRole role : {QPalette::Base, QPalette::Window, QPalette::Button})
-        palette.setColor(role, Colour(*s.back));
-    }
-    if (s.fore) {
-      for (QPalette::ColorRole role : {QPalette::Text, QPalette::WindowText, QPalette::ButtonText})
-        palette.setColor(role, Colour(*s.fore));
-    }
-    widget->setPalette(palette);
-    controls_[i].palette = palette;
-
-    if (s.kind != Kind::Label) widget->setFocusPolicy(s.tabIndex >= 0 ? Qt::StrongFocus : Qt::NoFocus);
-    widget->setVisible(s.visible);
-    widget->installEventFilter(this);
-    indexOf_.insert(widget, i);
-    if (auto* area = qobject_cast<QAbstractScrollArea*>(widget)) {
-      area->viewport()->installEventFilter(this);
-      indexOf_.insert(area->viewport(), i);
-    }
+    // A hidden control is made when it is first shown (makeWhenShown).
+    if (state(i).visible) makeControl(i, client);
   }
   // Labels lie under every other control, as they are painted on the window
   // itself.
   for (std::uint16_t i = 0; i < spec_.controls.size(); ++i)
     if (spec_.controls[i].kind == Kind::Label && controls_[i].widget) controls_[i].widget->lower();
+}
+
+void FormWindow::makeControl(std::uint16_t i, QWidget* client) {
+  const ControlSpec& s = spec_.controls[i];
+  QWidget* widget = makeWidget(i, client);
+  if (!widget) return;
+  controls_[i].widget = widget;
+  widget->setObjectName(Q(s.name));
+  widget->setGeometry(Px(s.left), Px(s.top), Px(s.width), Px(s.height));
+  widget->setFont(LayoutFont(spec_.fontFace, s.fontPt));
+
+  QPalette palette = widget->palette();
+  if (s.back) {
+    for (QPalette::ColorRole role : {QPalette::Base, QPalette::Window, QPalette::Button})
+      palette.setColor(role, Colour(*s.back));
+  }
+  if (s.fore) {
+    for (QPalette::ColorRole role : {QPalette::Text, QPalette::WindowText, QPalette::ButtonText})
+      palette.setColor(role, Colour(*s.fore));
+  }
+  widget->setPalette(palette);
+  controls_[i].palette = palette;
+
+  if (s.kind != Kind::Label) widget->setFocusPolicy(s.tabIndex >= 0 ? Qt::StrongFocus : Qt::NoFocus);
+  widget->setVisible(s.visible);
+  widget->installEventFilter(this);
+  indexOf_.insert(widget, i);
+  if (auto* area = qobject_cast<QAbstractScrollArea*>(widget)) {
+    area->viewport()->installEventFilter(this);
+    indexOf_.insert(area->viewport(), i);
+  }
+}
+
+// A control hidden when the window was made gets its widget when the model
+// first shows it, showing what the model holds then, lying among the others
+// as if it had been made with them, in its place in the focus order.
+void FormWindow::makeWhenShown(std::uint16_t index) {
+  makeControl(index, centralWidget());
+  Control& c = controls_[index];
+  if (!c.widget) return;
+  // The text last: a list fills itself from the file system then, and its
+  // tooltip names its path, as when a made list is shown again.
+  for (Prop p : {Prop::Value, Prop::Size, Prop::Problem, Prop::Selection, Prop::Text}) mirror(index, p);
+  // Labels at the bottom, the last of the table lowest; then the others in
+  // the order of the table; then those the model raised, the last on top.
+  const auto place = [this](std::uint16_t i) {
+    const int front = state(i).front;
+    if (front > 0) return std::pair(2, front);
+    return spec_.controls[i].kind == Kind::Label ? std::pair(0, -int{i}) : std::pair(1, int{i});
+  };
+  QWidget* above = nullptr;
+  std::pair<int, int> aboveAt;
+  for (std::uint16_t i = 0; i < controls_.size(); ++i) {
+    if (i == index || !controls_[i].widget || place(i) < place(index)) continue;
+    if (!above || place(i) < aboveAt) {
+      above = controls_[i].widget;
+      aboveAt = place(i);
+    }
+  }
+  if (above) {
+    c.widget->stackUnder(above);
+  } else {
+    c.widget->raise();
+  }
+  setTabOrder();
+  c.widget->setVisible(true);
+  if (model_.focus() == ref(index)) c.widget->setFocus(Qt::OtherFocusReason);
 }
 
 QWidget* FormWindow::makeWidget(std::uint16_t i, QWidget* client) {
@@ -423,7 +428,9 @@ void FormWindow::mirror(std::uint16_t index, Prop prop) {
       if (auto* bar = qobject_cast<QScrollBar*>(c.widget); bar && bar->value() != s.value) bar->setValue(s.value);
       break;
     case Prop::Visible:
-      if (c.widget && c.widget->isVisibleTo(this) != s.visible) {
+      if (!c.widget && !c.action && !c.menu && kind != Kind::Timer && s.visible) {
+        makeWhenShown(index);
+      } else if (c.widget && c.widget->isVisibleTo(this) != s.visible) {
         c.widget->setVisible(s.visible);
         // A list shown again shows the file system as it is now.
         if (s.visible && kind == Kind::DirList) fillDirList(index);

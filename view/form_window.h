@@ -55,6 +55,8 @@ class FormWindow final : public QMainWindow {
 
   void buildMenus();
   void buildControls(QWidget* client);
+  void makeControl(std::uint16_t index, QWidget* client);
+  void makeWhenShown(std::uint16_t index);
   QWidget* makeWidget(std::uint16_t index, QWidget* client);
   void setTabOrder();
   void act(const ModelAction& action);

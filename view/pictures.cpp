@@ -14,11 +14,17 @@ namespace skarvel::view {
 
 namespace {
 
-QPixmap Canvas(QSize size, qreal dpr) {
-  QPixmap pixmap(size * dpr);
-  pixmap.setDevicePixelRatio(dpr);
-  return pixmap;
+// Opaque, in the format of a window's backing store, so that drawing it
+// there is a copy.
+QImage Canvas(QSize size, qreal dpr) {
+  QImage image(size * dpr, QImage::Format_RGB32);
+  image.setDevicePixelRatio(dpr);
+  return image;
 }
+
+// The main picture's green ground; white margins at the right and the bottom.
+QRectF MainGroundRect(QSize size) { return QRectF(0, 0, size.width() - 36, size.height() - 32); }
+constexpr QRgb kMainGround = 0x008000;
 
 // A small deterministic sequence, so that the stars sit in the same places
 // on every run.
@@ -35,15 +41,19 @@ class Scatter {
 
 }  // namespace
 
-QPixmap MainPicture(QSize size, qreal dpr) {
-  QPixmap pixmap = Canvas(size, dpr);
-  pixmap.fill(Qt::white);
-  QPainter p(&pixmap);
+void MainGround(QPainter& p, QSize size) {
+  p.fillRect(QRect(QPoint(0, 0), size), Qt::white);
+  p.fillRect(MainGroundRect(size), QColor(kMainGround));
+}
+
+QImage MainPicture(QSize size, qreal dpr) {
+  QImage image = Canvas(size, dpr);
+  image.fill(Qt::white);
+  QPainter p(&image);
   p.setRenderHint(QPainter::Antialiasing);
 
-  // The green ground leaves white margins at the right and the bottom.
-  const QRectF ground(0, 0, size.width() - 36, size.height() - 32);
-  p.fillRect(ground, QColor(0, 128, 0));
+  const QRectF ground = MainGroundRect(size);
+  p.fillRect(ground, QColor(kMainGround));
   p.setClipRect(ground);
 
   // Orbits: tilted ellipses around a blue globe, in the colours of a
@@ -72,12 +82,28 @@ QPixmap MainPicture(QSize size, qreal dpr) {
   }
   p.restore();
 
+  // The globe's gradient is filled in bands of 12 rows: Qt's raster engine
+  // hands a gradient fill of more than about 96 spans at once to a pool of
+  // threads (8 here, kept for 30 s), for a fill that takes a fraction of a
+  // millisecond. The same pixels either way; its outline goes on top.
+  constexpr double kGlobeRadius = 52;
+  constexpr int kBandRows = 12;
   QRadialGradient globe(centre - QPointF(14, 14), 60);
   globe.setColorAt(0, QColor(128, 192, 255));
   globe.setColorAt(1, QColor(0, 0, 160));
-  p.setPen(QPen(QColor(0, 0, 96), 2));
+  p.setPen(Qt::NoPen);
   p.setBrush(globe);
-  p.drawEllipse(centre, 52, 52);
+  const int top = static_cast<int>(std::floor(centre.y() - kGlobeRadius - 1));
+  const int bottom = static_cast<int>(std::ceil(centre.y() + kGlobeRadius + 1));
+  for (int y = top; y < bottom; y += kBandRows) {
+    p.save();
+    p.setClipRect(QRect(0, y, size.width(), kBandRows), Qt::IntersectClip);
+    p.drawEllipse(centre, kGlobeRadius, kGlobeRadius);
+    p.restore();
+  }
+  p.setPen(QPen(QColor(0, 0, 96), 2));
+  p.setBrush(Qt::NoBrush);
+  p.drawEllipse(centre, kGlobeRadius, kGlobeRadius);
   // Filled ellipses scattered over the ground.
   constexpr std::array<QRgb, 5> kSpotColours = {0xffff80, 0xff8080, 0x80ffff, 0xffc0ff, 0xc0c0c0};
   Scatter scatter;
@@ -88,12 +114,18 @@ QPixmap MainPicture(QSize size, qreal dpr) {
     p.setBrush(QColor(kSpotColours[i % kSpotColours.size()]));
     p.drawEllipse(at, rx, rx * (0.4 + 0.5 * scatter.next()));
   }
-  return pixmap;
+  p.end();
+  return image;
 }
 
-QPixmap TimePicture(QSize size, qreal dpr) {
-  QPixmap pixmap = Canvas(size, dpr);
-  QPainter p(&pixmap);
+// The sky's colour at 0.7 of its height, where the gradient turns to dusk.
+void TimeGround(QPainter& p, QSize size) {
+  p.fillRect(QRect(QPoint(0, 0), size), QColor(40, 70, 150));
+}
+
+QImage TimePicture(QSize size, qreal dpr) {
+  QImage image = Canvas(size, dpr);
+  QPainter p(&image);
   p.setRenderHint(QPainter::Antialiasing);
   const QRectF all(QPointF(0, 0), QSizeF(size));
 
@@ -136,7 +168,8 @@ QPixmap TimePicture(QSize size, qreal dpr) {
   QPainterPath bite;
   bite.addEllipse(moonAt + QPointF(11, -6), 24, 24);
   p.fillPath(moon.subtracted(bite), QColor(255, 245, 190));
-  return pixmap;
+  p.end();
+  return image;
 }
 
 }  // namespace skarvel::view

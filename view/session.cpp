@@ -1,12 +1,10 @@
 #include "view/session.h"
 
-#include <QFont>
-#include <QStringList>
 
 #include <algorithm>
 #include <climits>
 #include <cstdint>
-#include <iostream>
+#include <cstdio>
 #include <optional>
 
 namespace skarvel::view {
@@ -19,19 +17,6 @@ constexpr std::size_t Idx(WindowId w) { return static_cast<std::size_t>(w); }
 // error only.
 constexpr std::size_t kMaxBoxes = 3;
 
-// MS Sans Serif is rarely there; faces of the same build come first, then
-// the platform's sans-serif (the style hint each window's font carries).
-void SubstituteFonts() {
-  static const bool done = [] {
-    QFont::insertSubstitutions(QStringLiteral("MS Sans Serif"),
-                               {QStringLiteral("Microsoft Sans Serif"), QStringLiteral("Arial"),
-                                QStringLiteral("Liberation Sans"), QStringLiteral("Nimbus Sans"),
-                                QStringLiteral("Helvetica")});
-    return true;
-  }();
-  (void)done;
-}
-
 }  // namespace
 
 Session::Session(ClockSource& clock, std::span<const WindowRow> registry, QObject* parent)
@@ -41,7 +26,6 @@ Session::Session(ClockSource& clock, std::span<const WindowRow> registry, QObjec
       forms_(registry.size()),
       mirrored_(registry.size()),
       stale_(registry.size()) {
-  SubstituteFonts();
   timer_.setSingleShot(true);
   timer_.setTimerType(Qt::PreciseTimer);
   connect(&timer_, &QTimer::timeout, this, &Session::tick);
@@ -98,7 +82,7 @@ void Session::showMessages() {
   std::string text;
   std::set<std::string> seen;
   for (const std::string& m : pending_) {
-    std::cerr << "skarvel: " << m << '\n';
+    std::fprintf(stderr, "skarvel: %.*s\n", static_cast<int>(m.size()), m.data());
     if (!seen.insert(m).second) continue;
     if (!text.empty()) text += "\n\n";
     text += m;

@@ -13,17 +13,24 @@
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QtTest>
 
 #include <fstream>
+#include <map>
 #include <optional>
+#include <semaphore>
 #include <string>
 #include <vector>
 
 #include "values/date_serial.h"
+#include "view/client_area.h"
+#include "view/fonts.h"
+#include "view/pictures.h"
+#include "view/run_image.h"
 #include "view/session.h"
 #include "model/clock_source.h"
 #include "windows/main/layout.h"
@@ -224,9 +231,11 @@ class DesktopTest : public QObject {
     QCOMPARE(entry[1], QString::fromStdString(tle[1]));
     QCOMPARE(d.find<QLineEdit>(WindowId::Track, "epoctim")->text(),
              QString::fromStdString(tle[1].substr(18, 14)));
-    // The chooser and the About text wait hidden.
-    for (const char* name : {"Drive1", "Dir1", "File1", "ESCC", "kivabout", "Command2"})
-      QVERIFY2(!d.find<QWidget>(WindowId::Main, name)->isVisible(), name);
+    // The chooser, the About text and the hidden inputs wait hidden, and
+    // cost no widget until they are first shown.
+    for (const char* name :
+         {"Drive1", "Dir1", "File1", "ESCC", "kivabout", "Command2", "Command1", "ept", "raon"})
+      QVERIFY2(!d.find<QWidget>(WindowId::Main, name), name);
   }
 
   void menuCommandHidesItsWindowAndShowsTheTarget_data() {
@@ -388,9 +397,10 @@ class DesktopTest : public QObject {
   void theAboutTextHidesOnAKeyAndOnTheFocusLeaving() {
     Desktop d;
     d.session.start();
+    d.choose(WindowId::Main, "ABOUT");
     auto* about = d.find<QPlainTextEdit>(WindowId::Main, "kivabout");
     auto* ok = d.find<QPushButton>(WindowId::Main, "Command2");
-    d.choose(WindowId::Main, "ABOUT");
+    QVERIFY(about && ok);
     QVERIFY(about->isVisible());
     QVERIFY(ok->isVisible());
     const QString text = about->toPlainText();
@@ -411,6 +421,44 @@ class DesktopTest : public QObject {
     QVERIFY(ok->isVisible());
     QTest::mouseClick(ok, Qt::LeftButton);
     QVERIFY(!ok->isVisible());
+  }
+
+  // A control hidden at start-up gets its widget when first shown, and it
+  // shows what the model holds then, not what the layout table says: the
+  // About text the load handler wrote, the size it gave the box, the focus;
+  // it lies among the others and in the focus order as if made with them.
+  void aHiddenControlIsMadeWhenFirstShownAsTheModelHoldsIt() {
+    Desktop d;
+    d.session.start();
+    QVERIFY(!d.find<QWidget>(WindowId::Main, "kivabout"));
+    d.choose(WindowId::Main, "ABOUT");
+    auto* about = d.find<QPlainTextEdit>(WindowId::Main, "kivabout");
+    QVERIFY(about);
+    QVERIFY(about->isVisible());
+    const skarvel::ControlState& held = d.model().peek(skarvel::kivtle::kivabout);
+    QCOMPARE(about->toPlainText(), Shown(held.text));
+    QVERIFY(about->toPlainText() != QStringLiteral("Text2"));  // the layout table's text
+    QCOMPARE(about->size(), QSize(held.width / 15, held.height / 15));
+    QCOMPARE(d.session.window(WindowId::Main).focusWidget(), about);
+    QCOMPARE(d.model().focus(), std::optional<ControlRef>(skarvel::kivtle::kivabout));
+
+    d.choose(WindowId::Main, "OPEN");
+    auto* client = d.find<QWidget>(WindowId::Main, "Text3")->parentWidget();
+    const auto stackedAt = [&](const char* name) {
+      return client->children().indexOf(d.find<QWidget>(WindowId::Main, name));
+    };
+    // The model raised the lists over the clock field they overlap; the esc
+    // button lies over the label and under the field that come before and
+    // after it in the table.
+    QVERIFY(stackedAt("Dir1") > stackedAt("kivlocurtim"));
+    QVERIFY(stackedAt("ESCC") > stackedAt("Label1"));
+    QVERIFY(stackedAt("ESCC") < stackedAt("kivinc"));
+    auto* dirs = d.find<QListWidget>(WindowId::Main, "Dir1");
+    QCOMPARE(dirs->toolTip(), QString::fromStdString(d.model().peek(skarvel::kivtle::Dir1).text));
+    QVERIFY(dirs->count() > 0);
+    // Tab order: Text3, then Drive1, then the clock field.
+    QCOMPARE(d.find<QWidget>(WindowId::Main, "Text3")->nextInFocusChain(),
+             d.find<QWidget>(WindowId::Main, "Drive1"));
   }
 
   void aFieldThatCannotBeComputedIsTintedWithItsReason() {
@@ -438,6 +486,210 @@ class DesktopTest : public QObject {
     QVERIFY(d.model().peek(fraction).problem.empty());
     QCOMPARE(field->toolTip(), QString());
     QCOMPARE(field->palette().color(QPalette::Base), plain);
+  }
+
+  void aLayoutFaceResolvesToItsFirstStandInTheSystemHas_data() {
+    QTest::addColumn<QString>("face");
+    QTest::addColumn<QStringList>("known");  // "asked=as listed"
+    QTest::addColumn<QString>("family");
+    QTest::newRow("the face itself")
+        << "MS Sans Serif" << QStringList{"MS Sans Serif=MS Sans Serif"} << "MS Sans Serif";
+    QTest::newRow("first stand-in there")
+        << "MS Sans Serif"
+        << QStringList{"Nimbus Sans=Nimbus Sans", "Liberation Sans=Liberation Sans"}
+        << "Liberation Sans";
+    QTest::newRow("spelled as the list spells it")
+        << "MS Sans Serif" << QStringList{"Arial=ARIAL"} << "ARIAL";
+    QTest::newRow("a nameless entry is no face")
+        << "MS Sans Serif" << QStringList{"Arial=", "Helvetica=Helvetica"} << "Helvetica";
+    QTest::newRow("none there") << "MS Sans Serif" << QStringList{} << "MS Sans Serif";
+    QTest::newRow("another face has no stand-ins")
+        << "Courier New" << QStringList{"Nimbus Sans=Nimbus Sans"} << "Courier New";
+  }
+
+  void aLayoutFaceResolvesToItsFirstStandInTheSystemHas() {
+    QFETCH(QString, face);
+    QFETCH(QStringList, known);
+    QFETCH(QString, family);
+    std::map<std::string, std::vector<std::string>> listed;
+    for (const QString& k : known)
+      listed[k.section('=', 0, 0).toStdString()].push_back(k.section('=', 1).toStdString());
+    const std::string asked = face.toStdString();
+    const std::string resolved = skarvel::view::ResolveFamily(asked, [&](std::string_view f) {
+      const auto found = listed.find(std::string(f));
+      return found == listed.end() ? std::vector<std::string>{} : found->second;
+    });
+    QCOMPARE(QString::fromStdString(resolved), family);
+  }
+
+  // The main window's fields name the face that Qt draws, found at once, and
+  // it draws exactly what the layout's face with its stand-ins as Qt's
+  // substitutes drew: the same family, file and metrics.
+  void theMainWindowsFontsNameTheFaceThatIsDrawn() {
+    Desktop d;
+    d.session.start();
+    QFont old(QStringLiteral("MS Sans Serif"));
+    const QStringList standIns = {"Microsoft Sans Serif", "Arial", "Liberation Sans", "Nimbus Sans",
+                                  "Helvetica"};
+    QFont::insertSubstitutions(QStringLiteral("MS Sans Serif"), standIns);
+    const auto restore =
+        qScopeGuard([] { QFont::removeSubstitutions(QStringLiteral("MS Sans Serif")); });
+    const QString drawn =
+        QFontInfo(old).family().section(QStringLiteral(" ["), 0, 0);  // less its foundry
+    if (!standIns.contains(drawn))
+      QSKIP(qPrintable("this system has none of MS Sans Serif's stand-ins: " + drawn));
+    const struct {
+      const char* name;
+      double points;  // the layout's size; 0 the application's
+    } fields[] = {{"Text1", 9.75}, {"kivinc", 13.5}, {"Text9", 15}, {"azim", 12}, {"lates", 0}};
+    for (const auto& field : fields) {
+      const QFont font = d.find<QWidget>(WindowId::Main, field.name)->font();
+      QVERIFY2(font.family() == drawn, field.name);
+      QVERIFY2(font.pointSizeF() ==
+                   (field.points > 0 ? field.points : QApplication::font().pointSizeF()),
+               field.name);
+      old.setPointSizeF(font.pointSizeF());
+      const QFontMetricsF now(font), before(old);
+      QCOMPARE(now.ascent(), before.ascent());
+      QCOMPARE(now.descent(), before.descent());
+      QCOMPARE(now.lineSpacing(), before.lineSpacing());
+      QCOMPARE(now.horizontalAdvance(QStringLiteral("Scroll Elements 0.2804")),
+               before.horizontalAdvance(QStringLiteral("Scroll Elements 0.2804")));
+    }
+  }
+
+  // Where no control covers it, the main window's client area shows its
+  // picture, pixel for pixel, and its back colour beyond the picture.
+  void theMainWindowShowsItsPictureWhereNoControlCoversIt() {
+    Desktop d;
+    d.session.start();
+    auto* area = dynamic_cast<skarvel::view::ClientArea*>(
+        d.find<QWidget>(WindowId::Main, "Text3")->parentWidget());
+    QVERIFY(area);
+    QTRY_VERIFY(area->pictureReady());
+    const QImage shown = area->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const QImage picture = skarvel::view::MainPicture(QSize(640, 438), shown.devicePixelRatio());
+    int compared = 0;
+    for (int y = 0; y < area->height(); y += 3) {
+      for (int x = 0; x < area->width(); x += 3) {
+        if (area->childAt(x, y)) continue;
+        const QRgb expected =
+            x < 640 && y < 438 ? picture.pixel(x, y) : QColor(192, 255, 255).rgb();
+        if (shown.pixel(x, y) != expected)
+          QFAIL(qPrintable(QStringLiteral("pixel %1,%2 is %3, not %4")
+                               .arg(x)
+                               .arg(y)
+                               .arg(shown.pixel(x, y), 0, 16)
+                               .arg(expected, 0, 16)));
+        ++compared;
+      }
+    }
+    QVERIFY2(compared > 1000, "most of the picture lies under the controls, but not all of it");
+  }
+
+  // The first frame does not wait for a picture: until it is drawn the area
+  // shows the picture's flat ground, and it repaints once the picture is
+  // there. A picture drawn before the first frame is in it.
+  void theClientAreaShowsTheGroundUntilThePictureIsDrawn() {
+    std::counting_semaphore<4> go(0);
+    const auto draw = [&go](QSize size, qreal ratio) {
+      go.acquire();
+      QImage image(size * ratio, QImage::Format_RGB32);
+      image.setDevicePixelRatio(ratio);
+      image.fill(Qt::red);
+      return image;
+    };
+    const auto ground = [](QPainter& p, QSize size) {
+      p.fillRect(QRect(QPoint(0, 0), size), Qt::blue);
+    };
+    skarvel::view::ClientArea area(QSize(40, 30), Qt::cyan, QSize(20, 20), draw, ground);
+    const auto release =
+        qScopeGuard([&go] { go.release(); });  // before the area waits for its drawing
+    int paints = 0;
+    struct Counter : QObject {
+      int& n;
+      explicit Counter(int& count) : n(count) {}
+      bool eventFilter(QObject*, QEvent* e) override {
+        if (e->type() == QEvent::Paint) ++n;
+        return false;
+      }
+    } counter(paints);
+    area.installEventFilter(&counter);
+    area.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&area));
+    const QImage first = area.grab().toImage();
+    QCOMPARE(first.pixelColor(5, 5), QColor(Qt::blue));
+    QCOMPARE(first.pixelColor(30, 25), QColor(Qt::cyan));
+    QVERIFY(!area.pictureReady());
+
+    paints = 0;
+    go.release();
+    QTRY_VERIFY(paints > 0);  // repainted once the picture came
+    QVERIFY(area.pictureReady());
+    QCOMPARE(area.grab().toImage().pixelColor(5, 5), QColor(Qt::red));
+
+    go.release();  // the next area's picture is drawn at once
+    skarvel::view::ClientArea ready(QSize(40, 30), Qt::cyan, QSize(20, 20), draw, ground);
+    QTRY_VERIFY(ready.pictureReady());
+    QCOMPARE(ready.grab().toImage().pixelColor(5, 5), QColor(Qt::red));
+  }
+
+  // A picture kept as runs gives back its pixels, whatever part is painted
+  // where, at any pixel ratio.
+  void aPictureKeptAsRunsPaintsItsPixels_data() {
+    QTest::addColumn<QImage>("image");
+    QTest::addColumn<QRect>("area");            // logical
+    QImage flat(600, 3, QImage::Format_RGB32);  // runs longer than a run holds
+    flat.fill(QColor(0, 128, 0));
+    flat.setPixel(599, 2, qRgb(1, 2, 3));
+    QImage noise(37, 23, QImage::Format_ARGB32);  // every pixel its own run; alpha dropped
+    std::uint32_t seed = 12345;
+    for (int y = 0; y < noise.height(); ++y)
+      for (int x = 0; x < noise.width(); ++x)
+        noise.setPixel(x, y, seed = seed * 1664525u + 1013904223u);
+    QImage twice = noise.copy();
+    twice.setDevicePixelRatio(2);
+    QTest::newRow("all of a flat row") << flat << QRect(0, 0, 600, 3);
+    QTest::newRow("the end of a long run") << flat << QRect(590, 1, 10, 2);
+    QTest::newRow("a single row") << flat << QRect(0, 2, 600, 1);
+    QTest::newRow("noise, a part inside") << noise << QRect(5, 3, 11, 7);
+    QTest::newRow("noise, a part over the edge") << noise << QRect(30, 20, 20, 20);
+    QTest::newRow("ratio 2") << twice << QRect(2, 1, 9, 8);
+  }
+
+  void aPictureKeptAsRunsPaintsItsPixels() {
+    QFETCH(QImage, image);
+    QFETCH(QRect, area);
+    const skarvel::view::RunImage runs(image);
+    QCOMPARE(runs.size(), image.size());
+    QImage canvas(image.size(), QImage::Format_RGB32);
+    canvas.setDevicePixelRatio(image.devicePixelRatio());
+    canvas.fill(Qt::magenta);
+    {
+      QPainter p(&canvas);
+      runs.paint(p, area);
+    }
+    const qreal ratio = image.devicePixelRatio();
+    const QRect pixels(area.topLeft() * ratio, area.size() * ratio);
+    for (int y = 0; y < image.height(); ++y)
+      for (int x = 0; x < image.width(); ++x) {
+        const QRgb expected =
+            pixels.contains(x, y) ? (image.pixel(x, y) | 0xff000000u) : QColor(Qt::magenta).rgb();
+        if (canvas.pixel(x, y) != expected)
+          QFAIL(qPrintable(QStringLiteral("pixel %1,%2 is %3, not %4")
+                               .arg(x)
+                               .arg(y)
+                               .arg(canvas.pixel(x, y), 0, 16)
+                               .arg(expected, 0, 16)));
+      }
+  }
+
+  void aFlatPictureTakesFewRuns() {
+    QImage flat(600, 3, QImage::Format_RGB32);
+    flat.fill(Qt::white);
+    QCOMPARE(skarvel::view::RunImage(flat).runCount(), std::size_t{9});  // 255 + 255 + 90 a row
+    const QImage main = skarvel::view::MainPicture(QSize(640, 438), 1);
+    QVERIFY(skarvel::view::RunImage(main).runCount() * 4 < std::size_t(main.sizeInBytes()) / 4);
   }
 
   void aStartUpMessageReachesTheUser() {

@@ -1,0 +1,26 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "app/headless.h"
+
+#include <ext/stdio_sync_filebuf.h>
+
+#include <cstdio>
+#include <istream>
+#include <ostream>
+
+#include "driver/driver.h"
+
+namespace skarvel::app {
+
+int RunHeadless(std::istream* script, DateSerial start) {
+  // The buffers std::cin, std::cout and std::cerr have in libstdc++: on the
+  // C streams, in step with them. <iostream> would set all of those up at
+  // every start of the program, the desktop's too.
+  __gnu_cxx::stdio_sync_filebuf<char> outBuf(stdout), errBuf(stderr), inBuf(stdin);
+  std::ostream out(&outBuf);
+  std::ostream err(&errBuf);
+  if (script) return driver::Run(*script, out, err, start);
+  std::istream in(&inBuf);
+  return driver::Run(in, out, err, start);
+}
+
+}  // namespace skarvel::app
