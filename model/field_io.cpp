@@ -2,12 +2,15 @@
 
 #include <cmath>
 
+#include "model/marks.h"
 #include "values/field_text.h"
 
 namespace skarvel {
 
 std::optional<double> ReadNumber(WindowSet& ws, ControlRef field) {
-  const std::optional<double> n = DirectNumber(ws.text(field));
+  const std::string& text = ws.text(field);
+  if (PassesOn(ws.peek(field))) return std::nullopt;  // its cause lies elsewhere
+  const std::optional<double> n = DirectNumber(text);
   if (n) {
     ws.clearProblem(field);
   } else {
