@@ -19,6 +19,14 @@ std::optional<double> ReadNumber(WindowSet& ws, ControlRef field) {
   return n;
 }
 
+std::optional<double> ReadInRange(WindowSet& ws, ControlRef field, double lo, double hi,
+                                  std::string_view problem) {
+  const std::optional<double> n = ReadNumber(ws, field);
+  if (!n || (*n >= lo && *n <= hi)) return n;
+  ws.markProblem(field, problem);
+  return std::nullopt;
+}
+
 bool StoreNumber(WindowSet& ws, ControlRef field, double value, std::string_view problem) {
   if (!std::isfinite(value)) {
     ws.markProblem(field, problem);

@@ -18,6 +18,11 @@ inline constexpr std::string_view kCannotCompute = "cannot be computed from the 
 // lies outside its text) gives nullopt and keeps its mark.
 std::optional<double> ReadNumber(WindowSet& ws, ControlRef field);
 
+// ReadNumber of a number that must lie from lo to hi: one outside marks the
+// field with problem and gives nullopt.
+std::optional<double> ReadInRange(WindowSet& ws, ControlRef field, double lo, double hi,
+                                  std::string_view problem);
+
 // Stores value as number text. A value that is not finite is never stored:
 // the field keeps its last text and is marked with problem instead.
 bool StoreNumber(WindowSet& ws, ControlRef field, double value,

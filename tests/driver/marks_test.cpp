@@ -154,6 +154,15 @@ std::vector<MarkCase> Cases() {
                    .marks = SiteMarks("lones", "not a number",
                                       "cannot be computed: site longitude is not a number (main "
                                       "window)")});
+  // The time window's longitude, which its Change copies into the main window.
+  cases.push_back(
+      {.name = "abc as the time window's longitude",
+       .script = "wait 1\ntext kivtime.longi abc\nwait 1\n",
+       .marks = Marks("kivtime", {"longi"}, "not a number") +
+                Marks("kivtime", {"lst"},
+                      "cannot be computed: west longitude is not a number (time window)") +
+                SiteMarks("lones", "not a number",
+                          "cannot be computed: site longitude is not a number (main window)")});
   cases.push_back({.name = "an emptied longitude",
                    .script = "wait 1\ntext KIVTLE.lones \nwait 1\n",
                    .marks = SiteMarks("lones", "not a number",

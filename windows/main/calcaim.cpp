@@ -1,11 +1,11 @@
 #include "windows/main/calcaim.h"
 
 #include <cmath>
-#include <optional>
 #include <string>
 
 #include "pointing/crossings.h"
 #include "pointing/look_angles.h"
+#include "pointing/site.h"
 #include "values/date_serial.h"
 #include "values/field_text.h"
 #include "values/format.h"
@@ -61,15 +61,6 @@ class ResultText {
 
 double ValOf(WindowSet& ws, ControlRef field) { return Val(ws.text(field)); }
 
-constexpr std::string_view kLatitudeRange = "must be from -90 to 90 degrees";
-constexpr std::string_view kLongitudeRange = "must be from -180 to 180 degrees";
-
-// Reads a site field, marking it "not a number" or with its range.
-void CheckSite(WindowSet& ws, ControlRef field, double limitDeg, std::string_view range) {
-  const std::optional<double> deg = ReadNumber(ws, field);
-  if (deg && !(*deg >= -limitDeg && *deg <= limitDeg)) ws.markProblem(field, range);
-}
-
 }  // namespace
 
 void calcaim(WindowSet& ws) {
@@ -77,8 +68,8 @@ void calcaim(WindowSet& ws) {
 
   // The site is read and marked first, so that the look angles follow its
   // marks in this same run (model/marks.h).
-  CheckSite(ws, lates, 90, kLatitudeRange);
-  CheckSite(ws, lones, 180, kLongitudeRange);
+  ReadInRange(ws, lates, -kMaxLatitudeDeg, kMaxLatitudeDeg, kLatitudeRange);
+  ReadInRange(ws, lones, -kMaxWestLongitudeDeg, kMaxWestLongitudeDeg, kWestLongitudeRange);
 
   // What each result is computed from. ept, aop and mnan are the copies of
   // the track window's epoctim, arcofper and meananom, whose marks they

@@ -15,6 +15,8 @@
 #include "values/field_text.h"
 #include "values/format.h"
 #include "model/field_io.h"
+#include "model/marks.h"
+#include "pointing/site.h"
 #include "windows/main/layout.h"
 #include "windows/time/layout.h"
 #include "windows/time/setter.h"
@@ -72,7 +74,11 @@ void clocks(WindowSet& ws, double& loctod, double& utctod, double& utcser, doubl
   StoreFormatted(ws, kivtime::ust, gst / 24, "hh-mm-ss");
 
   // Local sidereal time as a day fraction, brought into the day: west of
-  // Greenwich it runs behind by the west longitude / 15 hours.
+  // Greenwich it runs behind by the west longitude / 15 hours. Never from a
+  // longitude that is no place (model/marks.h).
+  ReadInRange(ws, kivtime::longi, -kMaxWestLongitudeDeg, kMaxWestLongitudeDeg,
+              kWestLongitudeRange);
+  if (Blocked(ws, kivtime::lst, {kivtime::longi})) return;
   const double x = gst / 24 - (Val(ws.text(kivtime::longi)) / 24) / 15;
   StoreFormatted(ws, kivtime::lst, x - Int(x), "hh-m-ss");
 }
