@@ -207,13 +207,32 @@ TEST(Clocks, TheClockFieldsFollowEverySecondAndTheYearDayNumberEveryFive) {
   EXPECT_NEAR(Val(c.text(kivtime::jdb)), 95280 + 47109.0 / 86400, kTextTolerance);
 }
 
-TEST(Clocks, ALongitudeWithoutANumberGivesTheUniversalTime) {
-  Clock c(MakeSerial(1995, 10, 7, 9, 5, 9), "-4");
-  c.h.wait(0.7);
-  c.h.ws.userEdit(kivtime::longi, "west");
-  c.h.wait(1.0);  // the tick at 1.5 s reads 13:05:10 UTC, one second on
-  EXPECT_EQ(c.text(kivtime::ust), "14-08-00");
-  EXPECT_EQ(c.text(kivtime::lst), "14-8-00");
+// A longitude that is no number, or no place, gives no local sidereal time:
+// it keeps its last text and names the cause; the universal one goes on.
+TEST(Clocks, ALongitudeThatIsNoPlaceLeavesTheLocalSiderealTimeMarked) {
+  const struct {
+    const char* longitude;
+    const char* cause;
+  } cases[] = {
+      {"west", "cannot be computed: west longitude is not a number (time window)"},
+      {"", "cannot be computed: west longitude is not a number (time window)"},
+      {"180.5",
+       "cannot be computed: west longitude must be from -180 to 180 degrees (time window)"},
+  };
+  for (const auto& k : cases) {
+    SCOPED_TRACE(k.longitude);
+    Clock c(MakeSerial(1995, 10, 7, 9, 5, 9), "-4");
+    c.h.wait(0.7);
+    c.h.ws.userEdit(kivtime::longi, k.longitude);
+    c.h.wait(1.0);  // the tick at 1.5 s reads 13:05:10 UTC, one second on
+    EXPECT_EQ(c.text(kivtime::ust), "14-08-00");
+    EXPECT_EQ(c.text(kivtime::lst), "09-1-59");
+    EXPECT_EQ(c.h.ws.peek(kivtime::lst).problem, k.cause);
+    c.h.ws.userEdit(kivtime::longi, "-180");  // the other end is a place
+    c.h.wait(1.0);
+    EXPECT_EQ(c.h.ws.peek(kivtime::lst).problem, "");
+    EXPECT_EQ(c.text(kivtime::lst), "02-8-01");
+  }
 }
 
 TEST(Clocks, ALongitudeTooLargeForADoubleIsMarkedNeverShownAsNan) {
