@@ -2,18 +2,29 @@
 
 #include <cmath>
 
+#include "model/marks.h"
 #include "values/field_text.h"
 
 namespace skarvel {
 
 std::optional<double> ReadNumber(WindowSet& ws, ControlRef field) {
-  const std::optional<double> n = DirectNumber(ws.text(field));
+  const std::string& text = ws.text(field);
+  if (PassesOn(ws.peek(field))) return std::nullopt;  // its cause lies elsewhere
+  const std::optional<double> n = DirectNumber(text);
   if (n) {
     ws.clearProblem(field);
   } else {
     ws.markProblem(field, kNotANumber);
   }
   return n;
+}
+
+std::optional<double> ReadInRange(WindowSet& ws, ControlRef field, double lo, double hi,
+                                  std::string_view problem) {
+  const std::optional<double> n = ReadNumber(ws, field);
+  if (!n || (*n >= lo && *n <= hi)) return n;
+  ws.markProblem(field, problem);
+  return std::nullopt;
 }
 
 bool StoreNumber(WindowSet& ws, ControlRef field, double value, std::string_view problem) {

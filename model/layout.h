@@ -54,12 +54,18 @@ struct ControlSpec {
   std::string_view menu = {};    // a menu item: the name of its title
   bool equalAxes = false;        // a series: one unit is as long on both axes
   std::span<const std::string_view> columns = {};  // a table: its column titles
+  bool cancel = false;  // a button that ESC clicks, anywhere in its window, while it is shown
+  // A field as the problem marks name it ("mean motion"; model/marks.h), and
+  // the one line its tool tip says: what it shows, and its unit.
+  std::string_view called = {};
+  std::string_view tip = {};
 };
 
 struct WindowSpec {
   WindowId id;
   std::string_view name;     // as the driver names it: KIVTLE, kivtime, kivtletk3
   std::string_view caption;
+  std::string_view called = {};  // as the problem marks name it: "track window"
   int left, top, width, height;  // client area, twips
   std::optional<Rgb> back;
   int pictureWidth = 0, pictureHeight = 0;  // background picture, pixels

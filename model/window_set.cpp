@@ -86,7 +86,7 @@ void WindowSet::load(WindowId w) {
   rec.vars = row.makeVars ? row.makeVars() : std::any();
   rec.state = WindowState::Loaded;
   if (observer_) observer_->windowChanged(w);
-  run(behaviourOf(w).load);
+  run(w, behaviourOf(w).load);
 }
 
 // Fields
@@ -102,6 +102,12 @@ void WindowSet::setText(ControlRef c, std::string_view text) {
   if (s.text == text) return;
   s.text.assign(text);
   changed(c, Prop::Text);
+  if (s.problemPassesOn) {
+    // Its cause lay outside the old text; the new one is what the field holds now.
+    s.problem.clear();
+    s.problemPassesOn = false;
+    changed(c, Prop::Problem);
+  }
   fire(c, Event::Change);
 }
 
@@ -230,9 +236,10 @@ int WindowSet::activeRow(ControlRef table) {
   return at(table).activeRow;
 }
 
-void WindowSet::markProblem(ControlRef c, std::string_view problem) {
+void WindowSet::markProblem(ControlRef c, std::string_view problem, bool passesOn) {
   touch(c.window);
   ControlState& s = at(c);
+  s.problemPassesOn = passesOn && !problem.empty();
   if (s.problem == problem) return;
   s.problem.assign(problem);
   changed(c, Prop::Problem);
@@ -252,7 +259,7 @@ void WindowSet::show(WindowId w) {
   }
   if (active_ != w) {
     active_ = w;
-    run(behaviourOf(w).activate);
+    run(w, behaviourOf(w).activate);
   }
 }
 
@@ -294,7 +301,7 @@ void WindowSet::close(WindowId w) {
   WindowRecord& rec = windows_[idx(w)];
   if (rec.state != WindowState::Loaded) return;
   rec.state = WindowState::Closing;
-  run(behaviourOf(w).unload);
+  run(w, behaviourOf(w).unload);
   if (rows_[idx(w)].closing == Closing::AllWindows)
     for (const WindowRow& row : rows_) close(row.id);
   rec.state = WindowState::Closed;
@@ -321,7 +328,7 @@ std::any& WindowSet::vars(WindowId w) {
 }
 
 void WindowSet::message(std::string_view text) {
-  if (observer_) observer_->message(text);
+  if (observer_) observer_->messageFrom(text, origin_.value_or(rows_.front().id));
 }
 
 // Timers
@@ -381,20 +388,27 @@ void RunVirtual(WindowSet& ws, VirtualClock& clock, std::int64_t ms) {
 
 // User actions
 
+void WindowSet::userAct(WindowId w) {
+  if (depth_ == 0) origin_ = w;
+}
+
 void WindowSet::userEdit(ControlRef c, std::string_view text) {
   if (!loaded(c.window)) return;
+  userAct(c.window);
   setFocus(c);
   setText(c, text);
 }
 
 void WindowSet::userScroll(ControlRef c, int value) {
   if (!loaded(c.window)) return;
+  userAct(c.window);
   setFocus(c);
   setValue(c, value);
 }
 
 void WindowSet::userClick(ControlRef c) {
   if (!loaded(c.window)) return;
+  userAct(c.window);
   const Kind kind = specOf(c).kind;
   if (kind != Kind::MenuItem && kind != Kind::MenuTitle) setFocus(c);
   fire(c, Event::Click);
@@ -402,17 +416,20 @@ void WindowSet::userClick(ControlRef c) {
 
 void WindowSet::userDblClick(ControlRef c) {
   if (!loaded(c.window)) return;
+  userAct(c.window);
   fire(c, Event::DblClick);
 }
 
 void WindowSet::userKey(ControlRef c) {
   if (!loaded(c.window)) return;
+  userAct(c.window);
   setFocus(c);
   fire(c, Event::KeyDown);
 }
 
 void WindowSet::userPickFile(ControlRef fileList, std::string_view name, bool doubleClick) {
   if (!loaded(fileList.window)) return;
+  userAct(fileList.window);
   setFocus(fileList);
   setSelection(fileList, name);
   fire(fileList, Event::Click);
@@ -434,6 +451,7 @@ void WindowSet::userOpenDir(ControlRef dirList, std::string_view name) {
 void WindowSet::userActivateRow(ControlRef table, int row) {
   if (!loaded(table.window) || specOf(table).kind != Kind::Table) return;
   if (row < 0 || row >= static_cast<int>(at(table).rows.size())) return;
+  userAct(table.window);
   setFocus(table);  // its LostFocus handler may have changed the rows
   ControlState& s = at(table);
   if (row >= static_cast<int>(s.rows.size())) return;
@@ -444,15 +462,29 @@ void WindowSet::userActivateRow(ControlRef table, int row) {
   fire(table, Event::DblClick);
 }
 
+bool WindowSet::userEscape(WindowId w) {
+  if (!loaded(w)) return false;
+  const WindowSpec& layout = specOf(w);
+  for (std::size_t i = 0; i < layout.controls.size(); ++i) {
+    const ControlRef c{w, static_cast<std::uint16_t>(i)};
+    if (layout.controls[i].cancel && at(c).visible) {
+      userClick(c);
+      return true;
+    }
+  }
+  return false;
+}
+
 // Running handlers
 
 void WindowSet::fire(ControlRef c, Event e) {
   if (windows_[idx(c.window)].state == WindowState::Closed) return;
-  run(windows_[idx(c.window)].handlers[c.index][EventIndex(e)]);
+  run(c.window, windows_[idx(c.window)].handlers[c.index][EventIndex(e)]);
 }
 
-void WindowSet::run(Handler h) {
+void WindowSet::run(WindowId w, Handler h) {
   if (!h) return;
+  if (depth_ == 0) origin_ = w;
   ++depth_;
   h(*this);
   --depth_;

@@ -99,6 +99,10 @@ class ModelObserver {
   virtual void focusChanged(ControlRef) {}
   // A message for the user: a file that cannot be read, a value out of range.
   virtual void message(std::string_view) {}
+  // The same message with the window it belongs to: the window whose event
+  // (a load, a timer tick, a user action) gave it. By default it goes to
+  // message() alone.
+  virtual void messageFrom(std::string_view text, WindowId /*window*/) { message(text); }
 };
 
 enum class WindowState : std::uint8_t { NotLoaded, Loaded, Closing, Closed };
@@ -107,6 +111,7 @@ struct ControlState {
   std::string text;       // text box and label text, caption, list path
   std::string selection;  // the file list's selected file name
   std::string problem;    // what is wrong with the control's text, if anything
+  bool problemPassesOn = false;  // the problem names its own cause (model/marks.h)
   int value = 0;          // scroll-bar Value; timer interval in milliseconds
   int width = 0, height = 0;
   int front = 0;          // raised by bringToFront; larger is nearer the user
@@ -156,7 +161,10 @@ class WindowSet {
 
   // Per-control problem marks: a short text saying what is wrong with the
   // control's text ("not a number"), cleared as soon as it is good again.
-  void markProblem(ControlRef c, std::string_view problem);
+  // A mark that passes on names a cause outside the field's own text; the
+  // results that read the field take it unchanged (model/marks.h), and a new
+  // text of the field takes it away.
+  void markProblem(ControlRef c, std::string_view problem, bool passesOn = false);
   void clearProblem(ControlRef c);
 
   // Windows.
@@ -190,6 +198,8 @@ class WindowSet {
 
   // Now: the computer's local date and time to the whole second.
   DateSerial now() { return clock_.localNow(); }
+  // A message for the user, for the window whose event is running (the
+  // first window's before any).
   void message(std::string_view text);
 
   // Timers. advanceTo runs every tick due up to ms, in time order, and must
@@ -215,6 +225,9 @@ class WindowSet {
   // the focus, the row becomes the active one and the DblClick handler runs.
   // A row the table does not have does nothing.
   void userActivateRow(ControlRef table, int row);
+  // ESC in a window: clicks the window's cancel button (ControlSpec::cancel)
+  // if one is shown, and does nothing otherwise. Says whether it clicked.
+  bool userEscape(WindowId w);
   void userClose(WindowId w) { close(w); }
 
  private:
@@ -232,7 +245,8 @@ class WindowSet {
   ControlState& at(ControlRef c) { return controls_[idx(c.window)][c.index]; }
   const WindowBehaviour& behaviourOf(WindowId w) const { return *rows_[idx(w)].behaviour; }
   void fire(ControlRef c, Event e);
-  void run(Handler h);
+  void run(WindowId w, Handler h);
+  void userAct(WindowId w);  // a user action on window w begins
   void changed(ControlRef c, Prop p);
 
   std::span<const WindowRow> rows_;
@@ -242,6 +256,7 @@ class WindowSet {
   std::vector<std::vector<ControlState>> controls_;
   std::optional<WindowId> active_;
   std::optional<ControlRef> focus_;
+  std::optional<WindowId> origin_;  // the window whose event is running, or ran last
   std::int64_t nowMs_ = 0;
   int depth_ = 0;  // handlers running
   int fronts_ = 0;

@@ -20,6 +20,7 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <utility>
 
@@ -58,6 +59,25 @@ QColor Colour(Rgb c) { return QColor(c.r, c.g, c.b); }
 
 // The background of a field whose text cannot be computed with.
 QColor ProblemTint() { return QColor(255, 176, 176); }
+
+// A field's tool tip: its problem, if it has one, on the first line, then the
+// layout's line of what it shows.
+QString ToolTip(std::string_view problem, std::string_view tip) {
+  if (problem.empty()) return Q(tip);
+  if (tip.empty()) return Q(problem);
+  return Q(problem) + QChar(u'\n') + Q(tip);
+}
+
+// The action of an arrow key on a scroll bar: the same way as the bar's own
+// arrow buttons, the one at the right (or at the bottom) adding a step.
+std::optional<QAbstractSlider::SliderAction> ArrowAction(Kind kind, int key) {
+  const bool horizontal = kind == Kind::HScrollBar;
+  if (key == (horizontal ? Qt::Key_Right : Qt::Key_Down))
+    return QAbstractSlider::SliderSingleStepAdd;
+  if (key == (horizontal ? Qt::Key_Left : Qt::Key_Up))
+    return QAbstractSlider::SliderSingleStepSub;
+  return std::nullopt;
+}
 
 // A list row stands for an entry name, kept as the file system's bytes.
 constexpr int kNameRole = Qt::UserRole;
@@ -357,6 +377,20 @@ void FormWindow::pickFile(std::uint16_t index, bool doubleClick) {
   actOn(index, [name, doubleClick](WindowSet& ws, ControlRef c) { ws.userPickFile(c, name, doubleClick); });
 }
 
+bool FormWindow::escape() {
+  for (std::uint16_t i = 0; i < spec_.controls.size(); ++i) {
+    if (!spec_.controls[i].cancel || !state(i).visible) continue;
+    act([w = id()](WindowSet& ws) { ws.userEscape(w); });
+    return true;
+  }
+  return false;
+}
+
+void FormWindow::keyPressEvent(QKeyEvent* event) {
+  if (event->key() == Qt::Key_Escape && escape()) return;
+  QMainWindow::keyPressEvent(event);
+}
+
 void FormWindow::closeEvent(QCloseEvent* event) {
   if (closed_ || model_.state(id()) != WindowState::Loaded) {
     event->accept();
@@ -385,6 +419,15 @@ bool FormWindow::eventFilter(QObject* watched, QEvent* event) {
     case QEvent::MouseButtonPress: takeFocus(index); break;
     case QEvent::KeyPress: {
       const int key = static_cast<QKeyEvent*>(event)->key();
+      if (key == Qt::Key_Escape && escape()) return true;
+      if (kind == Kind::HScrollBar || kind == Kind::VScrollBar) {
+        // Qt's scroll bars turn the horizontal arrow keys the other way round.
+        if (const std::optional<QAbstractSlider::SliderAction> action = ArrowAction(kind, key)) {
+          if (auto* bar = qobject_cast<QScrollBar*>(controls_[index].widget))
+            bar->triggerAction(*action);
+          return true;
+        }
+      }
       if (kind == Kind::TextBox && key != Qt::Key_Tab && key != Qt::Key_Backtab) {
         actOn(index, [](WindowSet& ws, ControlRef c) { ws.userKey(c); });
         // A key whose handler hid the box is not typed into it.
@@ -517,7 +560,7 @@ void FormWindow::mirrorProblem(std::uint16_t index) {
     palette.setColor(QPalette::Window, ProblemTint());
   }
   c.widget->setPalette(palette);
-  c.widget->setToolTip(Q(problem));
+  c.widget->setToolTip(ToolTip(problem, spec_.controls[index].tip));
 }
 
 void FormWindow::fillDriveList(std::uint16_t index) {

@@ -43,6 +43,7 @@ class FormWindow final : public QMainWindow {
 
  protected:
   void closeEvent(QCloseEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
@@ -73,6 +74,8 @@ class FormWindow final : public QMainWindow {
   void scrollTo(std::uint16_t index, int value);
   void takeFocus(std::uint16_t index);
   void pickFile(std::uint16_t index, bool doubleClick);
+  // ESC: clicks the window's cancel button when it is shown; says whether.
+  bool escape();
 
   const WindowSet& model_;
   const WindowSpec& spec_;

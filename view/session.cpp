@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <optional>
+#include <utility>
 
 namespace skarvel::view {
 
@@ -61,6 +62,7 @@ void Session::settle() {
   if (ws_.ended()) {
     timer_.stop();
     pending_.clear();
+    pendingWindow_.reset();
     if (!ended_) {
       ended_ = true;
       emit ended();
@@ -78,6 +80,7 @@ void Session::settle() {
 
 void Session::showMessages() {
   if (pending_.empty()) return;
+  const std::optional<WindowId> window = std::exchange(pendingWindow_, std::nullopt);
   // The messages of one model call share one box.
   std::string text;
   std::set<std::string> seen;
@@ -92,9 +95,10 @@ void Session::showMessages() {
                boxes_.end());
   if (showing_.count(text) || boxes_.size() >= kMaxBoxes) return;
   showing_.insert(text);
-  // Not modal: the timers and the windows go on while the box is open.
+  // Not modal: the timers and the windows go on while the box is open. A box
+  // with a parent window opens centred over it.
   auto* box = new QMessageBox(QMessageBox::Warning, QStringLiteral("SKARVEL"), QString::fromStdString(text),
-                              QMessageBox::Ok);
+                              QMessageBox::Ok, window ? ownerOfBox(*window) : nullptr);
   box->setObjectName(QStringLiteral("message"));
   box->setAttribute(Qt::WA_DeleteOnClose);
   box->setWindowModality(Qt::NonModal);
@@ -180,6 +184,19 @@ void Session::focusChanged(ControlRef c) {
   if (mirrored_[Idx(c.window)]) forms_[Idx(c.window)]->mirrorFocus(c.index);
 }
 
-void Session::message(std::string_view text) { pending_.emplace_back(text); }
+void Session::messageFrom(std::string_view text, WindowId window) {
+  if (pending_.empty()) pendingWindow_ = window;
+  pending_.emplace_back(text);
+}
+
+FormWindow* Session::ownerOfBox(WindowId w) const {
+  auto shown = [this](WindowId id) { return built(id) && forms_[Idx(id)]->isVisible(); };
+  if (shown(w)) return forms_[Idx(w)].get();
+  if (const std::optional<WindowId> active = ws_.active(); active && shown(*active))
+    return forms_[Idx(*active)].get();
+  for (const WindowRow& row : ws_.rows())
+    if (shown(row.id)) return forms_[Idx(row.id)].get();
+  return nullptr;
+}
 
 }  // namespace skarvel::view

@@ -8,7 +8,8 @@
 // up with what changed when it is shown again (or looked at), so that no text
 // is laid out that nobody sees.
 // Timer ticks run from the event loop, never inside a handler, and messages
-// for the user wait until the model call that gave them has returned.
+// for the user wait until the model call that gave them has returned; their
+// box opens centred over the window they belong to.
 #pragma once
 
 #include <QMessageBox>
@@ -19,6 +20,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <set>
 #include <span>
 #include <string>
@@ -72,7 +74,10 @@ class Session final : public QObject, private ModelObserver {
   void controlChanged(ControlRef c, Prop p) override;
   void windowChanged(WindowId w) override;
   void focusChanged(ControlRef c) override;
-  void message(std::string_view text) override;
+  void messageFrom(std::string_view text, WindowId window) override;
+  // The window a message box opens over: the one the message belongs to when
+  // it is shown, else the active one, else any shown; none when none is.
+  FormWindow* ownerOfBox(WindowId w) const;
 
   ClockSource& clock_;
   WindowSet ws_;
@@ -80,6 +85,7 @@ class Session final : public QObject, private ModelObserver {
   mutable std::vector<std::unique_ptr<FormWindow>> forms_;
   QTimer timer_;
   std::vector<std::string> pending_;  // messages given during the current model call
+  std::optional<WindowId> pendingWindow_;  // the window the first of them belongs to
   std::set<std::string> showing_;     // messages whose box is open
   std::vector<QPointer<QMessageBox>> boxes_;
   mutable std::vector<bool> mirrored_;  // the window's widgets follow the model

@@ -127,6 +127,10 @@ struct LettersCase {
   std::vector<std::pair<ControlRef, std::string>> fields;
   // The fields the derivation marks, with the mark; none otherwise.
   std::vector<std::pair<ControlRef, std::string>> marks;
+  // The mark of every result computed from a marked field, and one of the
+  // main window's results that carries it.
+  std::string cause = {};
+  ControlRef shows = {};
 };
 
 std::string With(std::string_view line, int column, std::string_view text) {
@@ -149,12 +153,16 @@ TEST(CatalogueBadInput, LettersInTheElementColumnsReadAsTheNumberBeforeThem) {
        With(l1, 19, "2622O.2O391728"),
        l2,
        {{kivtletk3::epoctim, "2622"}},
-       {{kivtletk3::epoctim, "day 622 does not exist in 2002"}}},
+       {{kivtletk3::epoctim, "day 622 does not exist in 2002"}},
+       "cannot be computed: epoch: day 622 does not exist in 2002 (track window)",
+       kivtle::azim},
       {"an epoch of letters",
        With(l1, 19, "ABCDEFGHIJKLMN"),
        l2,
        {{kivtletk3::epoctim, "0"}},
-       {{kivtletk3::epoctim, "day 0 does not exist in 2000"}}},
+       {{kivtletk3::epoctim, "day 0 does not exist in 2000"}},
+       "cannot be computed: epoch: day 0 does not exist in 2000 (track window)",
+       kivtle::Text1},
       {"the inclination with an S for a 5",
        l1,
        With(l2, 9, " 12.S630"),
@@ -179,7 +187,9 @@ TEST(CatalogueBadInput, LettersInTheElementColumnsReadAsTheNumberBeforeThem) {
        l1,
        With(l2, 53, " I.00271590"),
        {{kivtletk3::meanmot, "0"}},
-       {{kivtletk3::meanmot, "must be above 0"}}},
+       {{kivtletk3::meanmot, "must be above 0"}},
+       "cannot be computed: mean motion must be above 0 (track window)",
+       kivtle::drift},
       {"line 2 all letters after the satellite number",
        l1,
        "2 19548  " + std::string(60, 'X'),
@@ -190,7 +200,9 @@ TEST(CatalogueBadInput, LettersInTheElementColumnsReadAsTheNumberBeforeThem) {
         {kivtletk3::meananom, "0"},
         {kivtletk3::meanmot, "0"},
         {kivtletk3::epocrev, "0"}},
-       {{kivtletk3::meanmot, "must be above 0"}}},
+       {{kivtletk3::meanmot, "must be above 0"}},
+       "cannot be computed: mean motion must be above 0 (track window)",
+       kivtle::orbht},
   };
   for (const LettersCase& c : cases) {
     SCOPED_TRACE(c.name);
@@ -211,13 +223,25 @@ TEST(CatalogueBadInput, LettersInTheElementColumnsReadAsTheNumberBeforeThem) {
         if (f == field) text = t;
       EXPECT_EQ(h.ws.peek(field).text, text) << ControlName(field);
     }
+    // The bad field carries its own mark; a field computed from it keeps its
+    // text and carries the cause; every other field is unmarked.
+    int derived = 0;
     for (const Seen& s : Everything(h.ws)) {
       if (s.name == "KIVTLE.Text24") continue;  // the element set as read
       EXPECT_FALSE(test::HoldsNoNumberWord(s.text)) << s.name << " = " << s.text;
       std::string mark;
       for (const auto& [f, m] : c.marks)
         if (ControlName(f) == s.name) mark = m;
-      EXPECT_EQ(s.problem, mark) << s.name;
+      if (!mark.empty() || s.problem.empty()) {
+        EXPECT_EQ(s.problem, mark) << s.name;
+      } else {
+        EXPECT_EQ(s.problem, c.cause) << s.name;
+        ++derived;
+      }
+    }
+    EXPECT_EQ(derived > 0, !c.cause.empty());
+    if (!c.cause.empty()) {
+      EXPECT_EQ(h.ws.peek(c.shows).problem, c.cause);
     }
     ExpectResultsAreNumbers(h.ws);
     EXPECT_EQ(h.log.messages, std::vector<std::string>{});

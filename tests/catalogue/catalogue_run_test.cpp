@@ -100,7 +100,9 @@ TEST(CatalogueRun, AMissingFileIsReportedOnStandardError) {
   EXPECT_NE(r.err.find("Cannot read the element-set file \"tvro.tle\": no such file.\n"),
             std::string::npos)
       << r.err;
-  EXPECT_EQ(r.out, "KIVTLE.Text24=Text24\n");
+  EXPECT_EQ(r.out,
+            "KIVTLE.Text24=Text24\n"
+            "KIVTLE.Text24!=no element set: choose a file with FILE OPEN\n");
 }
 
 }  // namespace

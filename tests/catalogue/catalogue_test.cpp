@@ -26,6 +26,10 @@ using namespace std::string_literals;
 
 const std::string kFixtures = std::string(SKARVEL_FIXTURES) + "/catalogue/";
 
+constexpr std::array<ControlRef, 9> kElementFields{
+    kivtletk3::epoctim,  kivtletk3::incl,     kivtletk3::raofnode,
+    kivtletk3::ecc,      kivtletk3::arcofper, kivtletk3::meananom,
+    kivtletk3::meanmot,  kivtletk3::decayrt,  kivtletk3::epocrev};
 constexpr std::array<ControlRef, 13> kElementAndCopyFields{
     kivtletk3::epoctim,  kivtletk3::incl,     kivtletk3::raofnode, kivtletk3::ecc,
     kivtletk3::arcofper, kivtletk3::meananom, kivtletk3::meanmot,  kivtletk3::decayrt,
@@ -204,26 +208,37 @@ TEST(Catalogue, BareElementSetsSelectEntry1WhateverItHolds) {
   EXPECT_EQ(kivtle::Vars(h.ws).satidx, 4);
 }
 
-TEST(Catalogue, AnEmptyFileEmptiesTheCatalogueAndExtractsZeros) {
+TEST(Catalogue, AnEmptyFileEmptiesTheCatalogueAndMarksWhatCameFromIt) {
   test::Harness h;
   h.dir.copy(kFixtures + "empty.tle", "tvro.tle");
   h.ws.start();
   EXPECT_EQ(Filled(h), 0);
   EXPECT_EQ(h.ws.text(kivtle::Text24), "\r\n\r\n");
-  for (ControlRef f : kElementAndCopyFields) EXPECT_EQ(h.ws.text(f), "0");
+  EXPECT_EQ(h.ws.peek(kivtle::Text24).problem, kNoElementSet);
+  // Nothing was cut into the element fields: they keep their first texts,
+  // and so do their copies in the main window.
+  for (ControlRef f : kElementAndCopyFields)
+    EXPECT_EQ(h.ws.text(f), SpecOf(f.window).controls[f.index].text);
+  for (ControlRef f : kElementFields) EXPECT_EQ(h.ws.peek(f).problem, kNoElementSet);
   EXPECT_EQ(CatalogueMessages(h),
             std::vector<std::string>{"The element-set file \"tvro.tle\" holds no complete element "
                                      "set; the catalogue is now empty."});
 
-  // The same after a file with records: nothing of it stays browsable.
+  // The same after a file with records: nothing of it stays browsable, and
+  // the fields it filled keep their texts, marked.
   h.dir.copy(kFixtures + "geo10.tle", "geo.tle");
   ReadFile(h, "geo.tle");
   EXPECT_EQ(Filled(h), 10);
+  EXPECT_EQ(h.ws.peek(kivtle::Text24).problem, "");
+  for (ControlRef f : kElementFields) EXPECT_EQ(h.ws.peek(f).problem, "");
   ReadFile(h, "tvro.tle");
   EXPECT_EQ(Filled(h), 0);
+  EXPECT_EQ(h.ws.text(kivtletk3::epoctim), "26220.20391728");
+  for (ControlRef f : kElementFields) EXPECT_EQ(h.ws.peek(f).problem, kNoElementSet);
   Browse(h, 5);
   EXPECT_EQ(h.ws.value(kivtle::VScroll1), 1);
   EXPECT_EQ(h.ws.text(kivtle::Text24), "\r\n\r\n");
+  EXPECT_EQ(h.ws.peek(kivtle::Text24).problem, kNoElementSet);
 }
 
 TEST(Catalogue, AShorterFileEmptiesTheEntriesItDoesNotFill) {

@@ -5,9 +5,11 @@
 
 #include <array>
 #include <string>
+#include <string_view>
 
 #include "support/harness.h"
 #include "windows/main/layout.h"
+#include "windows/main/state.h"
 #include "windows/track/layout.h"
 
 namespace skarvel {
@@ -30,6 +32,7 @@ struct LinesCase {
   const char* name;
   std::string line1, line2;
   std::array<const char*, 9> fields;
+  std::string_view mark = {};  // of every field
 };
 
 void Extract(WindowSet& ws, const std::string& line1, const std::string& line2) {
@@ -56,7 +59,19 @@ TEST(Tlefld, CutsEachFieldFromItsColumns) {
        "2 19548  12.5630 340.6492 0001000 353.4820   7.1831  1.00271590125919",
        {"26220.20391728", "12.563", "340.6492", "0.0001", "353.482", "7.1831", "1.0027159",
         "-3E-06", "12591"}},
-      {"both lines empty", "", "", {"0", "0", "0", "0", "0", "0", "0", "0", "0"}},
+      // No element set: the fields keep their texts (here the first ones, as
+      // the start in a folder without files left them) and say why.
+      {"both lines empty",
+       "",
+       "",
+       {"epoctim", "incl", "raofnode", "ecc", "arcofper", "meananom", "meanmot", "decayrt",
+        "epocrev"},
+       kNoElementSet},
+      // One line is enough to cut from.
+      {"line 2 alone",
+       "",
+       kTdrs3Line2,
+       {"0", "12.563", "340.6492", "0.0037296", "353.482", "7.1831", "1.0027159", "0", "12591"}},
       // Line 1 ends in the epoch's fraction, line 2 inside the eccentricity.
       {"short lines",
        "1 19548U 88091B   26220.2",
@@ -76,8 +91,9 @@ TEST(Tlefld, CutsEachFieldFromItsColumns) {
     for (std::size_t i = 0; i < kElementFields.size(); ++i) {
       SCOPED_TRACE(std::string(SpecOf(WindowId::Track).controls[kElementFields[i].index].name));
       EXPECT_EQ(h.ws.text(kElementFields[i]), c.fields[i]);
-      EXPECT_EQ(h.ws.peek(kElementFields[i]).problem, "");
+      EXPECT_EQ(h.ws.peek(kElementFields[i]).problem, c.mark);
     }
+    if (!c.mark.empty()) continue;
     // The track window's Change handlers copy four of them into the main window.
     EXPECT_EQ(h.ws.text(kivtle::ept), c.fields[0]);
     EXPECT_EQ(h.ws.text(kivtle::raon), c.fields[2]);

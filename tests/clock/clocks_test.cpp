@@ -207,13 +207,32 @@ TEST(Clocks, TheClockFieldsFollowEverySecondAndTheYearDayNumberEveryFive) {
   EXPECT_NEAR(Val(c.text(kivtime::jdb)), 95280 + 47109.0 / 86400, kTextTolerance);
 }
 
-TEST(Clocks, ALongitudeWithoutANumberGivesTheUniversalTime) {
-  Clock c(MakeSerial(1995, 10, 7, 9, 5, 9), "-4");
-  c.h.wait(0.7);
-  c.h.ws.userEdit(kivtime::longi, "west");
-  c.h.wait(1.0);  // the tick at 1.5 s reads 13:05:10 UTC, one second on
-  EXPECT_EQ(c.text(kivtime::ust), "14-08-00");
-  EXPECT_EQ(c.text(kivtime::lst), "14-8-00");
+// A longitude that is no number, or no place, gives no local sidereal time:
+// it keeps its last text and names the cause; the universal one goes on.
+TEST(Clocks, ALongitudeThatIsNoPlaceLeavesTheLocalSiderealTimeMarked) {
+  const struct {
+    const char* longitude;
+    const char* cause;
+  } cases[] = {
+      {"west", "cannot be computed: west longitude is not a number (time window)"},
+      {"", "cannot be computed: west longitude is not a number (time window)"},
+      {"180.5",
+       "cannot be computed: west longitude must be from -180 to 180 degrees (time window)"},
+  };
+  for (const auto& k : cases) {
+    SCOPED_TRACE(k.longitude);
+    Clock c(MakeSerial(1995, 10, 7, 9, 5, 9), "-4");
+    c.h.wait(0.7);
+    c.h.ws.userEdit(kivtime::longi, k.longitude);
+    c.h.wait(1.0);  // the tick at 1.5 s reads 13:05:10 UTC, one second on
+    EXPECT_EQ(c.text(kivtime::ust), "14-08-00");
+    EXPECT_EQ(c.text(kivtime::lst), "09-1-59");
+    EXPECT_EQ(c.h.ws.peek(kivtime::lst).problem, k.cause);
+    c.h.ws.userEdit(kivtime::longi, "-180");  // the other end is a place
+    c.h.wait(1.0);
+    EXPECT_EQ(c.h.ws.peek(kivtime::lst).problem, "");
+    EXPECT_EQ(c.text(kivtime::lst), "02-8-01");
+  }
 }
 
 TEST(Clocks, ALongitudeTooLargeForADoubleIsMarkedNeverShownAsNan) {
@@ -260,21 +279,95 @@ TEST(Clocks, CalcSiderealTimeOfTheExampleMoment) {
   EXPECT_EQ(c.text(kivtime::ust), "14-07-59");
 }
 
-TEST(Clocks, CalcSiderealTimeComputesAnEmptiedFieldAsZero) {
-  Clock c(MakeSerial(1995, 10, 7, 9, 5, 9), "-4");
-  Set(c.h, {"7", "10", "1995", "13", "5", ""});
-  c.h.ws.userClick(kivtime::Command2);
-  EXPECT_EQ(c.text(kivtime::Text9), "0");
-  EXPECT_EQ(c.text(kivtime::Text3), "14");
-  EXPECT_EQ(c.text(kivtime::Text10), "7");
-  EXPECT_NEAR(Val(c.text(kivtime::Text11)), 50.072, kMeeusTolerance);  // 13:05:00 UT
-}
-
 TEST(Clocks, CalcSiderealTimeRewritesTheSetterAsNumbers) {
   Clock c(MakeSerial(1995, 10, 7, 9, 5, 9), "-4");
-  Set(c.h, {"7 ", "+10", "1995", "12.5", "min", "09"});
+  Set(c.h, {"7 ", "+10", "1995", "12", "05", "9.50"});
   c.h.ws.userClick(kivtime::Command2);
-  EXPECT_EQ(Setter(c.h), (std::array<std::string, 6>{"7", "10", "1995", "12.5", "0", "9"}));
+  EXPECT_EQ(Setter(c.h), (std::array<std::string, 6>{"7", "10", "1995", "12", "5", "9.5"}));
+}
+
+// A setter that is no real UTC date and time: the wrong fields are marked,
+// the sidereal time keeps its texts and names the first wrong field, and the
+// marks go as soon as the fields are right again.
+struct BadSetter {
+  const char* name;
+  std::array<const char*, 6> texts;  // day, month, year, hour, minute, second
+  std::array<const char*, 6> marks;  // of the same fields
+  const char* cause;                 // the mark of Text3, Text10 and Text11
+};
+
+const BadSetter kBadSetters[] = {
+    {"31 February",
+     {"31", "2", "2026", "13", "5", "9"},
+     {"must be a whole number from 1 to 28 in February 2026", "", "", "", "", ""},
+     "cannot be computed: day must be a whole number from 1 to 28 in February 2026 (time "
+     "window)"},
+    {"hour 25",
+     {"7", "10", "1995", "25", "5", "9"},
+     {"", "", "", "must be a whole number from 0 to 23", "", ""},
+     "cannot be computed: hour must be a whole number from 0 to 23 (time window)"},
+    {"year abc",
+     {"7", "10", "abc", "13", "5", "9"},
+     {"", "", "not a number", "", "", ""},
+     "cannot be computed: year is not a number (time window)"},
+    {"an emptied second",
+     {"7", "10", "1995", "13", "5", ""},
+     {"", "", "", "", "", "not a number"},
+     "cannot be computed: second is not a number (time window)"},
+    {"a minute of 60 and a day 0: the year, month and day come first",
+     {"0", "10", "1995", "13", "60", "9"},
+     {"must be a whole number from 1 to 31 in October 1995", "", "", "",
+      "must be from 0 to below 60", ""},
+     "cannot be computed: day must be a whole number from 1 to 31 in October 1995 (time window)"},
+    {"year 0 and month 13",
+     {"7", "13", "0", "13", "5", "9"},
+     {"", "must be a whole number from 1 to 12",
+      "must be a whole number from -9999 to 9999 other than 0 (1 BC is -1)", "", "", ""},
+     "cannot be computed: year must be a whole number from -9999 to 9999 other than 0 (1 BC is "
+     "-1) (time window)"},
+};
+
+TEST(Clocks, CalcSiderealTimeTakesOnlyARealDateAndTime) {
+  for (const BadSetter& b : kBadSetters) {
+    SCOPED_TRACE(b.name);
+    Clock c(MakeSerial(1995, 10, 7, 9, 5, 9), "-4");
+    Set(c.h, {"7", "10", "1995", "13", "5", "9"});
+    c.h.ws.userClick(kivtime::Command2);
+    const std::array<std::string, 3> before = {c.text(kivtime::Text3), c.text(kivtime::Text10),
+                                               c.text(kivtime::Text11)};
+    ASSERT_EQ(before[0], "14");
+
+    Set(c.h, b.texts);
+    // Nothing is checked before the button is pressed.
+    for (ControlRef f : kSetter) EXPECT_EQ(c.h.ws.peek(f).problem, "");
+    c.h.ws.userClick(kivtime::Command2);
+    for (std::size_t i = 0; i < 6; ++i) {
+      SCOPED_TRACE(i);
+      EXPECT_EQ(c.text(kSetter[i]), b.texts[i]);  // not rewritten
+      EXPECT_EQ(c.h.ws.peek(kSetter[i]).problem, b.marks[i]);
+    }
+    const ControlRef results[] = {kivtime::Text3, kivtime::Text10, kivtime::Text11};
+    for (std::size_t i = 0; i < 3; ++i) {
+      EXPECT_EQ(c.text(results[i]), before[i]);
+      EXPECT_EQ(c.h.ws.peek(results[i]).problem, b.cause);
+    }
+
+    // Typing the fields right again takes every mark away at once.
+    Set(c.h, {"7", "10", "1995", "13", "5", "9"});
+    for (ControlRef f : kSetter) EXPECT_EQ(c.h.ws.peek(f).problem, "");
+    for (ControlRef r : results) EXPECT_EQ(c.h.ws.peek(r).problem, "");
+  }
+}
+
+// Far from the years gstim's one correction of 24 hours serves, the shown
+// time is still of the day: the formula gives 25.6846 hours here.
+TEST(Clocks, CalcSiderealTimeShowsATimeOfTheDay) {
+  Clock c(MakeSerial(1995, 10, 7, 9, 5, 9), "-4");
+  Set(c.h, {"31", "12", "-9999", "23", "59", "59"});
+  c.h.ws.userClick(kivtime::Command2);
+  EXPECT_EQ(c.text(kivtime::Text3), "1");
+  EXPECT_EQ(c.text(kivtime::Text10), "41");
+  EXPECT_NEAR(Val(c.text(kivtime::Text11)), 4.56, 0.01);
 }
 
 TEST(Clocks, CalcSiderealTimeNeverShowsAnInfinity) {

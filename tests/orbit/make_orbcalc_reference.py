@@ -245,16 +245,17 @@ NODE_CASES = ["-350", "-360", "360", "720", "725", "0", "360.000000000001", "-0.
 
 
 def nodal_zero():
-    """A mean motion of 1000 and an eccentricity that makes perpre read
-    exactly 360000, so that perpre / meanmot is 360 and the nodal period
-    has no value. Bisection on e, then a scan of the doubles around it."""
-    n, i = 1000.0, 0.0
-    target = 360000.0
+    """A mean motion of 17, the largest that gives an orbit outside the
+    Earth, and an eccentricity that makes perpre read exactly 6120, so that
+    perpre / meanmot is 360 and the nodal period has no value. Bisection on
+    e, then a scan of the doubles around it."""
+    n, i = 17.0, 0.0
+    target = 360 * n
 
     def perpre(e):
         return direct(derive_until_perpre(n, e, i))
 
-    lo, hi = 0.0, 0.9
+    lo, hi = 0.0, 0.999
     for _ in range(200):
         mid = (lo + hi) / 2
         if perpre(mid) < target:
@@ -293,7 +294,7 @@ def main():
             print('    {"%s", "%s"},' % (text, normalise(text)))
     elif what == "nodal":
         e = nodal_zero()
-        print("meanmot 1000, incl 0, ecc", e, "perpre", derive_until_perpre(1000.0, float(e), 0.0))
+        print("meanmot 17, incl 0, ecc", e, "perpre", derive_until_perpre(17.0, float(e), 0.0))
     else:
         raise SystemExit("orbcalc, decode, normalise or nodal")
 

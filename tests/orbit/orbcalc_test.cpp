@@ -2,9 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cctype>
 #include <cmath>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -94,13 +96,6 @@ const OrbitCase& Case(std::string_view name) {
     if (name == c.name) return c;
   ADD_FAILURE() << "no case " << name;
   return kCases[0];
-}
-
-std::size_t ResultIndex(ControlRef c) {
-  for (std::size_t i = 0; i < kResults.size(); ++i)
-    if (kResults[i] == c) return i;
-  ADD_FAILURE() << "not a result";
-  return 0;
 }
 
 // True when the text holds nan or inf (any case) as a word of its own.
@@ -224,39 +219,91 @@ TEST_F(OrbcalcTest, TheTimerRecomputesEverySecond) {
   EXPECT_EQ(Text(period), "1436.07925948912");
 }
 
+// The results computed, step by step, from each input.
+constexpr ControlRef kFromMeanMotion[] = {period,     asemmajax, bsemminax, precession, perpre,
+                                          nodperiod,  loninc,    precmin,   htoe};
+constexpr ControlRef kFromShape[] = {bsemminax, precession, perpre, nodperiod, loninc, precmin};
+constexpr ControlRef kFromInclination[] = {precession, perpre, nodperiod, loninc, precmin};
+constexpr ControlRef kFromEpoch[] = {Text8, Text9,   Text10,  Text11,  Text12,
+                                     Text13, gmstt, eptmsid, eptmdel, lonofnode};
+constexpr ControlRef kFromNode[] = {lonofnode};
+
 struct BadInput {
   const char* name;
   ControlRef field;
   const char* text;
-  const char* problem;
-  ControlRef firstKept;  // the first result the run does not reach
+  const char* problem;                 // the field's own mark
+  std::span<const ControlRef> follow;  // the results computed from it
+  const char* cause;                   // the mark each of them takes
 };
 
 const BadInput kBadInputs[] = {
-    {"meanmot_word_after", meanmot, "1.00273017 rev", "not a number", period},
-    {"meanmot_empty", meanmot, "", "not a number", period},
-    {"meanmot_zero", meanmot, "0", "must be above 0", period},
-    {"meanmot_negative", meanmot, "-1.00273017", "must be above 0", period},
-    {"ecc_one", ecc, "1", "must be from 0 to below 1", bsemminax},
-    {"ecc_above_one", ecc, "1.5", "must be from 0 to below 1", bsemminax},
-    {"ecc_negative", ecc, "-0.0004045", "must be from 0 to below 1", bsemminax},
-    {"ecc_letters", ecc, "ecc", "not a number", bsemminax},
-    {"incl_empty", incl, " ", "not a number", precession},
-    {"epoctim_letters_after", epoctim, "26220.48216117x", "not a number", Text8},
-    {"epoctim_day_366_of_1999", epoctim, "99366.99999999", "day 366 does not exist in 1999", Text8},
-    {"epoctim_day_0", epoctim, "00000.0", "day 0 does not exist in 2000", Text8},
-    {"epoctim_minus_one", epoctim, "-1", "day 999 does not exist in 1899", Text8},
-    {"epoctim_1e308", epoctim, "1E308", "day 0 does not exist in 1E+305", Text8},
-    {"epoctim_day_367_of_a_leap_year", epoctim, "24367", "day 367 does not exist in 2024", Text8},
-    {"epoctim_past_the_end_of_a_common_year", epoctim, "23366.5", "day 366 does not exist in 2023",
-     Text8},
-    {"epoctim_day_0_of_1957", epoctim, "57000.1", "day 0 does not exist in 1957", Text8},
-    {"meananom_empty", meananom, "", "not a number", lonofnode},
-    {"arcofper_word", arcofper, "arcofper", "not a number", lonofnode},
-    {"raofnode_too_large", raofnode, "1e999", "not a number", lonofnode},
+    {"meanmot_word_after", meanmot, "1.00273017 rev", "not a number", kFromMeanMotion,
+     "cannot be computed: mean motion is not a number (track window)"},
+    {"meanmot_empty", meanmot, "", "not a number", kFromMeanMotion,
+     "cannot be computed: mean motion is not a number (track window)"},
+    {"meanmot_zero", meanmot, "0", "must be above 0", kFromMeanMotion,
+     "cannot be computed: mean motion must be above 0 (track window)"},
+    {"meanmot_negative", meanmot, "-1.00273017", "must be above 0", kFromMeanMotion,
+     "cannot be computed: mean motion must be above 0 (track window)"},
+    {"meanmot_inside_the_earth", meanmot, "17.0001",
+     "must be at most 17 revolutions a day; a faster orbit lies inside the Earth", kFromMeanMotion,
+     "cannot be computed: mean motion must be at most 17 revolutions a day; a faster orbit lies "
+     "inside the Earth (track window)"},
+    {"meanmot_1e308", meanmot, "1e308",
+     "must be at most 17 revolutions a day; a faster orbit lies inside the Earth", kFromMeanMotion,
+     "cannot be computed: mean motion must be at most 17 revolutions a day; a faster orbit lies "
+     "inside the Earth (track window)"},
+    {"meanmot_beyond_the_moon", meanmot, "0.0349",
+     "must be at least 0.035 revolutions a day; a slower orbit lies beyond the Moon",
+     kFromMeanMotion,
+     "cannot be computed: mean motion must be at least 0.035 revolutions a day; a slower orbit "
+     "lies beyond the Moon (track window)"},
+    {"meanmot_1e-310", meanmot, "1E-310",
+     "must be at least 0.035 revolutions a day; a slower orbit lies beyond the Moon",
+     kFromMeanMotion,
+     "cannot be computed: mean motion must be at least 0.035 revolutions a day; a slower orbit "
+     "lies beyond the Moon (track window)"},
+    {"ecc_one", ecc, "1", "must be from 0 to below 1", kFromShape,
+     "cannot be computed: eccentricity must be from 0 to below 1 (track window)"},
+    {"ecc_above_one", ecc, "1.5", "must be from 0 to below 1", kFromShape,
+     "cannot be computed: eccentricity must be from 0 to below 1 (track window)"},
+    {"ecc_negative", ecc, "-0.0004045", "must be from 0 to below 1", kFromShape,
+     "cannot be computed: eccentricity must be from 0 to below 1 (track window)"},
+    {"ecc_letters", ecc, "ecc", "not a number", kFromShape,
+     "cannot be computed: eccentricity is not a number (track window)"},
+    {"incl_empty", incl, " ", "not a number", kFromInclination,
+     "cannot be computed: inclination is not a number (track window)"},
+    {"epoctim_letters_after", epoctim, "26220.48216117x", "not a number", kFromEpoch,
+     "cannot be computed: epoch is not a number (track window)"},
+    {"epoctim_day_366_of_1999", epoctim, "99366.99999999", "day 366 does not exist in 1999",
+     kFromEpoch, "cannot be computed: epoch: day 366 does not exist in 1999 (track window)"},
+    {"epoctim_day_0", epoctim, "00000.0", "day 0 does not exist in 2000", kFromEpoch,
+     "cannot be computed: epoch: day 0 does not exist in 2000 (track window)"},
+    {"epoctim_minus_one", epoctim, "-1", "day 999 does not exist in 1899", kFromEpoch,
+     "cannot be computed: epoch: day 999 does not exist in 1899 (track window)"},
+    {"epoctim_1e308", epoctim, "1E308", "day 0 does not exist in 1E+305", kFromEpoch,
+     "cannot be computed: epoch: day 0 does not exist in 1E+305 (track window)"},
+    {"epoctim_day_367_of_a_leap_year", epoctim, "24367", "day 367 does not exist in 2024",
+     kFromEpoch, "cannot be computed: epoch: day 367 does not exist in 2024 (track window)"},
+    {"epoctim_past_the_end_of_a_common_year", epoctim, "23366.5",
+     "day 366 does not exist in 2023", kFromEpoch,
+     "cannot be computed: epoch: day 366 does not exist in 2023 (track window)"},
+    {"epoctim_day_0_of_1957", epoctim, "57000.1", "day 0 does not exist in 1957", kFromEpoch,
+     "cannot be computed: epoch: day 0 does not exist in 1957 (track window)"},
+    {"meananom_empty", meananom, "", "not a number", kFromNode,
+     "cannot be computed: mean anomaly is not a number (track window)"},
+    {"arcofper_word", arcofper, "arcofper", "not a number", kFromNode,
+     "cannot be computed: argument of perigee is not a number (track window)"},
+    {"raofnode_too_large", raofnode, "1e999", "not a number", kFromNode,
+     "cannot be computed: right ascension of the node is not a number (track window)"},
 };
 
-TEST_F(OrbcalcTest, ABadInputStopsTheRunBeforeTheFirstStepThatNeedsIt) {
+bool Follows(std::span<const ControlRef> follow, ControlRef c) {
+  return std::find(follow.begin(), follow.end(), c) != follow.end();
+}
+
+TEST_F(OrbcalcTest, ABadInputMarksEveryResultComputedFromItAndOnlyThose) {
   const OrbitCase& good = Case("tvro_amc6");
   for (const BadInput& b : kBadInputs) {
     SCOPED_TRACE(b.name);
@@ -269,13 +316,14 @@ TEST_F(OrbcalcTest, ABadInputStopsTheRunBeforeTheFirstStepThatNeedsIt) {
     orbcalc(h.ws);
     EXPECT_EQ(h.ws.peek(b.field).problem, b.problem);
     EXPECT_EQ(Text(b.field), b.text);
-    const std::size_t stop = ResultIndex(b.firstKept);
     for (std::size_t i = 0; i < kResults.size(); ++i) {
       SCOPED_TRACE(Name(kResults[i]));
-      EXPECT_EQ(Text(kResults[i]), i < stop ? good.expected[i] : "kept");
+      const bool follows = Follows(b.follow, kResults[i]);
+      EXPECT_EQ(Text(kResults[i]), follows ? "kept" : good.expected[i]);
+      EXPECT_EQ(h.ws.peek(kResults[i]).problem, follows ? b.cause : "");
     }
 
-    // The mark goes as soon as the input is good again.
+    // The marks go as soon as the input is good again.
     h.ws.setText(b.field, before);
     orbcalc(h.ws);
     EXPECT_EQ(h.ws.peek(b.field).problem, "");
@@ -283,7 +331,7 @@ TEST_F(OrbcalcTest, ABadInputStopsTheRunBeforeTheFirstStepThatNeedsIt) {
   }
 }
 
-TEST_F(OrbcalcTest, EveryBadInputIsMarkedEvenAfterTheStop) {
+TEST_F(OrbcalcTest, EveryBadInputIsMarkedAndTheFirstCauseNamed) {
   Set(Case("tvro_amc6"));
   h.ws.setText(meanmot, "");
   h.ws.setText(ecc, "2");
@@ -293,50 +341,74 @@ TEST_F(OrbcalcTest, EveryBadInputIsMarkedEvenAfterTheStop) {
   EXPECT_EQ(h.ws.peek(ecc).problem, "must be from 0 to below 1");
   EXPECT_EQ(h.ws.peek(epoctim).problem, "not a number");
   EXPECT_EQ(h.ws.peek(incl).problem, "");
+  // The semi-minor axis reads the eccentricity first, then the semi-major
+  // axis, which the mean motion's mark reached first.
+  EXPECT_EQ(h.ws.peek(bsemminax).problem,
+            "cannot be computed: eccentricity must be from 0 to below 1 (track window)");
+  EXPECT_EQ(h.ws.peek(htoe).problem,
+            "cannot be computed: mean motion is not a number (track window)");
+  EXPECT_EQ(h.ws.peek(lonofnode).problem,
+            "cannot be computed: epoch is not a number (track window)");
 }
 
-TEST_F(OrbcalcTest, AResultThatOverflowsIsNeverStored) {
-  // A mean motion of 1E-310 gives an infinite period; one of 1E+300 a
-  // semi-major axis so small that (6378 / a)^3.5 overflows.
-  Set(Case("tvro_amc6"));
-  h.ws.setText(meanmot, "1E-310");
-  orbcalc(h.ws);
-  EXPECT_EQ(h.ws.peek(meanmot).problem, "");
-  EXPECT_EQ(h.ws.peek(period).problem, kCannotCompute);
-  EXPECT_EQ(Text(period), "1000");
-  EXPECT_EQ(Text(asemmajax), "1000");
-
-  h.ws.setText(meanmot, "1E+300");
-  orbcalc(h.ws);
-  EXPECT_EQ(h.ws.peek(period).problem, "");
-  EXPECT_EQ(h.ws.peek(precession).problem, kCannotCompute);
-  EXPECT_EQ(Text(precession), "1000");
-  EXPECT_EQ(Text(perpre), "1000");
-  for (std::size_t i = 0; i < kResults.size(); ++i) {
-    SCOPED_TRACE(Name(kResults[i]));
-    EXPECT_TRUE(DirectNumber(Text(kResults[i])).has_value()) << Text(kResults[i]);
+// The ends of what the inputs may be: every result is a number, and none is
+// marked, so nothing can overflow once the inputs pass their checks.
+TEST_F(OrbcalcTest, InputsAtTheirLimitsGiveNumbersEverywhere) {
+  const struct {
+    ControlRef field;
+    const char* text;
+  } limits[] = {
+      {meanmot, "17"},  // the fastest orbit outside the Earth
+      {meanmot, "0.035"},  // the slowest inside the Moon's distance
+      {ecc, "0.9999999999999999"},
+      {ecc, "0"},
+      {incl, "1e300"},
+      {epoctim, "99365.99999999"},
+  };
+  for (const auto& [field, text] : limits) {
+    SCOPED_TRACE(text);
+    for (const char* n : {"17", "0.035"}) {
+      Set(Case("tvro_amc6"));
+      h.ws.setText(meanmot, n);
+      h.ws.setText(field, text);
+      orbcalc(h.ws);
+      for (ControlRef c : kInputs) EXPECT_EQ(h.ws.peek(c).problem, "") << Name(c);
+      for (ControlRef r : kResults) {
+        SCOPED_TRACE(Name(r));
+        EXPECT_EQ(h.ws.peek(r).problem, "");
+        EXPECT_TRUE(DirectNumber(Text(r)).has_value()) << Text(r);
+        EXPECT_FALSE(HoldsNonNumberWord(Text(r))) << Text(r);
+      }
+    }
   }
 }
 
 TEST_F(OrbcalcTest, AZeroNodalDenominatorMarksNodperiod) {
-  // Found by `make_orbcalc_reference.py nodal`: with a mean motion of 1000
-  // and this eccentricity perpre reads exactly 360000, so 360 - perpre / n
+  // Found by `make_orbcalc_reference.py nodal`: with a mean motion of 17
+  // and this eccentricity perpre reads exactly 6120, so 360 - perpre / n
   // is 0 and the nodal period has no value.
   Set(Case("tvro_amc6"));
-  h.ws.setText(meanmot, "1000");
+  h.ws.setText(meanmot, "17");
   h.ws.setText(incl, "0");
-  h.ws.setText(ecc, "0.37488630972372045");
+  h.ws.setText(ecc, "0.9711729401281192");
   orbcalc(h.ws);
-  ASSERT_EQ(Text(perpre), "360000");
+  ASSERT_EQ(Text(perpre), "6120");
   EXPECT_EQ(h.ws.peek(nodperiod).problem, "no nodal period: perpre / meanmot is 360");
   EXPECT_EQ(Text(nodperiod), "1000");
+  // The longitude step is computed from it: it keeps its text and says why.
   EXPECT_EQ(Text(loninc), "1000");
-  EXPECT_EQ(Text(lonofnode), "1000");
+  EXPECT_EQ(h.ws.peek(loninc).problem,
+            "cannot be computed: nodal period: no nodal period: perpre / meanmot is 360 (track "
+            "window)");
+  // The node longitude is not.
+  EXPECT_NE(Text(lonofnode), "1000");
+  EXPECT_EQ(h.ws.peek(lonofnode).problem, "");
 
   h.ws.setText(ecc, "0.37");
   orbcalc(h.ws);
   EXPECT_EQ(h.ws.peek(nodperiod).problem, "");
-  EXPECT_NE(Text(lonofnode), "1000");
+  EXPECT_EQ(h.ws.peek(loninc).problem, "");
+  EXPECT_NE(Text(loninc), "1000");
 }
 
 // The built program on the sample element file: the track window after two
@@ -366,6 +438,8 @@ TEST(OrbcalcEndToEnd, SampleFileThenABadMeanMotion) {
   }
   EXPECT_EQ(test::FieldOf(after, "kivtletk3.meanmot"), "1.0027x");
   EXPECT_EQ(test::FieldOf(after, "kivtletk3.meanmot!"), "not a number");
+  EXPECT_EQ(test::FieldOf(after, "kivtletk3.period!"),
+            "cannot be computed: mean motion is not a number (track window)");
 
   // No field of any window shows a non-number word.
   std::size_t at = 0;

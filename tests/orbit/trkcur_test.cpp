@@ -202,6 +202,7 @@ TEST_F(TrkcurTest, AnEpochTooLargeToComputeMarksEveryResult) {
 }
 
 TEST_F(TrkcurTest, RunsEverySecondFromTheTrackWindowTimer) {
+  Set(Case("ten_days"));
   h.ws.setText(deltim, "deltim");
   h.wait(1.5);
   EXPECT_TRUE(DirectNumber(Text(deltim)).has_value()) << Text(deltim);

@@ -24,7 +24,8 @@ constexpr std::array<ControlRef, 11> kResults = {
 
 struct AimCase {
   const char* name;
-  // ept, aop, mnan, the track window's curtim, the time window's Text1 and jdb.
+  // epoctim, arcofper and meananom (ept, aop and mnan as the main window
+  // copies them), the track window's curtim, the time window's Text1 and jdb.
   std::array<const char*, 6> elementsAndClock;
   int utcOffsetHours;  // the time window's HScroll1
   // incl, asemmajax, lonofnode, period, lates, lones, the zone label.
@@ -342,9 +343,11 @@ class CalcaimTest : public testing::Test {
     h.ws.setText(kivtletk3::asemmajax, asemmajax);
     h.ws.setText(kivtletk3::lonofnode, lonofnode);
     h.ws.setText(kivtletk3::period, period);
-    h.ws.setText(kivtle::ept, ept);
-    h.ws.setText(kivtle::aop, aop);
-    h.ws.setText(kivtle::mnan, mnan);
+    // The track window's element fields, which its Change handlers copy into
+    // the main window's ept, aop and mnan.
+    h.ws.setText(kivtletk3::epoctim, ept);
+    h.ws.setText(kivtletk3::arcofper, aop);
+    h.ws.setText(kivtletk3::meananom, mnan);
     h.ws.setText(kivtle::lates, lates);
     h.ws.setText(kivtle::lones, lones);
     kivtle::Vars(h.ws).zonenm = zone;
@@ -469,7 +472,7 @@ TEST_F(CalcaimTest, ADateBeyondTheCalendarKeepsTheLastTextAndMarksTheField) {
   // An argument of perigee of 1e12 degrees puts the crossings of the current
   // revolution millions of years back; a UTC serial of 1e9 the epoch
   // revolution's crossing as far ahead.
-  h.ws.setText(kivtle::aop, "1e12");
+  h.ws.setText(kivtletk3::arcofper, "1e12");
   h.ws.setText(kivtime::Text1, "1e9");
   calcaim(h.ws);
   for (ControlRef c : {kivtle::Text4, kivtle::leqx, kivtle::Text1})
@@ -477,7 +480,7 @@ TEST_F(CalcaimTest, ADateBeyondTheCalendarKeepsTheLastTextAndMarksTheField) {
   EXPECT_EQ(Text(kivtle::Text1), crossing);
   EXPECT_EQ(h.ws.peek(kivtle::azim).problem, "");
 
-  h.ws.setText(kivtle::aop, "56.5474");
+  h.ws.setText(kivtletk3::arcofper, "56.5474");
   h.ws.setText(kivtime::Text1, "46242.5");
   calcaim(h.ws);
   for (ControlRef c : {kivtle::Text4, kivtle::leqx, kivtle::Text1})

@@ -153,7 +153,8 @@ TEST(Invariants, HoldOverRandomElementSetsSitesAndClocks) {
       h.ws.userScroll(kivtime::HScroll1, whole(-24, 24));
       h.ws.userScroll(kivtime::HScroll2, whole(-1800, 1800));
       h.ws.userScroll(kivtle::latessc, latitudeTenths);
-      h.ws.userScroll(kivtle::lonessc, whole(-3600, 3600));
+      // The bar reaches 360 degrees either way; a site lies within 180.
+      h.ws.userScroll(kivtle::lonessc, whole(-1800, 1800));
       h.ws.userScroll(kivtle::VScroll1, n);
       ASSERT_EQ(kivtle::Vars(h.ws).satidx, n);
       // Two seconds: the track window's timer derives the orbit for the new

@@ -16,6 +16,8 @@
 #include <QScopeGuard>
 #include <QScrollBar>
 #include <QSignalSpy>
+#include <QStyle>
+#include <QStyleOptionSlider>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -34,6 +36,7 @@
 #include "view/session.h"
 #include "model/clock_source.h"
 #include "windows/main/layout.h"
+#include "windows/time/layout.h"
 #include "windows/track/layout.h"
 #include "model/window_set.h"
 #include "view/series_widget.h"
@@ -203,6 +206,7 @@ int VisibleWindows(const Desktop& d) {
 }  // namespace
 
 Q_DECLARE_METATYPE(WindowId)
+Q_DECLARE_METATYPE(ControlRef)
 
 class DesktopTest : public QObject {
   Q_OBJECT
@@ -477,14 +481,17 @@ class DesktopTest : public QObject {
     d.wait(1000);
     const std::string problem = d.model().peek(fraction).problem;
     QVERIFY2(!problem.empty(), "the present-revolution fraction should be marked");
-    QCOMPARE(field->toolTip(), QString::fromStdString(problem));
+    // The reason first, then what the field shows.
+    const QString tip =
+        QStringLiteral("how far the satellite is through its present revolution, radians");
+    QCOMPARE(field->toolTip(), QString::fromStdString(problem) + QStringLiteral("\n") + tip);
     QVERIFY(field->palette().color(QPalette::Base) != plain);
 
     epocrev->selectAll();
     QTest::keyClicks(epocrev, QStringLiteral("9441"));
     d.wait(1000);
     QVERIFY(d.model().peek(fraction).problem.empty());
-    QCOMPARE(field->toolTip(), QString());
+    QCOMPARE(field->toolTip(), tip);
     QCOMPARE(field->palette().color(QPalette::Base), plain);
   }
 
@@ -692,6 +699,159 @@ class DesktopTest : public QObject {
     QVERIFY(skarvel::view::RunImage(main).runCount() * 4 < std::size_t(main.sizeInBytes()) / 4);
   }
 
+  // Each field tells what it shows from the start, before any mark.
+  void everyFieldWithATipShowsIt() {
+    Desktop d;
+    d.session.start();
+    int tips = 0;
+    for (WindowId w : {WindowId::Main, WindowId::Time, WindowId::Track}) {
+      const skarvel::WindowSpec& layout = skarvel::SpecOf(w);
+      for (const skarvel::ControlSpec& c : layout.controls) {
+        if (c.tip.empty()) continue;
+        auto* widget = d.find<QWidget>(w, std::string(c.name).c_str());
+        QVERIFY2(widget, std::string(c.name).c_str());
+        QCOMPARE(widget->toolTip(),
+                 QString::fromUtf8(c.tip.data(), static_cast<qsizetype>(c.tip.size())));
+        ++tips;
+      }
+    }
+    QVERIFY(tips > 0);
+    QCOMPARE(d.find<QWidget>(WindowId::Main, "decadj")->toolTip(),
+             QStringLiteral("polar-mount declination offset, degrees"));
+  }
+
+  // The arrow keys move a scroll bar the way its own arrow buttons do: the
+  // right (or bottom) one adds a step, the left (or top) one takes one off.
+  void arrowKeysMoveAScrollBarAsItsArrowButtons_data() {
+    QTest::addColumn<ControlRef>("ref");
+    QTest::newRow("main latitude") << skarvel::kivtle::latessc;
+    QTest::newRow("main longitude") << skarvel::kivtle::lonessc;
+    QTest::newRow("main catalogue") << skarvel::kivtle::VScroll1;
+    QTest::newRow("time UTC offset") << skarvel::kivtime::HScroll1;
+    QTest::newRow("time month") << skarvel::kivtime::VScroll2;
+  }
+
+  void arrowKeysMoveAScrollBarAsItsArrowButtons() {
+    QFETCH(ControlRef, ref);
+    Desktop d;
+    d.session.start();
+    for (const Step& s : RouteTo(ref.window)) d.choose(s.window, s.item);
+    const std::string name(skarvel::SpecOf(ref.window).controls[ref.index].name);
+    auto* scroll = d.find<QScrollBar>(ref.window, name.c_str());
+    QVERIFY(scroll);
+    const bool horizontal = scroll->orientation() == Qt::Horizontal;
+    const int step = scroll->singleStep();
+    auto value = [&] { return d.model().peek(ref).value; };
+    auto clickArrow = [&](QStyle::SubControl arrow) {
+      QStyleOptionSlider option;
+      option.initFrom(scroll);
+      option.orientation = scroll->orientation();
+      option.minimum = scroll->minimum();
+      option.maximum = scroll->maximum();
+      option.sliderPosition = scroll->sliderPosition();
+      option.sliderValue = scroll->value();
+      option.singleStep = scroll->singleStep();
+      option.pageStep = scroll->pageStep();
+      option.subControls = QStyle::SC_All;
+      const QRect r = scroll->style()->subControlRect(QStyle::CC_ScrollBar, &option, arrow, scroll);
+      QTest::mouseClick(scroll, Qt::LeftButton, {}, r.center());
+    };
+
+    // Away from both ends, so that a step either way shows.
+    d.session.run([&](WindowSet& ws) { ws.userScroll(ref, scroll->minimum() + 2 * step); });
+    const int start = value();
+    clickArrow(QStyle::SC_ScrollBarAddLine);
+    const int byMouse = value() - start;
+    QCOMPARE(byMouse, step);  // the right or bottom arrow adds
+    clickArrow(QStyle::SC_ScrollBarSubLine);
+    QCOMPARE(value(), start);
+
+    scroll->setFocus();
+    QTest::keyClick(scroll, horizontal ? Qt::Key_Right : Qt::Key_Down);
+    QCOMPARE(value() - start, byMouse);
+    QCOMPARE(scroll->value(), value());
+    QTest::keyClick(scroll, horizontal ? Qt::Key_Left : Qt::Key_Up);
+    QCOMPARE(value(), start);
+  }
+
+  // ESC in the file chooser acts as its "esc" button; without the chooser a
+  // key in a field is only that.
+  void escapeClosesTheFileChooser_data() {
+    QTest::addColumn<QString>("focus");
+    QTest::newRow("file list") << QStringLiteral("File1");
+    QTest::newRow("directory list") << QStringLiteral("Dir1");
+    QTest::newRow("drive list") << QStringLiteral("Drive1");
+    QTest::newRow("esc button") << QStringLiteral("ESCC");
+  }
+
+  void escapeClosesTheFileChooser() {
+    QFETCH(QString, focus);
+    Desktop d;
+    d.session.start();
+    d.choose(WindowId::Main, "OPEN");
+    auto* target = d.find<QWidget>(WindowId::Main, focus.toLatin1().constData());
+    QVERIFY(target->isVisible());
+    const std::string file = d.model().peek(skarvel::kivtle::Text3).text;
+    target->setFocus();
+    QTest::keyClick(target, Qt::Key_Escape);
+    for (const char* name : {"Drive1", "Dir1", "File1", "ESCC"})
+      QVERIFY2(!d.find<QWidget>(WindowId::Main, name)->isVisible(), name);
+    QVERIFY(!d.model().peek(skarvel::kivtle::File1).visible);
+    QCOMPARE(d.model().peek(skarvel::kivtle::Text3).text, file);  // nothing read
+
+    // With the chooser hidden ESC in a field changes nothing.
+    auto* lates = d.find<QLineEdit>(WindowId::Main, "lates");
+    lates->setFocus();
+    QTest::keyClick(lates, Qt::Key_Escape);
+    QCOMPARE(d.model().peek(skarvel::kivtle::lates).text, std::string("40"));
+    QVERIFY(!d.find<QWidget>(WindowId::Main, "ESCC")->isVisible());
+  }
+
+  // A message box opens centred over the window its message belongs to, or
+  // over the window in front when that one is hidden.
+  void aMessageBoxOpensCentredOverItsWindow_data() {
+    QTest::addColumn<WindowId>("shown");    // shown besides the main window, and in front
+    QTest::addColumn<WindowId>("from");     // the window whose bar is moved too far
+    QTest::addColumn<WindowId>("over");
+    QTest::newRow("the time window's own") << WindowId::Time << WindowId::Time << WindowId::Time;
+    QTest::newRow("the main window's, the time window in front")
+        << WindowId::Time << WindowId::Main << WindowId::Main;
+    QTest::newRow("the time window's, hidden: the window in front")
+        << WindowId::Main << WindowId::Time << WindowId::Main;
+  }
+
+  void aMessageBoxOpensCentredOverItsWindow() {
+    QFETCH(WindowId, shown);
+    QFETCH(WindowId, from);
+    QFETCH(WindowId, over);
+    Desktop d;
+    d.session.start();
+    for (QWidget* w : QApplication::topLevelWidgets())
+      if (qobject_cast<QMessageBox*>(w)) w->close();
+    d.session.run([shown](WindowSet& ws) { ws.show(shown); });
+    // A Value beyond the bar's range, which the model reports.
+    const ControlRef bar =
+        from == WindowId::Time ? skarvel::kivtime::HScroll1 : skarvel::kivtle::latessc;
+    d.session.run([bar](WindowSet& ws) { ws.userScroll(bar, 9999); });
+    QMessageBox* box = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets())
+      if (auto* b = qobject_cast<QMessageBox*>(w); b && b->isVisible()) box = b;
+    QVERIFY(box);
+    QVERIFY2(box->text().contains(QString::fromStdString(d.model().controlName(bar))),
+             qPrintable(box->text()));
+    const FormWindow& owner = d.session.window(over);
+    QVERIFY(owner.isVisible());
+    const QPoint centre = owner.frameGeometry().center();
+    const QPoint boxCentre = box->frameGeometry().center();
+    QVERIFY2((boxCentre - centre).manhattanLength() <= 4,
+             qPrintable(QStringLiteral("box at %1,%2, window at %3,%4")
+                            .arg(boxCentre.x())
+                            .arg(boxCentre.y())
+                            .arg(centre.x())
+                            .arg(centre.y())));
+    box->close();
+  }
+
   void aStartUpMessageReachesTheUser() {
     Desktop d(/*samples=*/false);  // defaults.txt without its element-set file
     d.session.start();
@@ -702,6 +862,9 @@ class DesktopTest : public QObject {
     QVERIFY2(box->text().contains(QStringLiteral("tvro.tle")), qPrintable(box->text()));
     QCOMPARE(box->windowModality(), Qt::NonModal);  // the timers go on behind it
     QVERIFY(d.session.window(WindowId::Main).isVisible());
+    // Over the main window, whose start-up gave it.
+    const QPoint centre = d.session.window(WindowId::Main).frameGeometry().center();
+    QVERIFY((box->frameGeometry().center() - centre).manhattanLength() <= 4);
   }
 
   // The window that only the tests know, with a series and a table.

@@ -141,5 +141,54 @@ TEST(LayoutTest, HiddenControlsStartHidden) {
   }
 }
 
+// Every text box and scroll bar the user sees has a tool tip of one line
+// saying what it shows, and every text box a name the problem marks use; the
+// only ones without are the About text and the boxes of the track window
+// that nothing fills. The three windows have names for the marks too.
+TEST(LayoutTest, EveryFieldHasATipAndANameForItsMarks) {
+  const ControlRef noField[] = {kivtle::kivabout, kivtletk3::Text1, kivtletk3::Text4,
+                                kivtletk3::Text5, kivtletk3::Text6, kivtletk3::Text7,
+                                kivtletk3::etsan, kivtletk3::Text14};
+  auto isField = [&](ControlRef ref) {
+    for (ControlRef c : noField)
+      if (c == ref) return false;
+    return true;
+  };
+  for (WindowId id : kWindows) {
+    const WindowSpec& w = SpecOf(id);
+    EXPECT_TRUE(w.called.ends_with(" window")) << w.name;
+    for (std::size_t i = 0; i < w.controls.size(); ++i) {
+      const ControlSpec& c = w.controls[i];
+      const ControlRef ref{id, static_cast<std::uint16_t>(i)};
+      SCOPED_TRACE(ControlName(ref));
+      const bool box = c.kind == Kind::TextBox;
+      const bool bar = c.kind == Kind::HScrollBar || c.kind == Kind::VScrollBar;
+      if (!(box || bar) || !isField(ref)) {
+        EXPECT_TRUE(c.tip.empty());
+        continue;
+      }
+      if (box) {
+        EXPECT_FALSE(c.called.empty());
+      }
+      if (!c.visible) continue;  // a hidden copy has no tip to show
+      EXPECT_FALSE(c.tip.empty());
+      EXPECT_EQ(c.tip.find('\n'), std::string_view::npos);
+    }
+  }
+  // The tips the user asked for, word for word.
+  EXPECT_EQ(LayoutOf(kivtle::decadj).tip, "polar-mount declination offset, degrees");
+  EXPECT_EQ(LayoutOf(kivtle::orbht).tip, "above the equator, statute miles");
+  EXPECT_EQ(LayoutOf(kivtle::lones).tip, "site longitude, degrees west of Greenwich");
+}
+
+// ESC closes the file chooser, and only it.
+TEST(LayoutTest, TheChoosersEscButtonIsTheOnlyCancelButton) {
+  for (WindowId id : kWindows)
+    for (std::size_t i = 0; i < SpecOf(id).controls.size(); ++i) {
+      const ControlRef ref{id, static_cast<std::uint16_t>(i)};
+      EXPECT_EQ(LayoutOf(ref).cancel, ref == kivtle::ESCC) << ControlName(ref);
+    }
+}
+
 }  // namespace
 }  // namespace skarvel

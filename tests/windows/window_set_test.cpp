@@ -16,8 +16,12 @@ namespace {
 
 class Recorder final : public ModelObserver {
  public:
-  void message(std::string_view text) override { messages.emplace_back(text); }
+  void messageFrom(std::string_view text, WindowId window) override {
+    messages.emplace_back(text);
+    windows.push_back(window);
+  }
   std::vector<std::string> messages;
+  std::vector<WindowId> windows;  // the window each message belongs to
 };
 
 class WindowSetTest : public ::testing::Test {
@@ -131,6 +135,48 @@ INSTANTIATE_TEST_SUITE_P(Windows, CloseCascade,
 TEST_F(WindowSetTest, ClosingAWindowThatIsNotLoadedDoesNotLoadIt) {
   ws_.close(WindowId::Track);
   EXPECT_EQ(ws_.state(WindowId::Track), WindowState::NotLoaded);
+}
+
+// A message belongs to the window whose event gave it: a user action, a
+// handler and whatever it runs in other windows, a timer tick.
+TEST_F(WindowSetTest, AMessageBelongsToTheWindowWhoseEventGaveIt) {
+  test::ScratchDir empty;  // no files: the start-up says so
+  ws_.start();
+  ASSERT_FALSE(recorder_.messages.empty());
+  for (WindowId w : recorder_.windows) EXPECT_EQ(w, WindowId::Main);
+
+  const struct {
+    ControlRef bar;
+    WindowId window;
+  } cases[] = {{kivtime::HScroll1, WindowId::Time},
+               {kivtle::latessc, WindowId::Main},
+               {kivtime::VScroll2, WindowId::Time}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(ws_.controlName(c.bar));
+    recorder_.messages.clear();
+    recorder_.windows.clear();
+    ws_.userScroll(c.bar, 99999);  // beyond the bar's range: reported
+    ASSERT_EQ(recorder_.windows.size(), 1u);
+    EXPECT_EQ(recorder_.windows[0], c.window);
+    EXPECT_NE(recorder_.messages[0].find(ws_.controlName(c.bar)), std::string::npos);
+  }
+}
+
+// ESC clicks the window's cancel button while it is shown: the chooser's
+// "esc" closes the chooser; with the chooser hidden ESC does nothing.
+TEST_F(WindowSetTest, EscapeClicksTheShownCancelButton) {
+  ws_.start();
+  EXPECT_FALSE(ws_.userEscape(WindowId::Main));
+  ws_.userClick(kivtle::OPEN);
+  for (ControlRef c : {kivtle::Drive1, kivtle::Dir1, kivtle::File1, kivtle::ESCC})
+    ASSERT_TRUE(ws_.peek(c).visible);
+  EXPECT_FALSE(ws_.userEscape(WindowId::Time));  // no cancel button there
+  EXPECT_TRUE(ws_.peek(kivtle::File1).visible);
+  EXPECT_TRUE(ws_.userEscape(WindowId::Main));
+  for (ControlRef c : {kivtle::Drive1, kivtle::Dir1, kivtle::File1, kivtle::ESCC})
+    EXPECT_FALSE(ws_.peek(c).visible) << ws_.controlName(c);
+  EXPECT_EQ(ws_.focus(), kivtle::ESCC);  // as a click on it
+  EXPECT_FALSE(ws_.userEscape(WindowId::Main));
 }
 
 }  // namespace

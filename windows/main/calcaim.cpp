@@ -5,10 +5,12 @@
 
 #include "pointing/crossings.h"
 #include "pointing/look_angles.h"
+#include "pointing/site.h"
 #include "values/date_serial.h"
 #include "values/field_text.h"
 #include "values/format.h"
 #include "model/field_io.h"
+#include "model/marks.h"
 #include "windows/main/state.h"
 #include "windows/main/layout.h"
 #include "windows/time/layout.h"
@@ -64,68 +66,94 @@ double ValOf(WindowSet& ws, ControlRef field) { return Val(ws.text(field)); }
 void calcaim(WindowSet& ws) {
   using namespace kivtle;
 
+  // The site is read and marked first, so that the look angles follow its
+  // marks in this same run (model/marks.h).
+  ReadInRange(ws, lates, -kMaxLatitudeDeg, kMaxLatitudeDeg, kLatitudeRange);
+  ReadInRange(ws, lones, -kMaxWestLongitudeDeg, kMaxWestLongitudeDeg, kWestLongitudeRange);
+
+  // What each result is computed from. ept, aop and mnan are the copies of
+  // the track window's epoctim, arcofper and meananom, whose marks they
+  // share; the element-set fields come first, so that with no element set
+  // every result says so.
+  using kivtletk3::arcofper, kivtletk3::asemmajax, kivtletk3::curtim, kivtletk3::epoctim,
+      kivtletk3::lonofnode, kivtletk3::meananom, kivtletk3::period;
+  constexpr ControlRef kEpochCrossing[] = {epoctim, arcofper, meananom, curtim, kivtime::Text1};
+  constexpr ControlRef kCurrentCrossing[] = {epoctim, arcofper, meananom, curtim};
+  constexpr ControlRef kLongitudeNow[] = {lonofnode, epoctim, curtim, period};
+  constexpr ControlRef kLookAngles[] = {lonofnode, lones, lates};
+
   // Inputs. The epoch and the present time are year-day numbers; each is put
   // on the calendar with its own year, so the time window's jdb (the same
   // instant as curtim) is not needed to do it.
   const double epoch = ValOf(ws, ept);
   const double argPerigee = ValOf(ws, aop);
   const double meanAnomaly = ValOf(ws, mnan);
-  const double now = ValOf(ws, kivtletk3::curtim);
+  const double now = ValOf(ws, curtim);
   const double utcSerial = ValOf(ws, kivtime::Text1);
   const int utcOffsetHours = ws.value(kivtime::HScroll1);
 
   // Equator crossing of the epoch revolution.
   const double u = crossing::RevolutionsPastNode(argPerigee, meanAnomaly);
   const double f = crossing::CrossingTimeOfDay(epoch, u);
-  ResultText()
-      .date(crossing::EpochRevolutionCrossing(utcSerial, f, epoch, now), kCrossingPattern)
-      .text(" EQX at Epoch Rev")
-      .showIn(ws, Text4);
+  if (!Blocked(ws, Text4, kEpochCrossing))
+    ResultText()
+        .date(crossing::EpochRevolutionCrossing(utcSerial, f, epoch, now), kCrossingPattern)
+        .text(" EQX at Epoch Rev")
+        .showIn(ws, Text4);
 
   // The crossing of the current half day, in local time and in UTC.
   const double first = crossing::FirstCrossing(epoch, u);
   const double current = crossing::CurrentCrossing(first, now);
   const double offsetDays = utcOffsetHours / 24.0;
-  ResultText()
-      .date(current + offsetDays, kLocalPattern)
-      .text(" or ")
-      .date(current + crossing::kPairGapDays + offsetDays, kLocalPattern)
-      .text(" ")
-      .text(kivtle::Vars(ws).zonenm)
-      .showIn(ws, leqx);
-  ResultText()
-      .text("Equator Crossing time= ")
-      .date(current, kCrossingPattern)
-      .text(" GMT")
-      .showIn(ws, Text1);
+  if (!Blocked(ws, leqx, kCurrentCrossing))
+    ResultText()
+        .date(current + offsetDays, kLocalPattern)
+        .text(" or ")
+        .date(current + crossing::kPairGapDays + offsetDays, kLocalPattern)
+        .text(" ")
+        .text(kivtle::Vars(ws).zonenm)
+        .showIn(ws, leqx);
+  if (!Blocked(ws, Text1, kCurrentCrossing))
+    ResultText()
+        .text("Equator Crossing time= ")
+        .date(current, kCrossingPattern)
+        .text(" GMT")
+        .showIn(ws, Text1);
 
   // Orbit figures.
-  const std::string inclination = ws.text(kivtletk3::incl);
-  ResultText().text("INCLINATION=").text(inclination).showIn(ws, kivinc);
+  if (!Blocked(ws, kivinc, {kivtletk3::incl}))
+    ResultText().text("INCLINATION=").text(ws.text(kivtletk3::incl)).showIn(ws, kivinc);
 
-  const double semiMajorKm = ValOf(ws, kivtletk3::asemmajax);
+  const double semiMajorKm = ValOf(ws, asemmajax);
   // Miles per km, and the Earth radius in miles.
-  ResultText()
-      .text("Orbital Height =")
-      .number(0.62137 * semiMajorKm - 3949.99, "#.#")
-      .text("Miles")
-      .showIn(ws, orbht);
+  if (!Blocked(ws, orbht, {asemmajax}))
+    ResultText()
+        .text("Orbital Height =")
+        .number(0.62137 * semiMajorKm - 3949.99, "#.#")
+        .text("Miles")
+        .showIn(ws, orbht);
 
-  const double lonOfNode = ValOf(ws, kivtletk3::lonofnode);
-  ResultText().text("Longitude=").number(360 - lonOfNode, kDegrees).showIn(ws, kivlon);
+  const double lonOfNode = ValOf(ws, lonofnode);
+  if (!Blocked(ws, kivlon, {lonofnode}))
+    ResultText().text("Longitude=").number(360 - lonOfNode, kDegrees).showIn(ws, kivlon);
 
-  const double periodMin = ValOf(ws, kivtletk3::period);
+  const double periodMin = ValOf(ws, period);
   const double driftDegPerDay = crossing::DriftDegPerDay(periodMin);
-  ResultText()
-      .text("DRIFT = ")
-      .number(driftDegPerDay, kDegrees)
-      .text(" Deg/Day, ")
-      .text(std::string(1, crossing::DriftDirection(driftDegPerDay)))
-      .showIn(ws, drift);
+  if (!Blocked(ws, drift, {period}))
+    ResultText()
+        .text("DRIFT = ")
+        .number(driftDegPerDay, kDegrees)
+        .text(" Deg/Day, ")
+        .text(std::string(1, crossing::DriftDirection(driftDegPerDay)))
+        .showIn(ws, drift);
 
-  StoreNumber(ws, Text2, crossing::LongitudeNowWest(lonOfNode, epoch, now, periodMin));
+  if (!Blocked(ws, Text2, kLongitudeNow))
+    StoreNumber(ws, Text2, crossing::LongitudeNowWest(lonOfNode, epoch, now, periodMin));
 
-  // Look angles.
+  // Look angles, never from a site that is no place on the Earth.
+  bool blocked = false;
+  for (ControlRef angle : {azim, elev, decadj}) blocked = Blocked(ws, angle, kLookAngles) || blocked;
+  if (blocked) return;
   const double dLon = look::LongitudeDifference(ValOf(ws, lones), lonOfNode);
   const double lat = look::LatitudeRad(ValOf(ws, lates));
   ResultText().text("AZIM = ").number(look::AzimuthDeg(dLon, lat), kDegrees).showIn(ws, azim);

@@ -10,7 +10,10 @@
 
 #include "catalogue/line_notes.h"
 #include "catalogue/line_reader.h"
+#include "model/marks.h"
+#include "windows/track/orbcalc.h"
 #include "windows/track/tlefld.h"
+#include "windows/track/trkcur.h"
 #include "windows/main/calcaim.h"
 #include "windows/main/layout.h"
 #include "windows/main/state.h"
@@ -46,6 +49,16 @@ class PlacingBar {
 
 // The selected entry as Text24 shows it: three lines, no end after the last.
 std::string Shown(const MainVars& v) { return v.satnam + v.crlf + v.tleln1 + v.crlf + v.tleln2; }
+
+// Shows the selected entry; while there is none, Text24 says so.
+void ShowSelection(WindowSet& ws, const MainVars& v) {
+  ws.setText(kivtle::Text24, Shown(v));
+  if (HasElementSet(v)) {
+    ws.clearProblem(kivtle::Text24);
+  } else {
+    MarkCause(ws, kivtle::Text24, kNoElementSet);
+  }
+}
 
 void Select(MainVars& v, const CatalogueEntry& entry) {
   v.satnam = entry.name;
@@ -113,7 +126,7 @@ void readtle(WindowSet& ws) {
 
   Select(v, v.satlist[0]);
   tlefld(ws);
-  ws.setText(kivtle::Text24, Shown(v));
+  ShowSelection(ws, v);
 
   if (records == 0)
     ws.message("The element-set file " + QuotedName(name) +
@@ -140,9 +153,15 @@ void kivtle::VScroll1_Change(WindowSet& ws) {
   } else {
     v.satidx = static_cast<std::int16_t>(at);
     Select(v, v.satlist[static_cast<std::size_t>(at - 1)]);
-    ws.setText(Text24, Shown(v));
+    ShowSelection(ws, v);
     tlefld(ws);
   }
+  ComputeForSelection(ws);
+}
+
+void ComputeForSelection(WindowSet& ws) {
+  orbcalc(ws);
+  trkcur(ws);
   calcaim(ws);
 }
 

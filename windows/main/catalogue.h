@@ -7,8 +7,14 @@
 namespace skarvel {
 
 // Reads the element-set file named by the main window's Text3 into the
-// catalogue and selects entry 1.
+// catalogue and selects entry 1. A read that finds no element set leaves
+// every field filled from one with its text, marked kNoElementSet.
 void readtle(WindowSet& ws);
+
+// Once the selection has changed (a browse, a read), the figures of the new
+// entry at once: the track window's derivation (orbcalc, trkcur) first, then
+// the main window's pointing (calcaim), which reads the derived orbit.
+void ComputeForSelection(WindowSet& ws);
 
 namespace kivtle {
 // The browser: the Change handler of the main window's VScroll1.

@@ -6,6 +6,7 @@
 #include "windows/main/catalogue.h"
 #include "windows/main/calcaim.h"
 #include "windows/main/rddef.h"
+#include "windows/track/tlefld.h"
 #include "values/field_text.h"
 #include "platform/chooser.h"
 #include "windows/main/about.h"
@@ -14,6 +15,7 @@
 #include "windows/time/layout.h"
 #include "windows/track/layout.h"
 #include "windows/registry.h"
+#include "model/marks.h"
 #include "model/window_set.h"
 
 namespace skarvel::kivtle {
@@ -44,6 +46,13 @@ void Form_Load(WindowSet& ws) {
   rddef(ws);
   readtle(ws);
   if (v.satlist[0].line1.empty()) PointChooserAtSamples(ws);
+  // Without an element set, every result says so from the start, before the
+  // first tick could compute one from the fields' first texts.
+  if (!HasElementSet(v)) {
+    tlefld(ws);
+    MarkCause(ws, Text24, kNoElementSet);
+    ComputeForSelection(ws);
+  }
   ws.setText(kivabout, AboutText(v.crlf));
 }
 
@@ -100,6 +109,7 @@ void File1_DblClick(WindowSet& ws) {
   // that the name always lands in the directory the list shows.
   ws.setText(Text3, chooser::Join(v.fpath, v.fname));
   readtle(ws);
+  ComputeForSelection(ws);
   HideChooser(ws);
 }
 

@@ -6,6 +6,7 @@ constinit const WindowSpec kWindow{
     .id = WindowId::Main,
     .name = "KIVTLE",
     .caption = "SKARVEL",
+    .called = "main window",
     .left = 270,
     .top = 720,
     .width = 9300,

@@ -4,6 +4,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "model/window_set.h"
 #include "windows/window_id.h"
@@ -12,6 +13,11 @@ namespace skarvel {
 
 // The catalogue keeps at most 299 element sets, numbered 1 to 299.
 inline constexpr int kCatalogueSize = 299;
+
+// The mark of every field filled from the selected element set, and so of
+// every result computed from them, while the catalogue holds none: after a
+// start without an element-set file, and after a read that found none.
+inline constexpr std::string_view kNoElementSet = "no element set: choose a file with FILE OPEN";
 
 struct CatalogueEntry {
   std::string name;   // name line
@@ -37,6 +43,10 @@ struct MainVars {
   // a record it did not hold), kept so that "SAVE SITE" writes them back.
   std::array<std::string, 7> defaultsRemarks;
 };
+
+// Whether the selected entry has element lines: false only while the
+// catalogue is empty, since the browser selects no entry without them.
+inline bool HasElementSet(const MainVars& v) { return !v.tleln1.empty() || !v.tleln2.empty(); }
 
 namespace kivtle {
 // The main window's variables; touches the window.

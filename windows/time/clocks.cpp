@@ -5,17 +5,22 @@
 // UTC date and time into Greenwich sidereal time.
 #include "windows/time/clocks.h"
 
+#include <optional>
 #include <string>
 #include <string_view>
 
 #include "clock/clock_reading.h"
+#include "clock/setter.h"
 #include "values/calendar.h"
 #include "values/date_serial.h"
 #include "values/field_text.h"
 #include "values/format.h"
 #include "model/field_io.h"
+#include "model/marks.h"
+#include "pointing/site.h"
 #include "windows/main/layout.h"
 #include "windows/time/layout.h"
+#include "windows/time/setter.h"
 #include "windows/time/state.h"
 #include "windows/track/layout.h"
 
@@ -58,6 +63,12 @@ void clocks(WindowSet& ws, TimeVars& t) {
     return;
   }
   StoreFormatted(ws, kivtime::ust, r.gstHours / 24, "hh-mm-ss");
+
+  // Local sidereal time, never from a longitude that is no place
+  // (model/marks.h).
+  ReadInRange(ws, kivtime::longi, -kMaxWestLongitudeDeg, kMaxWestLongitudeDeg,
+              kWestLongitudeRange);
+  if (Blocked(ws, kivtime::lst, {kivtime::longi})) return;
   StoreFormatted(ws, kivtime::lst, LocalSiderealFraction(r.gstHours, Val(ws.text(kivtime::longi))),
                  "hh-m-ss");
 }
@@ -105,12 +116,11 @@ void Timer2_Timer(WindowSet& ws) {
 }
 
 void Command2_Click(WindowSet& ws) {
-  const double yr = Val(ws.text(Text6));
-  const double mo = Val(ws.text(Text5));
-  const double dd = Val(ws.text(Text4));
-  const double hh = Val(ws.text(Text7));
-  const double mi = Val(ws.text(Text8));
-  const double ss = Val(ws.text(Text9));
+  // Only a real UTC date and time; otherwise the fields and the results say
+  // why, and the results keep their texts.
+  const std::optional<SetterUtc> utc = CheckSetter(ws);
+  if (!utc) return;
+  const auto [yr, mo, dd, hh, mi, ss] = *utc;
   StoreNumber(ws, Text4, dd, kTooLarge);
   StoreNumber(ws, Text5, mo, kTooLarge);
   StoreNumber(ws, Text6, yr, kTooLarge);
@@ -118,8 +128,8 @@ void Command2_Click(WindowSet& ws) {
   StoreNumber(ws, Text8, mi, kTooLarge);
   StoreNumber(ws, Text9, ss, kTooLarge);
 
-  // The setter is taken as UTC, unchecked: any numbers go to gstim.
-  const double g = gstim(yr, mo, dd, hh, mi, ss);
+  // The setter is taken as UTC; the time is shown from 0 to below 24 hours.
+  const double g = WithinOneDay(gstim(yr, mo, dd, hh, mi, ss));
   StoreNumber(ws, Text3, Int(g));
   StoreNumber(ws, Text10, Int((g - Int(g)) * 60.0));
   StoreNumber(ws, Text11, ((g - Int(g)) * 60.0 - Val(ws.text(Text10))) * 60.0);

@@ -8,6 +8,7 @@
 #include "values/format.h"
 #include "windows/main/layout.h"
 #include "windows/time/layout.h"
+#include "windows/time/setter.h"
 #include "windows/time/state.h"
 #include "windows/registry.h"
 #include "model/window_set.h"
@@ -71,6 +72,12 @@ constexpr EventBinding kEvents[] = {
     {HScroll1, Event::Change, HScroll1_Change},
     {HScroll2, Event::Change, HScroll2_Change},
     {longi, Event::Change, longi_Change},
+    {Text4, Event::Change, SetterField_Change},
+    {Text5, Event::Change, SetterField_Change},
+    {Text6, Event::Change, SetterField_Change},
+    {Text7, Event::Change, SetterField_Change},
+    {Text8, Event::Change, SetterField_Change},
+    {Text9, Event::Change, SetterField_Change},
     {GOTLE, Event::Click, GOTLE_Click},
 };
 static_assert(BindsOnlyItsOwn(WindowId::Time, kEvents));

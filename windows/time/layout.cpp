@@ -8,6 +8,7 @@ constinit const WindowSpec kWindow{
     .id = WindowId::Time,
     .name = "kivtime",
     .caption = "KIV TIME CONVERTER",
+    .called = "time window",
     .left = 4710,
     .top = 840,
     .width = 4620,

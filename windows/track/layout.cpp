@@ -7,6 +7,7 @@ constinit const WindowSpec kWindow{
     .id = WindowId::Track,
     .name = "kivtletk3",
     .caption = "Kiv TLE/TRACK",
+    .called = "track window",
     .left = 1710,
     .top = 1200,
     .width = 6900,

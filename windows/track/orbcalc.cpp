@@ -3,6 +3,7 @@
 // most fifteen significant digits.
 #include "windows/track/orbcalc.h"
 
+#include <initializer_list>
 #include <limits>
 #include <optional>
 #include <string>
@@ -10,9 +11,11 @@
 
 #include "orbit/derivation.h"
 #include "orbit/epoch.h"
+#include "orbit/limits.h"
 #include "values/calendar.h"
 #include "values/field_text.h"
 #include "model/field_io.h"
+#include "model/marks.h"
 #include "windows/track/layout.h"
 
 namespace skarvel {
@@ -21,108 +24,116 @@ namespace {
 
 using namespace kivtletk3;
 
-constexpr std::string_view kMustBeAboveZero = "must be above 0";
 constexpr std::string_view kFromZeroToBelowOne = "must be from 0 to below 1";
 constexpr std::string_view kNoNodalPeriod = "no nodal period: perpre / meanmot is 360";
 
-// The inputs, each nullopt when it cannot be used.
-struct Inputs {
-  std::optional<double> meanMotion, eccentricity, inclination;
-  std::optional<double> epoch, meanAnomaly, perigee, node;
-};
-
-// Reads a number that must lie in a range, marking the field when it does not.
-std::optional<double> ReadInRange(WindowSet& ws, ControlRef field, bool (*inRange)(double),
-                                  std::string_view problem) {
+// Reads a number, marking the field with what is wrong with it, if anything;
+// nullopt when it cannot be used.
+std::optional<double> ReadChecked(WindowSet& ws, ControlRef field,
+                                  std::string_view (*problem)(double)) {
   const std::optional<double> v = ReadNumber(ws, field);
-  if (v && !inRange(*v)) {
-    ws.markProblem(field, problem);
-    return std::nullopt;
-  }
-  return v;
+  if (!v) return v;
+  const std::string_view wrong = problem(*v);
+  if (wrong.empty()) return v;
+  ws.markProblem(field, wrong);
+  return std::nullopt;
+}
+
+std::string_view EccentricityProblem(double e) {
+  return e >= 0 && e < 1 ? std::string_view() : kFromZeroToBelowOne;
 }
 
 // Every input is read and marked on every call, so each bad one shows its
-// mark, even one after the step where the run stops.
-Inputs ReadInputs(WindowSet& ws) {
-  Inputs in;
-  in.meanMotion = ReadInRange(
-      ws, meanmot, [](double n) { return n > 0; }, kMustBeAboveZero);
-  in.eccentricity = ReadInRange(
-      ws, ecc, [](double e) { return e >= 0 && e < 1; }, kFromZeroToBelowOne);
-  in.inclination = ReadNumber(ws, incl);
-  in.epoch = ReadNumber(ws, epoctim);
-  if (const std::optional<std::string> problem =
-          in.epoch ? EpochDayProblem(*in.epoch) : std::nullopt) {
-    ws.markProblem(epoctim, *problem);
-    in.epoch.reset();
-  }
-  in.meanAnomaly = ReadNumber(ws, meananom);
-  in.perigee = ReadNumber(ws, arcofper);
-  in.node = ReadNumber(ws, raofnode);
-  return in;
+// mark; the results then follow the marks (model/marks.h).
+void ReadInputs(WindowSet& ws) {
+  ReadChecked(ws, meanmot, MeanMotionProblem);
+  ReadChecked(ws, ecc, EccentricityProblem);
+  ReadNumber(ws, incl);
+  if (const std::optional<double> epoch = ReadNumber(ws, epoctim))
+    if (const std::optional<std::string> problem = EpochDayProblem(*epoch))
+      ws.markProblem(epoctim, *problem);
+  ReadNumber(ws, meananom);
+  ReadNumber(ws, arcofper);
+  ReadNumber(ws, raofnode);
 }
 
-// A result the run stored, as its text reads. The text is always a number;
+// A field the run may compute from, as its text reads: an input that carries
+// no mark, or a result the run stored. The text is then always a number;
 // were it not, the NaN would stop the run at the next store.
-double Back(WindowSet& ws, ControlRef result) {
-  return DirectNumber(ws.text(result)).value_or(std::numeric_limits<double>::quiet_NaN());
+double Back(WindowSet& ws, ControlRef field) {
+  return DirectNumber(ws.text(field)).value_or(std::numeric_limits<double>::quiet_NaN());
 }
 
-// Runs the steps in order and stops before the first one that cannot be
-// computed. The results it does not reach keep their texts and marks.
-void Run(WindowSet& ws, const Inputs& in) {
+// Stores value() into result unless a field it is computed from is marked.
+template <typename Compute>
+void Derive(WindowSet& ws, ControlRef result, std::initializer_list<ControlRef> from,
+            Compute value) {
+  if (!Blocked(ws, result, from)) StoreNumber(ws, result, value());
+}
+
+// Runs the steps in order. A step computed from a marked field keeps its
+// text and takes the mark of the cause, and so does every step after it that
+// reads it.
+void Run(WindowSet& ws) {
   // 1-2: period and semi-major axis.
-  if (!in.meanMotion) return;
-  const double n = *in.meanMotion;
-  if (!StoreNumber(ws, period, Period(n))) return;
-  if (!StoreNumber(ws, asemmajax, SemiMajorAxis(Back(ws, period)))) return;
+  Derive(ws, period, {meanmot}, [&] { return Period(Back(ws, meanmot)); });
+  Derive(ws, asemmajax, {period}, [&] { return SemiMajorAxis(Back(ws, period)); });
 
   // 3-5: semi-minor axis and the two drift rates.
-  if (!in.eccentricity) return;
-  const double e = *in.eccentricity;
-  if (!StoreNumber(ws, bsemminax, SemiMinorAxis(e, Back(ws, asemmajax)))) return;
-  if (!in.inclination) return;
-  const double i = *in.inclination;
-  if (!StoreNumber(ws, precession, NodeRate(Back(ws, asemmajax), i, e))) return;
-  if (!StoreNumber(ws, perpre, PerigeeRate(Back(ws, asemmajax), i, e))) return;
+  Derive(ws, bsemminax, {ecc, asemmajax},
+         [&] { return SemiMinorAxis(Back(ws, ecc), Back(ws, asemmajax)); });
+  Derive(ws, precession, {asemmajax, incl, ecc},
+         [&] { return NodeRate(Back(ws, asemmajax), Back(ws, incl), Back(ws, ecc)); });
+  Derive(ws, perpre, {asemmajax, incl, ecc},
+         [&] { return PerigeeRate(Back(ws, asemmajax), Back(ws, incl), Back(ws, ecc)); });
 
   // 6-9: nodal period, longitude step, drift in minutes, height.
-  if (NodalDenominator(Back(ws, perpre), n) == 0) {
-    ws.markProblem(nodperiod, kNoNodalPeriod);
-    return;
+  if (!Blocked(ws, nodperiod, {perpre, meanmot, period})) {
+    const double n = Back(ws, meanmot);
+    if (NodalDenominator(Back(ws, perpre), n) == 0) {
+      ws.markProblem(nodperiod, kNoNodalPeriod);
+    } else {
+      StoreNumber(ws, nodperiod, NodalPeriod(Back(ws, period), Back(ws, perpre), n));
+    }
   }
-  if (!StoreNumber(ws, nodperiod, NodalPeriod(Back(ws, period), Back(ws, perpre), n))) return;
-  if (!StoreNumber(ws, loninc, LongitudeStep(Back(ws, nodperiod), Back(ws, precession)))) return;
-  if (!StoreNumber(ws, precmin, NodeDriftMinutes(Back(ws, precession)))) return;
-  if (!StoreNumber(ws, htoe, Height(Back(ws, asemmajax)))) return;
+  Derive(ws, loninc, {nodperiod, precession},
+         [&] { return LongitudeStep(Back(ws, nodperiod), Back(ws, precession)); });
+  Derive(ws, precmin, {precession}, [&] { return NodeDriftMinutes(Back(ws, precession)); });
+  Derive(ws, htoe, {asemmajax}, [&] { return Height(Back(ws, asemmajax)); });
 
-  // The epoch as calendar date and time.
-  if (!in.epoch) return;
-  const EpochDate d = DecodeEpoch(*in.epoch);
+  // The epoch as calendar date and time (decoded only from a good epoch).
+  const EpochDate d = ws.peek(epoctim).problem.empty() ? DecodeEpoch(Back(ws, epoctim)) : EpochDate{};
   const struct {
     ControlRef field;
     double value;
   } date[] = {{Text8, d.year},  {Text9, d.month},   {Text10, d.day},
               {Text11, d.hour}, {Text12, d.minute}, {Text13, d.second}};
-  for (const auto& [field, value] : date)
-    if (!StoreNumber(ws, field, value)) return;
+  for (const auto& [field, value] : date) Derive(ws, field, {epoctim}, [&] { return value; });
 
   // Sidereal time at the epoch, in hours and degrees.
-  const double g = gstim(d.year, d.month, d.day, d.hour, d.minute, d.second);
-  if (!StoreNumber(ws, gmstt, g)) return;
-  if (!StoreNumber(ws, eptmsid, g)) return;
-  if (!StoreNumber(ws, eptmdel, g * 360 / 24)) return;
+  constexpr ControlRef kDate[] = {Text8, Text9, Text10, Text11, Text12, Text13};
+  double g = 0;
+  if (!Blocked(ws, gmstt, kDate)) {
+    g = gstim(d.year, d.month, d.day, d.hour, d.minute, d.second);
+    StoreNumber(ws, gmstt, g);
+  }
+  Derive(ws, eptmsid, {gmstt}, [&] { return g; });
+  Derive(ws, eptmdel, {eptmsid}, [&] { return g * 360 / 24; });
 
   // The node longitude at the epoch, brought into 0 to 360.
-  if (!in.meanAnomaly || !in.perigee || !in.node) return;
-  const double sum = ((-Back(ws, eptmdel) + *in.meanAnomaly) + *in.perigee) + *in.node;
-  if (!StoreNumber(ws, lonofnode, sum)) return;
-  StoreText(ws, lonofnode, NormaliseNodeLongitude(ws.text(lonofnode)));
+  if (!Blocked(ws, lonofnode, {eptmdel, meananom, arcofper, raofnode})) {
+    const double sum =
+        ((-Back(ws, eptmdel) + Back(ws, meananom)) + Back(ws, arcofper)) + Back(ws, raofnode);
+    if (StoreNumber(ws, lonofnode, sum))
+      StoreText(ws, lonofnode, NormaliseNodeLongitude(ws.text(lonofnode)));
+  }
 }
 
 }  // namespace
 
-void orbcalc(WindowSet& ws) { Run(ws, ReadInputs(ws)); }
+void orbcalc(WindowSet& ws) {
+  ReadInputs(ws);
+  Run(ws);
+}
 
 }  // namespace skarvel

@@ -5,6 +5,7 @@
 
 #include "values/field_text.h"
 #include "model/field_io.h"
+#include "model/marks.h"
 #include "windows/main/state.h"
 #include "windows/track/layout.h"
 
@@ -21,12 +22,23 @@ void Extract(WindowSet& ws, ControlRef field, std::string_view cut) {
   StoreNumber(ws, field, Val(cut), kTooLarge);
 }
 
+constexpr ControlRef kElementFields[] = {
+    kivtletk3::epoctim,  kivtletk3::incl,    kivtletk3::raofnode,
+    kivtletk3::ecc,      kivtletk3::arcofper, kivtletk3::meananom,
+    kivtletk3::meanmot,  kivtletk3::decayrt, kivtletk3::epocrev};
+
 }  // namespace
 
 void tlefld(WindowSet& ws) {
   // Copies, so that what the Change handlers of the fields do cannot move
   // the lines under the cuts.
   const MainVars& v = kivtle::Vars(ws);
+  if (!HasElementSet(v)) {
+    // No element set to cut: the fields keep their texts and say why, and
+    // every result computed from them takes that mark (model/marks.h).
+    for (ControlRef field : kElementFields) MarkCause(ws, field, kNoElementSet);
+    return;
+  }
   const std::string line1 = v.tleln1;
   const std::string line2 = v.tleln2;
 

@@ -11,6 +11,7 @@
 #include "values/field_text.h"
 #include "values/year_day.h"
 #include "model/field_io.h"
+#include "model/marks.h"
 #include "windows/time/layout.h"
 #include "windows/track/layout.h"
 
@@ -44,48 +45,53 @@ void StoreWholeDegrees(WindowSet& ws, ControlRef field, double degrees) {
 void trkcur(WindowSet& ws) {
   using namespace kivtletk3;
 
-  // 1-3: revolutions by the time window's clock.
-  const double t = ElapsedDays(ValOf(ws, epoctim), ValOf(ws, kivtime::jdb));
-  const double meanMotion = ValOf(ws, meanmot) + (t * ValOf(ws, decayrt)) / 2;
-  const double revolutions = ValOf(ws, epocrev) + t * meanMotion;
+  // The two inputs only this computation reads; orbcalc reads and marks the
+  // others. Each result then follows the marks of what it reads
+  // (model/marks.h).
+  ReadNumber(ws, decayrt);
+  ReadNumber(ws, epocrev);
 
+  // 1-3: revolutions by the time window's clock.
   // 4: the fraction of the current revolution, its whole part held as a
   // 32-bit integer.
-  if (!std::isfinite(revolutions)) {
-    ws.markProblem(Text3, kCannotCompute);
-  } else if (!WholeNumber(Int(revolutions))) {
-    ws.markProblem(Text3, kBeyondWholeNumber);
-  } else {
-    StoreNumber(ws, Text3, ((revolutions - Int(revolutions)) * 2) * PI);
+  if (!Blocked(ws, Text3, {epoctim, meanmot, decayrt, epocrev, kivtime::jdb})) {
+    const double t = ElapsedDays(ValOf(ws, epoctim), ValOf(ws, kivtime::jdb));
+    const double meanMotion = ValOf(ws, meanmot) + (t * ValOf(ws, decayrt)) / 2;
+    const double revolutions = ValOf(ws, epocrev) + t * meanMotion;
+    if (!std::isfinite(revolutions)) {
+      ws.markProblem(Text3, kCannotCompute);
+    } else if (!WholeNumber(Int(revolutions))) {
+      ws.markProblem(Text3, kBeyondWholeNumber);
+    } else {
+      StoreNumber(ws, Text3, ((revolutions - Int(revolutions)) * 2) * PI);
+    }
   }
 
   // 5: days since the epoch by curtim. Everything after it reads it back.
-  if (!StoreNumber(ws, deltim, ElapsedDays(ValOf(ws, epoctim), ValOf(ws, curtim)))) {
-    for (ControlRef c : {delrev, delrevp, curlan, currev, curaop})
-      ws.markProblem(c, kCannotCompute);
-    return;
-  }
+  if (!Blocked(ws, deltim, {epoctim, curtim}))
+    StoreNumber(ws, deltim, ElapsedDays(ValOf(ws, epoctim), ValOf(ws, curtim)));
 
   // 6-7: nodal revolutions, and revolutions from the mean motion.
-  const bool haveDelrev = StoreNumber(
-      ws, delrev, (ValOf(ws, deltim) * kMinutesPerDay) / (ValOf(ws, nodperiod) + kNudge));
-  const double days = ValOf(ws, deltim);
-  StoreNumber(ws, delrevp,
-              days * (ValOf(ws, meanmot) + kNudge) + ValOf(ws, decayrt) * (days * days));
+  if (!Blocked(ws, delrev, {deltim, nodperiod}))
+    StoreNumber(ws, delrev,
+                (ValOf(ws, deltim) * kMinutesPerDay) / (ValOf(ws, nodperiod) + kNudge));
+  if (!Blocked(ws, delrevp, {deltim, meanmot, decayrt})) {
+    const double days = ValOf(ws, deltim);
+    StoreNumber(ws, delrevp,
+                days * (ValOf(ws, meanmot) + kNudge) + ValOf(ws, decayrt) * (days * days));
+  }
 
   // 8-9: node longitude and revolution number after the whole nodal
   // revolutions.
-  if (haveDelrev) {
+  if (!Blocked(ws, curlan, {lonofnode, loninc, delrev}))
     StoreWholeDegrees(ws, curlan,
                       -(ValOf(ws, lonofnode) - ValOf(ws, loninc) * Int(ValOf(ws, delrev))));
+  if (!Blocked(ws, currev, {delrev, epocrev}))
     StoreNumber(ws, currev, Int(ValOf(ws, delrev)) + ValOf(ws, epocrev));
-  } else {
-    ws.markProblem(curlan, kCannotCompute);
-    ws.markProblem(currev, kCannotCompute);
-  }
 
   // 10: argument of perigee now.
-  StoreNumber(ws, curaop, ValOf(ws, arcofper) + ValOf(ws, perpre) * ValOf(ws, deltim));
+  if (!Blocked(ws, curaop, {arcofper, perpre, deltim}))
+    StoreNumber(ws, curaop, ValOf(ws, arcofper) + ValOf(ws, perpre) * ValOf(ws, deltim));
 }
 
 }  // namespace skarvel
