@@ -109,11 +109,10 @@ int main(int argc, char** argv) {
 #endif
   }
 
-  const skarvel::DateSerial start = clock ? *clock : skarvel::SystemLocalNow();
   if (script) {
     std::ifstream file(*script, std::ios::binary);
     if (!file) return Usage("cannot open the script \"" + *script + "\"");
-    return skarvel::driver::Run(file, std::cout, std::cerr, start);
+    return skarvel::driver::Run(file, std::cout, std::cerr, clock);
   }
-  return skarvel::driver::Run(std::cin, std::cout, std::cerr, start);
+  return skarvel::driver::Run(std::cin, std::cout, std::cerr, clock);
 }
