@@ -31,12 +31,14 @@
 //    Shown to the nearest second.
 #include <gtest/gtest.h>
 
+#include <ctime>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "support/run_binary.h"
 #include "support/scratch_dir.h"
+#include "values/field_text.h"
 
 namespace skarvel {
 namespace {
@@ -242,6 +244,21 @@ TEST(ZoneCheck, WholeHoursAcrossTheStartOfSummerTimeAreWarnedOfAtTheChange) {
                        "kivtime.deltim=-5\nkivtime.deltim!=" +
                        warning + "\n");
   EXPECT_EQ(r.err, warning + "\n");
+}
+
+TEST(ZoneCheck, WithoutAClockTheVirtualComputerStartsAtTheComputersUtc) {
+  test::ScratchDir dir;
+  dir.copy(std::string(SKARVEL_SAMPLES) + "/tvro.tle", "tvro.tle");
+  dir.write("defaults.txt", Defaults("system", "system"));
+  const std::time_t before = std::time(nullptr);
+  const test::RunResult r = test::RunSkarvelWithin(kSeconds, "TZ=Asia/Kolkata", "--headless",
+                                                   "wait 0.7\nprint kivtime.Text1\n");
+  const std::time_t after = std::time(nullptr);
+  ASSERT_EQ(r.status, 0) << r.err;
+  // Text1 is the UTC serial: days since 1899-12-30, 25569 of them to 1970.
+  const double serial = Val(test::FieldOf(r.out, "kivtime.Text1"));
+  EXPECT_GE(serial, 25569 + (before - 1) / 86400.0) << r.out;
+  EXPECT_LE(serial, 25569 + (after + 1) / 86400.0) << r.out;
 }
 
 TEST(ZoneCheck, ABadZoneIsNamedAndNoDatabaseIsSaid) {

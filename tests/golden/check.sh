@@ -4,13 +4,14 @@
 # byte, with the saved output beside it. The samples folder's own path, which
 # the chooser's lists print, reads @SAMPLES@ in the saved output, so that the
 # check holds wherever the tree is.
-#   check.sh SKARVEL SAMPLES SCRIPT EXPECTED ZONE [MARK]
+#   check.sh SKARVEL SAMPLES SCRIPT EXPECTED ZONE [MARK OFFSET]
 # Without MARK the driver must not warn that the offset differs from the
 # computer's. With MARK it must say MARK, and its output is the saved one with
-# lines kivtime.deltim!=MARK added: each of them is taken out before the
-# comparison, and no other mark of kivtime.deltim may appear.
+# a line kivtime.deltim!=MARK after each line kivtime.deltim=OFFSET (while the
+# offset of the file is in use) and nowhere else; those lines are taken out
+# before the comparison.
 set -euo pipefail
-skarvel=$1 samples=$2 script=$3 expected=$4 zone=$5 mark=${6-}
+skarvel=$1 samples=$2 script=$3 expected=$4 zone=$5 mark=${6-} offset=${7-}
 actual=$(mktemp) err=$(mktemp)
 trap 'rm -f "$actual" "$err"' EXIT
 here=$(cd "$samples" && pwd -P)
@@ -24,13 +25,18 @@ if [ -z "$mark" ]; then
   fi
 else
   grep -qxF -- "$mark" "$err" || { echo "the driver does not say: $mark" >&2; exit 1; }
-  marked=$(grep -c '^kivtime\.deltim!=' "$actual" || true)
-  [ "$marked" -gt 0 ] || { echo "kivtime.deltim is never marked" >&2; exit 1; }
-  if grep '^kivtime\.deltim!=' "$actual" | grep -vxqF -- "kivtime.deltim!=$mark"; then
-    echo "kivtime.deltim carries another mark than: $mark" >&2
-    exit 1
-  fi
-  grep -vxF -- "kivtime.deltim!=$mark" "$actual" >"$actual.kept" || true
+  # Takes each mark out after its offset line; stops at a line out of place.
+  MARK="kivtime.deltim!=$mark" OFFSET="kivtime.deltim=$offset" perl -ne '
+    BEGIN { $after = 0; $marks = 0 }
+    chomp;
+    if ($after) {
+      $_ eq $ENV{MARK} or die "line $.: $ENV{OFFSET} without the mark\n";
+      $after = 0; $marks++; next;
+    }
+    /^kivtime\.deltim!=/ and die "line $.: a mark of kivtime.deltim out of place: $_\n";
+    $after = $_ eq $ENV{OFFSET};
+    print "$_\n";
+    END { $marks > 0 or die "kivtime.deltim is never marked\n" }' "$actual" >"$actual.kept"
   mv "$actual.kept" "$actual"
 fi
 if ! cmp -s "$expected" "$actual"; then
