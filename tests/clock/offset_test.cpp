@@ -167,6 +167,9 @@ TEST(ZoneOffset, TheCheckSaysWhereTheOffsetComesFromAndItsMarkLastsWhileItHolds)
       {"a number of the file, no label", "-4,a\n40,b\n76.5,c\n\"\",d\ntvro.tle,e\n",
        "defaults.txt gives UTC-4, but this computer's clock runs at UTC+0" + kTail +
            " to follow this computer's zone."},
+      {"a number of the file, the label system", "-4,a\n40,b\n76.5,c\nsystem,d\ntvro.tle,e\n",
+       "defaults.txt gives UTC-4, but this computer's clock runs at UTC+0" + kTail +
+           " to follow this computer's zone."},
       {"no file", nullptr,
        "defaults.txt gives no UTC offset, so the start value UTC-4 is in use, but this "
        "computer's clock runs at UTC+0" +

@@ -77,12 +77,16 @@ const std::string kLongitudeRange =
 // 900, 90.1 gives 901.0, -90.01 gives -900.1 and -901. The offset is rounded
 // to the nearest whole hour, halves to the even one.
 const EdgeCase kEdges[] = {
-    {"offset 24.5 rounds to 24, which is said", File("24.5", "41", "70"), {24, 410, 700, 700},
+    {"offset 24.5 rounds to 24, which is said",
+     File("24.5", "41", "70"),
+     {24, 410, 700, 700},
      "defaults.txt, record 1: the UTC offset 24.5 is taken as 24 hours; for a zone with half "
      "hours, put its name, such as Asia/Kolkata, as the first record."},
     {"offset 24.51 rounds to 25", File("24.51", "41", "70"), kInitial,
      "defaults.txt, record 1 (UTC offset): 24.51" + kOffsetRange},
-    {"offset -24.5 rounds to -24, which is said", File("-24.5", "41", "70"), {-24, 410, 700, 700},
+    {"offset -24.5 rounds to -24, which is said",
+     File("-24.5", "41", "70"),
+     {-24, 410, 700, 700},
      "defaults.txt, record 1: the UTC offset -24.5 is taken as -24 hours; for a zone with half "
      "hours, put its name, such as Asia/Kolkata, as the first record."},
     {"offset -24.51 rounds to -25", File("-24.51", "41", "70"), kInitial,

@@ -129,8 +129,8 @@ TEST(Rddef, PutsEachValueIntoEveryFieldThatTakesIt) {
     Started s(c.file);
     // Before any tick, so that deltim shows what HScroll1_Change wrote.
     ExpectSite(s.h.ws, c.site);
-    EXPECT_EQ(DefaultsMessages(s.h), c.notice.empty() ? std::vector<std::string>{}
-                                                      : std::vector<std::string>{c.notice});
+    EXPECT_EQ(DefaultsMessages(s.h),
+              c.notice.empty() ? std::vector<std::string>{} : std::vector<std::string>{c.notice});
     s.h.wait(0.7);
     EXPECT_EQ(s.h.ws.peek(kivtime::deltim).text, c.site.deltim);
   }

@@ -1,10 +1,10 @@
 // The site defaults reader. "defaults.txt" holds five records of a value and
 // a remark each: the UTC offset (a number of hours, "system" or a zone name),
 // the site latitude, the west longitude, the zone label and the element-set
-// file name. A record takes effect once both
-// its fields are read and its value fits every scroll bar that receives it;
-// the first record that fails is reported and it and the later ones leave
-// the windows' initial values in place. Nothing is ever clamped here.
+// file name. A record takes effect once both its fields are read and its
+// value fits every scroll bar that receives it; the first record that fails
+// is reported and it and the later ones leave the windows' initial values in
+// place. Nothing is ever clamped here.
 #include "windows/main/rddef.h"
 
 #include <cstdint>
@@ -222,7 +222,8 @@ void ReadRecords(WindowSet& ws) {
     kivtime::OffsetFromFile(ws);
     if (*hours != *offset)
       ws.message(std::string(kFileName) + ", record 1: the UTC offset " + NumText(*offset) +
-                 " is taken as " + NumText(*hours) + (*hours == 1 || *hours == -1 ? " hour" : " hours") +
+                 " is taken as " + NumText(*hours) +
+                 (*hours == 1 || *hours == -1 ? " hour" : " hours") +
                  "; for a zone with half hours, put its name, such as Asia/Kolkata, as the first "
                  "record.");
   }

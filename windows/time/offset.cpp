@@ -129,7 +129,9 @@ std::string OffsetCheckMessage(OffsetSource source, std::int32_t inUseS, const s
   bool fromFile = false;
   switch (source) {
     case OffsetSource::File:
-      out = "defaults.txt gives " + inUse + (label.empty() ? "" : " (" + label + ")");
+      // A label of "system" names no zone while the file gives hours.
+      out = "defaults.txt gives " + inUse +
+            (label.empty() || IsSystemZoneWord(label) ? "" : " (" + label + ")");
       fromFile = true;
       break;
     case OffsetSource::Bar:
