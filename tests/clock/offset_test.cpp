@@ -82,6 +82,10 @@ TEST(ZoneOffset, AZoneIsKeptExactlyAndTheBarShowsItsWholeHours) {
        MakeSerial(2026, 8, 8, 21, 0, 0), "5.75", "+0545", 6, "02-45-00", "21-00-00"},
       {"South Australia's summer, in January", "Australia/Adelaide", "system", UtcComputerZone(),
        MakeSerial(2026, 1, 8, 21, 0, 0), "10.5", "ACDT", 10, "07-30-00", "21-00-00"},
+      // A rule may go to 24:59 hours; the bar stops at its end, unclamped.
+      {"an offset beyond the bar's 24 hours", "system", "system",
+       test::FixedZone(24 * 3600 + 59 * 60, "+2459"), MakeSerial(2026, 8, 9, 2, 30, 0),
+       "24.9833333333333", "+2459", 24, "02-30-00", "01-31-00"},
       // A label of the file's own stays as it is.
       {"a label of its own", "Asia/Kolkata", "India", UtcComputerZone(),
        MakeSerial(2026, 8, 8, 21, 0, 0), "5.5", "India", 6, "02-30-00", "21-00-00"},
@@ -99,13 +103,12 @@ TEST(ZoneOffset, AZoneIsKeptExactlyAndTheBarShowsItsWholeHours) {
     EXPECT_EQ(s.text(kivtime::loctim), c.loctim);
     EXPECT_EQ(s.text(kivtle::kivlocurtim), c.loctim);
     EXPECT_EQ(s.text(kivtime::utctim), c.utctim);
-    EXPECT_DOUBLE_EQ(kivtime::UtcOffsetHours(s.h.ws), Val(c.deltim));
+    EXPECT_NEAR(kivtime::UtcOffsetHours(s.h.ws), Val(c.deltim), 1e-12);
     // A zone is not checked against the computer: its UTC is the computer's.
     EXPECT_EQ(Checks(s.h), std::vector<std::string>{});
     EXPECT_EQ(s.mark(kivtime::deltim), "");
-    // Nothing else is said of the file.
-    for (const std::string& m : s.h.log.messages)
-      EXPECT_EQ(m.find("defaults.txt"), std::string::npos) << m;
+    // Nothing else is said: of the file, or of a bar that had to clamp.
+    EXPECT_EQ(s.h.log.messages, std::vector<std::string>{});
   }
 }
 

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "windows/time/offset.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <optional>
 #include <utility>
@@ -15,11 +16,14 @@ namespace skarvel::kivtime {
 namespace {
 
 // HScroll1 set to the zone's offset in whole hours, without leaving the zone.
+// A rule may give up to 24:59:59 hours, beyond the bar's 24: the bar then
+// stands at its end, and deltim shows the offset.
 void SetBarFromZone(WindowSet& ws, TimeVars& t) {
   const std::optional<std::int32_t> hours = WholeNumber(OffsetHours(t.zoneState.utcOffsetS));
   if (!hours) return;
+  const ControlSpec& bar = ws.specOf(HScroll1);
   t.zoneSetsBar = true;
-  ws.setValue(HScroll1, *hours);
+  ws.setValue(HScroll1, std::clamp(*hours, bar.min, bar.max));
   t.zoneSetsBar = false;
 }
 
