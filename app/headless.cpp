@@ -11,7 +11,7 @@
 
 namespace skarvel::app {
 
-int RunHeadless(std::istream* script, DateSerial start) {
+int RunHeadless(std::istream* script, std::optional<DateSerial> start) {
   // The buffers std::cin, std::cout and std::cerr have in libstdc++: on the
   // C streams, in step with them. <iostream> would set all of those up at
   // every start of the program, the desktop's too.

@@ -5,13 +5,14 @@
 #pragma once
 
 #include <iosfwd>
+#include <optional>
 
 #include "values/date_serial.h"
 
 namespace skarvel::app {
 
 // Runs the script (standard input when there is none) from the local time
-// start; the exit status of the driver.
-int RunHeadless(std::istream* script, DateSerial start);
+// start (none: now); the exit status of the driver.
+int RunHeadless(std::istream* script, std::optional<DateSerial> start);
 
 }  // namespace skarvel::app

@@ -114,11 +114,10 @@ int main(int argc, char** argv) {
 #endif
   }
 
-  const skarvel::DateSerial start = clock ? *clock : skarvel::SystemLocalNow();
   if (script) {
     std::ifstream file(*script, std::ios::binary);
     if (!file) return Usage("cannot open the script \"" + *script + "\"");
-    return skarvel::app::RunHeadless(&file, start);
+    return skarvel::app::RunHeadless(&file, clock);
   }
-  return skarvel::app::RunHeadless(nullptr, start);
+  return skarvel::app::RunHeadless(nullptr, clock);
 }

@@ -881,6 +881,7 @@ std::string ZoneLabelOfLink(const std::string& file) {
 ZoneEnvironment ZoneEnvironment::OfThisProcess() {
   ZoneEnvironment env;
   if (const char* tz = std::getenv("TZ")) env.tzVariable = tz;
+  if (const char* dir = std::getenv("TZDIR"); dir && *dir) env.databaseDir = dir;
   return env;
 }
 

@@ -164,7 +164,9 @@ struct ZoneEnvironment {
   std::string databaseDir{kZoneDatabaseDir};
   std::string localtimeFile{kLocaltimeFile};
 
-  // This process's TZ variable and the standard places.
+  // This process's TZ variable and the standard places; a TZDIR variable
+  // that is set and not empty moves the database, as it does for the C
+  // library (glibc's tzfile.c).
   static ZoneEnvironment OfThisProcess();
 };
 

@@ -3,6 +3,7 @@
 #include <charconv>
 #include <chrono>
 #include <cmath>
+#include <ctime>
 #include <istream>
 #include <ostream>
 
@@ -397,9 +398,11 @@ void Execute(WindowSet& ws, VirtualClock& clock, const Command& cmd, std::ostrea
 
 }  // namespace
 
-int Run(std::istream& script, std::ostream& out, std::ostream& err, DateSerial startLocal,
-        std::span<const WindowRow> windows) {
-  VirtualClock clock(startLocal);
+int Run(std::istream& script, std::ostream& out, std::ostream& err,
+        std::optional<DateSerial> startLocal, std::span<const WindowRow> windows) {
+  VirtualClock clock = startLocal
+                           ? VirtualClock(*startLocal, ComputerZoneOfThisProcess())
+                           : VirtualClock::AtUtc(std::time(nullptr), ComputerZoneOfThisProcess());
   StreamObserver observer(err);
   WindowSet ws(windows, clock, &observer);
   ws.start();

@@ -74,11 +74,13 @@ std::string CsvField(std::string_view text);
 // row. Every line ends in a line feed, as all the driver prints does.
 std::string CsvOf(const WindowSet& ws, ControlRef c);
 
-// Runs the start-up at startLocal, then the script. Output goes to out,
-// messages for the user and script errors to err. Returns the exit status:
-// 0, or 2 after a malformed line (nothing after it runs).
-int Run(std::istream& script, std::ostream& out, std::ostream& err, DateSerial startLocal,
-        std::span<const WindowRow> windows = Registry());
+// Runs the start-up at startLocal (none: now), then the script. The virtual
+// computer's zone is this process's: the TZ variable, else the system's
+// zone. Output goes to out, messages for the user and script errors to err.
+// Returns the exit status: 0, or 2 after a malformed line (nothing after it
+// runs).
+int Run(std::istream& script, std::ostream& out, std::ostream& err,
+        std::optional<DateSerial> startLocal, std::span<const WindowRow> windows = Registry());
 
 // Runs the script on a window set that has started, whose clock is clock;
 // script errors go to err, the model's messages to its observer.

@@ -1,10 +1,11 @@
 // The defaults file's list input on any text, and the defaults reader at
 // start-up on the same text as defaults.txt. ReadList is compared with a
 // plain second reading of the documented rules; the start-up must put each
-// record's value where it belongs when the record is good, keep the
-// initial values from the first bad record on, say so once, and never
-// store a value outside a scroll bar's range (the bar would clamp it and
-// say so).
+// record's value where it belongs when the record is good (a first record
+// that is no number as a zone of the database), keep the initial values
+// from the first bad record on, say so once, say when it rounds the offset
+// and when whole hours differ from the computer's UTC, and never store a
+// value outside a scroll bar's range (the bar would clamp it and say so).
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -13,16 +14,17 @@
 #include <string_view>
 #include <vector>
 
+#include "clock/time_zone.h"
 #include "fuzz/fuzz_support.h"
+#include "model/clock_source.h"
+#include "model/window_set.h"
 #include "pointing/list_input.h"
 #include "values/date_serial.h"
 #include "values/field_text.h"
-#include "model/clock_source.h"
 #include "windows/main/layout.h"
 #include "windows/main/state.h"
-#include "windows/time/layout.h"
-#include "model/window_set.h"
 #include "windows/registry.h"
+#include "windows/time/layout.h"
 
 namespace {
 
@@ -109,16 +111,32 @@ std::string InitialText(ControlRef c) {
   return std::string(SpecOf(c.window).controls[c.index].text);
 }
 
+// The virtual computer the start-up runs on: on UTC, at noon.
+const DateSerial kStartLocal = MakeSerial(2026, 8, 8, 12, 0, 0);
+
+bool IsBlank(std::string_view text) {
+  return text.find_first_not_of(" \t") == std::string_view::npos;
+}
+
 // What the defaults reader leaves, worked out from the fields.
 struct Site {
   int offset = InitialValue(kivtime::HScroll1);
+  std::string deltim = NumText(InitialValue(kivtime::HScroll1));
+  std::optional<ZoneState> zone;  // record 1 named a zone: its state at the start
+  bool rounded = false;           // record 1's number was rounded, which is said
   int latitude = InitialValue(kivtle::latessc);
   int longitude = InitialValue(kivtime::HScroll2);
   std::string longi = NumText(InitialValue(kivtime::HScroll2) / 10.0);
-  std::string zone = InitialText(kivtle::Text9);
+  std::string zoneLabel = InitialText(kivtle::Text9);
   std::string zonenm;
   std::string file = "tvro.tle";
   bool failed = false;
+
+  // The messages about defaults.txt: the failure, the rounding, and the
+  // check of whole hours against the computer's UTC.
+  int messages() const {
+    return (failed ? 1 : 0) + (rounded ? 1 : 0) + (!zone && offset != 0 ? 1 : 0);
+  }
 };
 
 Site Expected(const ListRead& read) {
@@ -129,11 +147,25 @@ Site Expected(const ListRead& read) {
     return DirectNumber(f[2 * record - 2].text);
   };
   s.failed = true;
-  const std::optional<double> u = number(1);
-  if (!u) return s;
-  const std::optional<std::int32_t> hours = WholeNumber(*u);
-  if (!hours || *hours < -24 || *hours > 24) return s;
-  s.offset = *hours;
+  if (f.size() < 2) return s;
+  const std::string& first = f[0].text;
+  if (!DirectNumber(first) && !IsBlank(first)) {
+    // "system" is the computer's zone; any other text a zone of the database.
+    ZoneLookup z = IsSystemZoneWord(first) ? ZoneLookup{UtcComputerZone().zone, ""}
+                                           : LoadNamedZone(first, ZoneEnvironment::OfThisProcess());
+    if (!z.zone) return s;
+    s.zone = z.zone->at(LocalSecondsOf(kStartLocal));
+    s.offset = *WholeNumber(OffsetHours(s.zone->utcOffsetS));
+    s.deltim = NumText(OffsetHours(s.zone->utcOffsetS));
+  } else {
+    const std::optional<double> u = number(1);
+    if (!u) return s;
+    const std::optional<std::int32_t> hours = WholeNumber(*u);
+    if (!hours || *hours < -24 || *hours > 24) return s;
+    s.offset = *hours;
+    s.deltim = NumText(*hours);
+    s.rounded = *hours != *u;
+  }
 
   const std::optional<double> phi = number(2);
   if (!phi) return s;
@@ -149,7 +181,9 @@ Site Expected(const ListRead& read) {
   s.longi = NumText(*lambda);
 
   if (f.size() < 8) return s;
-  s.zone = s.zonenm = f[6].text;
+  // With a zone, "system" or an empty label shows its abbreviation.
+  const bool followed = s.zone && (IsBlank(f[6].text) || IsSystemZoneWord(f[6].text));
+  s.zoneLabel = s.zonenm = followed ? s.zone->abbreviation : f[6].text;
   if (f.size() < 10) return s;
   s.file = f[8].text;
   s.failed = false;
@@ -158,7 +192,7 @@ Site Expected(const ListRead& read) {
 
 void CheckStartUp(std::string_view text) {
   fuzz::WriteFile("defaults.txt", text);
-  VirtualClock clock(MakeSerial(2026, 8, 8, 12, 0, 0));
+  VirtualClock clock(kStartLocal);
   Messages log;
   WindowSet ws(Registry(), clock, &log);
   ws.start();
@@ -173,14 +207,15 @@ void CheckStartUp(std::string_view text) {
       " lones " + ws.peek(kivtle::lones).text + ", zone " + ws.peek(kivtle::Text9).text +
       ", file " + ws.peek(kivtle::Text3).text;
   FUZZ_CHECK(ws.peek(kivtime::HScroll1).value == s.offset, got);
-  FUZZ_CHECK(ws.peek(kivtime::deltim).text == NumText(s.offset), got);
+  FUZZ_CHECK(ws.peek(kivtime::deltim).text == s.deltim, got);
   FUZZ_CHECK(ws.peek(kivtle::latessc).value == s.latitude, got);
   FUZZ_CHECK(ws.peek(kivtle::lates).text == NumText(0.1 * s.latitude), got);
   FUZZ_CHECK(ws.peek(kivtime::HScroll2).value == s.longitude, got);
   FUZZ_CHECK(ws.peek(kivtle::lonessc).value == s.longitude, got);
   FUZZ_CHECK(ws.peek(kivtime::longi).text == s.longi, got);
   FUZZ_CHECK(ws.peek(kivtle::lones).text == NumText(s.longitude / 10.0), got);
-  FUZZ_CHECK(ws.peek(kivtle::Text9).text == s.zone && kivtle::Vars(ws).zonenm == s.zonenm, got);
+  FUZZ_CHECK(ws.peek(kivtle::Text9).text == s.zoneLabel && kivtle::Vars(ws).zonenm == s.zonenm,
+             got);
   FUZZ_CHECK(ws.peek(kivtle::Text3).text == s.file, got);
 
   int fromDefaults = 0;
@@ -191,7 +226,7 @@ void CheckStartUp(std::string_view text) {
                "a value was clamped: " + m);
     if (m.starts_with("defaults.txt")) ++fromDefaults;
   }
-  FUZZ_CHECK(fromDefaults == (s.failed ? 1 : 0),
+  FUZZ_CHECK(fromDefaults == s.messages(),
              std::to_string(fromDefaults) + " messages about defaults.txt for " + got);
 
   // The clocks and the pointing run on the site the file gave.

@@ -15,7 +15,8 @@
 #include "tests/support/no_number_word.h"
 #include "model/layout.h"
 #include "model/window_set.h"
-#include "windows/registry.h"
+#include "windows/registry.h"  // SpecOf, ControlName
+#include "windows/window_id.h"
 
 namespace skarvel::fuzz {
 

@@ -1,22 +1,44 @@
 #include "model/clock_source.h"
 
 #include <algorithm>
+#include <cassert>
 #include <chrono>
 #include <cmath>
 #include <ctime>
+#include <utility>
 
 namespace skarvel {
 
-VirtualClock::VirtualClock(DateSerial startLocal) {
-  const double day = std::floor(startLocal);
-  startDay_ = static_cast<std::int64_t>(day);
-  startSecond_ = static_cast<std::int64_t>(std::llround((startLocal - day) * 86400.0));
+ComputerZone ComputerZoneOfThisProcess() {
+  ZoneLookup found = LoadSystemZone(ZoneEnvironment::OfThisProcess());
+  // LoadSystemZone always gives a zone: the C library's local time when no
+  // other can be had.
+  assert(found.zone.has_value());
+  return {std::move(*found.zone), std::move(found.problem)};
+}
+
+ComputerZone UtcComputerZone() {
+  PosixZoneRule utc;
+  utc.standardAbbreviation = "UTC";
+  return {TimeZone::FromRule(utc, "UTC"), ""};
+}
+
+VirtualClock::VirtualClock(DateSerial startLocal) : VirtualClock(startLocal, UtcComputerZone()) {}
+
+VirtualClock::VirtualClock(DateSerial startLocal, ComputerZone zone)
+    : VirtualClock(Instant{zone.zone.fromLocal(LocalSecondsOf(startLocal)).unixS},
+                   std::move(zone)) {}
+
+VirtualClock::VirtualClock(Instant start, ComputerZone zone)
+    : zone_(std::move(zone)), startUnixS_(start.unixS) {}
+
+VirtualClock VirtualClock::AtUtc(std::int64_t startUnixS, ComputerZone zone) {
+  return VirtualClock(Instant{startUnixS}, std::move(zone));
 }
 
 DateSerial VirtualClock::localNow() {
-  const std::int64_t seconds = startSecond_ + elapsedMs_ / 1000;
-  const std::int64_t day = startDay_ + seconds / 86400;
-  return static_cast<double>(day) + static_cast<double>(seconds % 86400) / 86400.0;
+  const std::int64_t utc = utcNowS();
+  return SerialOfLocalSeconds(utc + zone_.zone.at(utc).utcOffsetS);
 }
 
 namespace {

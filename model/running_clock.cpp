@@ -1,13 +1,25 @@
 #include "model/running_clock.h"
 
+#include <utility>
+
 namespace skarvel {
 
 RunningClock::RunningClock(DateSerial startLocal, SystemSources sources)
-    : steady_(sources), local_(startLocal), startMs_(steady_.monotonicMs()) {}
+    : RunningClock(startLocal, ComputerZoneOfThisProcess(), sources) {}
+
+RunningClock::RunningClock(DateSerial startLocal, ComputerZone zone, SystemSources sources)
+    : steady_(sources, UtcComputerZone()),
+      local_(startLocal, std::move(zone)),
+      startMs_(steady_.monotonicMs()) {}
 
 DateSerial RunningClock::localNow() {
   local_.advanceTo(steady_.monotonicMs() - startMs_);
   return local_.localNow();
+}
+
+std::int64_t RunningClock::utcNowS() {
+  local_.advanceTo(steady_.monotonicMs() - startMs_);
+  return local_.utcNowS();
 }
 
 }  // namespace skarvel

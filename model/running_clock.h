@@ -11,10 +11,15 @@ namespace skarvel {
 
 class RunningClock final : public ClockSource {
  public:
+  // In the computer's own zone.
   explicit RunningClock(DateSerial startLocal, SystemSources sources = RealSources());
+  RunningClock(DateSerial startLocal, ComputerZone zone, SystemSources sources);
   std::int64_t monotonicMs() override { return steady_.monotonicMs(); }
-  // The start time plus the whole seconds elapsed since the clock was made.
+  // The start time plus the whole seconds elapsed since the clock was made,
+  // read in the zone, as VirtualClock reads it.
   DateSerial localNow() override;
+  std::int64_t utcNowS() override;
+  const ComputerZone& computerZone() const override { return local_.computerZone(); }
 
  private:
   SystemClock steady_;

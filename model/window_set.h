@@ -198,6 +198,9 @@ class WindowSet {
 
   // Now: the computer's local date and time to the whole second.
   DateSerial now() { return clock_.localNow(); }
+  // The computer's UTC now, whole seconds since 1970, and its zone.
+  std::int64_t utcNowS() { return clock_.utcNowS(); }
+  const ComputerZone& computerZone() const { return clock_.computerZone(); }
   // A message for the user, for the window whose event is running (the
   // first window's before any).
   void message(std::string_view text);

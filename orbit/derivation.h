@@ -4,6 +4,8 @@
 // back from the fields the earlier formulas filled.
 #pragma once
 
+#include "values/instant.h"  // kMinutesPerDay
+
 namespace skarvel {
 
 inline constexpr double kMinutesPerDayForPeriod = 1440.000000001;  // step 1 uses this, not 1440
@@ -13,7 +15,6 @@ inline constexpr double kNodeRateDegPerDay = 9.95;      // J2 drift coefficient 
 inline constexpr double kPerigeeRateDegPerDay = 4.97;   // J2 drift coefficient of the perigee
 inline constexpr double kRadiusRatioExponent = 3.5;
 inline constexpr double kSiderealDayMinutes = 1436.07;  // (the main window's drift uses 1436.1)
-inline constexpr double kMinutesPerDay = 1440;
 
 // Step 1: period P in minutes from the mean motion n in revolutions per day.
 double Period(double meanMotion);

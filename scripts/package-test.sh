@@ -39,7 +39,7 @@ version="$(sed -n 's/^project(skarvel VERSION \([^ ]*\) .*/\1/p' "$top/CMakeList
 [ -n "$(field Maintainer)" ] || fail "no Maintainer field"
 [ -n "$(field Description)" ] || fail "no Description field"
 depends="$(field Depends)"
-for lib in libc6 libstdc++6 libqt6core6 libqt6gui6 libqt6widgets6; do
+for lib in libc6 libstdc++6 libqt6core6 libqt6gui6 libqt6widgets6 tzdata; do
   # Each Depends entry is a package name, optionally followed by a version.
   tr ',' '\n' <<<"$depends" | sed 's/^ *//; s/ .*//' | grep -qxF "$lib" || fail "Depends lacks $lib: $depends"
 done
@@ -147,12 +147,15 @@ shows_first_sample_set() {
 site="$scratch/site"
 mkdir "$site"
 cp "$samples/defaults.txt" "$samples/tvro.tle" "$site/"
-out="$(cd "$site" && printf 'wait 2\nprint KIVTLE.Text24\nprint KIVTLE.Text9\n' |
-  "$bin" --headless --clock "2026-08-08 21:00:00" 2>"$scratch/err")" ||
+# The sample defaults.txt follows the computer's zone: in New York in August,
+# EDT, four hours behind UTC.
+out="$(cd "$site" && printf 'wait 2\nprint KIVTLE.Text24\nprint KIVTLE.Text9\nprint kivtime.deltim\n' |
+  TZ=America/New_York "$bin" --headless --clock "2026-08-08 21:00:00" 2>"$scratch/err")" ||
   fail "skarvel --headless ended with status $? (stderr: $(cat "$scratch/err"))"
 [ ! -s "$scratch/err" ] || fail "the sample files gave messages: $(cat "$scratch/err")"
 shows_first_sample_set "$out"
-grep -qx 'KIVTLE.Text9=EST' <<<"$out" || fail "the zone label of the sample defaults.txt is not shown: $out"
+grep -qx 'KIVTLE.Text9=EDT' <<<"$out" || fail "the zone label of the sample defaults.txt is not the zone's: $out"
+grep -qx 'kivtime.deltim=-4' <<<"$out" || fail "the sample defaults.txt does not follow the zone: $out"
 pass "headless run on the samples"
 
 # --- The first run, in a folder without the files ------------------------------

@@ -11,6 +11,8 @@ cmake -S "$top" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build "$build" -j"$(nproc)" --target skarvel
 mkdir -p "$top/docs"
 cd "$top/samples"
-QT_QPA_PLATFORM=xcb xvfb-run -a -s "-screen 0 1280x1024x24 -dpi 96" \
+# The sample defaults.txt follows the computer's zone; the pictures are taken
+# on one five hours behind UTC (EST), whatever this machine's zone.
+TZ=EST5 QT_QPA_PLATFORM=xcb xvfb-run -a -s "-screen 0 1280x1024x24 -dpi 96" \
   "$build/skarvel" --clock "2026-08-08 21:00:00" --screenshots "$top/docs"
 ls -l "$top/docs"/main.png "$top/docs"/track.png "$top/docs"/time.png

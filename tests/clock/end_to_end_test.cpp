@@ -39,8 +39,9 @@ TEST(ClockEndToEnd, TheExampleMomentInAllThreeWindows) {
             "-4,\"local minus "
             "UTC\"\n40,\"north\"\n76.5,\"west\"\n\"EDT\",\"zone\"\n\"tvro.tle\",\"file\"\n");
   dir.write("script.txt", "wait 0.7\ndump\n");
+  // The virtual computer's clock runs at UTC-4 then, as the file says.
   const std::string command =
-      std::string("\"") + SKARVEL_BINARY +
+      std::string("TZ=America/New_York \"") + SKARVEL_BINARY +
       "\" --headless --clock \"1995-10-07 09:05:09\" script.txt >out.txt 2>err.txt";
   ASSERT_EQ(std::system(command.c_str()), 0) << ReadAll("err.txt");
   std::map<std::string, std::string> dump = ReadDump("out.txt");

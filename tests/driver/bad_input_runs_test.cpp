@@ -26,6 +26,13 @@ std::string Sample(const char* name) {
   return {std::istreambuf_iterator<char>(in), {}};
 }
 
+// The sample defaults file in its first form, a number of hours (-5, "EST"),
+// as the golden check keeps it.
+std::string FirstFormDefaults() {
+  std::ifstream in(std::string(SKARVEL_GOLDEN_SAMPLES) + "/defaults.txt", std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), {}};
+}
+
 std::string Replace(std::string text, std::string_view from, std::string_view to) {
   const std::size_t at = text.find(from);
   EXPECT_NE(at, std::string::npos) << from;
@@ -54,7 +61,7 @@ std::string WithoutLastLine() {
 
 struct BadRun {
   const char* name;
-  std::string defaults = Sample("defaults.txt");
+  std::string defaults = FirstFormDefaults();
   std::string elements = Sample("tvro.tle");
   std::string args = "--headless --clock \"2026-08-08 21:00:00\"";
   std::string script = {};

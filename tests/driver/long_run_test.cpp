@@ -30,6 +30,7 @@
 #include <string_view>
 #include <vector>
 
+#include "support/scoped_tz.h"
 #include "support/scratch_dir.h"
 #include "values/date_serial.h"
 #include "values/field_text.h"
@@ -41,7 +42,8 @@ namespace {
 
 constexpr int kDays = 63;
 constexpr int kHours = kDays * 24;
-// Local time, five hours behind UTC (the sample defaults.txt).
+// Local time in New York, five hours behind UTC all through the run: the
+// sample defaults.txt follows the computer's zone, which is America/New_York.
 const DateSerial kStartLocal = MakeSerial(2027, 12, 30, 0, 0, 0);
 constexpr double kUtcOffsetDays = -5.0 / 24;
 // On 10 January 2028 at noon the user reads the element sets of the new year.
@@ -186,6 +188,7 @@ TEST(LongRun, SixtyThreeDaysAcrossAYearEndAndA29February) {
     GTEST_SKIP() << "63 days of virtual time take about a minute and a half; "
                     "scripts/long-run.sh runs them";
 
+  const test::ScopedTz newYork("America/New_York");
   test::ScratchDir dir;
   dir.copy(std::string(SKARVEL_SAMPLES) + "/defaults.txt", "defaults.txt");
   // At the start: sets of December 2027 and of late 2026; on 10 January the

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "driver/driver.h"
+#include "support/scoped_tz.h"
 #include "support/scratch_dir.h"
 #include "values/date_serial.h"
 
@@ -239,6 +240,9 @@ DriverRun RunDriver(const MarkCase& c) {
   if (c.otherFile) dir.write("other.tle", *c.otherFile);
   std::istringstream script(c.script + std::string(kDumpAll));
   std::ostringstream out, err;
+  // A computer in New York, at UTC-4 in August: the offset the start values
+  // hold, so that the offset check has nothing to say here.
+  const test::ScopedTz zone("America/New_York");
   const int status = driver::Run(script, out, err, MakeSerial(2026, 8, 8, 21, 0, 0));
   return {out.str(), err.str(), status};
 }

@@ -110,6 +110,87 @@ TEST(RunningClock, StartsAtItsTimeAndRunsOnByTheSteadyClock) {
   EXPECT_DOUBLE_EQ(clock.localNow(), MakeSerial(2026, 8, 9, 0, 0, 0));
 }
 
+ComputerZone NewYork() {
+  ZoneLookup z = LoadNamedZone("America/New_York", ZoneEnvironment{});
+  if (!z.zone) ADD_FAILURE() << z.problem;
+  return {z.zone ? *z.zone : UtcComputerZone().zone, ""};
+}
+
+// 2027-03-14 07:00:00 UTC, when summer time starts in New York, and
+// 2027-11-07 06:00:00 UTC, when it ends (the second Sunday of March and the
+// first of November, at 02:00 local); POSIX seconds by Python's datetime.
+constexpr std::int64_t kSpringForwardS = 1805007600;
+constexpr std::int64_t kFallBackS = 1825567200;
+
+TEST(VirtualClock, KeepsUtcAndReadsTheLocalTimeInItsZone) {
+  const struct {
+    const char* name;
+    DateSerial start;
+    std::int64_t utcS;     // UTC at the start
+    std::int64_t afterMs;  // then this much later
+    DateSerial localAfter;
+  } kCases[] = {
+      {"an hour before the clocks go forward", MakeSerial(2027, 3, 14, 1, 0, 0),
+       kSpringForwardS - 3600, 3600 * 1000, MakeSerial(2027, 3, 14, 3, 0, 0)},
+      {"the last second before they go forward", MakeSerial(2027, 3, 14, 1, 59, 59),
+       kSpringForwardS - 1, 1000, MakeSerial(2027, 3, 14, 3, 0, 0)},
+      // 02:30 that morning is no time on the clock: it is read with the
+      // offset before, EST, and shows as 03:30 EDT.
+      {"a start in the gap", MakeSerial(2027, 3, 14, 2, 30, 0), kSpringForwardS + 1800, 0,
+       MakeSerial(2027, 3, 14, 3, 30, 0)},
+      // 01:30 on 7 November comes twice: the first, EDT, is taken, and an
+      // hour later the clock reads 01:30 again, now EST.
+      {"a start in the fold", MakeSerial(2027, 11, 7, 1, 30, 0), kFallBackS - 1800, 3600 * 1000,
+       MakeSerial(2027, 11, 7, 1, 30, 0)},
+      {"the last second before they go back", MakeSerial(2027, 11, 7, 1, 59, 59), kFallBackS - 1,
+       1000, MakeSerial(2027, 11, 7, 1, 0, 0)},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.name);
+    VirtualClock clock(c.start, NewYork());
+    EXPECT_EQ(clock.utcNowS(), c.utcS);
+    clock.advanceTo(c.afterMs);
+    EXPECT_EQ(clock.utcNowS(), c.utcS + c.afterMs / 1000);
+    EXPECT_DOUBLE_EQ(clock.localNow(), c.localAfter);
+    EXPECT_EQ(clock.computerZone().zone.name(), "America/New_York");
+  }
+}
+
+TEST(VirtualClock, OnUtcTheLocalTimeIsUtcAndRunsByWholeSeconds) {
+  VirtualClock clock(MakeSerial(2026, 8, 8, 21, 0, 0));
+  EXPECT_EQ(clock.utcNowS(), 1786222800);
+  clock.advanceTo(2999);
+  EXPECT_EQ(clock.utcNowS(), 1786222802);
+  EXPECT_DOUBLE_EQ(clock.localNow(), MakeSerial(2026, 8, 8, 21, 0, 2));
+  clock.advanceTo(1000);  // never back
+  EXPECT_EQ(clock.monotonicMs(), 2999);
+}
+
+TEST(VirtualClock, AtUtcStartsAtTheInstant) {
+  VirtualClock clock = VirtualClock::AtUtc(kSpringForwardS, NewYork());
+  EXPECT_DOUBLE_EQ(clock.localNow(), MakeSerial(2027, 3, 14, 3, 0, 0));
+  clock.advanceTo(1000);
+  EXPECT_EQ(clock.utcNowS(), kSpringForwardS + 1);
+}
+
+TEST(RunningClock, RunsOnInItsZone) {
+  steadyMs = 0;
+  RunningClock clock(MakeSerial(2027, 3, 14, 1, 59, 59), NewYork(), kInjected);
+  EXPECT_EQ(clock.utcNowS(), kSpringForwardS - 1);
+  steadyMs = 1500;
+  EXPECT_EQ(clock.utcNowS(), kSpringForwardS);
+  EXPECT_DOUBLE_EQ(clock.localNow(), MakeSerial(2027, 3, 14, 3, 0, 0));
+}
+
+TEST(SystemClock, GivesTheWallClockAsUtcAndTheZoneItWasMadeIn) {
+  const Zone kolkata("Asia/Kolkata");
+  SystemClock clock(kInjected);
+  wallSeconds = 1786222800;
+  EXPECT_EQ(clock.utcNowS(), 1786222800);
+  EXPECT_EQ(clock.computerZone().zone.at(clock.utcNowS()).utcOffsetS, 19800);
+  EXPECT_EQ(clock.computerZone().problem, "");
+}
+
 TEST(SystemClock, TheRealSourcesGiveTheComputersTime) {
   SystemClock clock;
   const std::int64_t a = clock.monotonicMs();

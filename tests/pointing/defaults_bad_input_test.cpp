@@ -21,7 +21,7 @@ namespace {
 std::vector<std::string> DefaultsMessages(const test::Harness& h) {
   std::vector<std::string> out;
   for (const std::string& m : h.log.messages)
-    if (m.starts_with("defaults.txt")) out.push_back(m);
+    if (m.starts_with("defaults.txt") && !test::IsOffsetCheck(m)) out.push_back(m);
   return out;
 }
 
@@ -77,10 +77,18 @@ const std::string kLongitudeRange =
 // 900, 90.1 gives 901.0, -90.01 gives -900.1 and -901. The offset is rounded
 // to the nearest whole hour, halves to the even one.
 const EdgeCase kEdges[] = {
-    {"offset 24.5 rounds to 24", File("24.5", "41", "70"), {24, 410, 700, 700}, ""},
+    {"offset 24.5 rounds to 24, which is said",
+     File("24.5", "41", "70"),
+     {24, 410, 700, 700},
+     "defaults.txt, record 1: the UTC offset 24.5 is taken as 24 hours; for a zone with half "
+     "hours, put its name, such as Asia/Kolkata, as the first record."},
     {"offset 24.51 rounds to 25", File("24.51", "41", "70"), kInitial,
      "defaults.txt, record 1 (UTC offset): 24.51" + kOffsetRange},
-    {"offset -24.5 rounds to -24", File("-24.5", "41", "70"), {-24, 410, 700, 700}, ""},
+    {"offset -24.5 rounds to -24, which is said",
+     File("-24.5", "41", "70"),
+     {-24, 410, 700, 700},
+     "defaults.txt, record 1: the UTC offset -24.5 is taken as -24 hours; for a zone with half "
+     "hours, put its name, such as Asia/Kolkata, as the first record."},
     {"offset -24.51 rounds to -25", File("-24.51", "41", "70"), kInitial,
      "defaults.txt, record 1 (UTC offset): -24.51" + kOffsetRange},
     {"latitude 90.09 is 900 tenths", File("-3", "90.09", "70"), {-3, 900, 700, 700}, ""},
@@ -161,9 +169,10 @@ const BrokenCase kBroken[] = {
      "defaults.txt, line 1: a quoted text is not closed; records 1 to 5 keep the initial values: "
      "UTC offset -4, latitude 40, west longitude 76.5, no zone label, element-set file tvro.tle."},
     {"an offset written in hours and minutes", "-3:30,a\n41,b\n70,c\nEDT,d\nx.tle,e\n", kInitial,
-     "defaults.txt, record 1 (UTC offset): \"-3:30\" on line 1 is not a number; records 1 to 5 "
-     "keep the initial values: UTC offset -4, latitude 40, west longitude 76.5, no zone label, "
-     "element-set file tvro.tle."},
+     "defaults.txt, record 1 (UTC offset): \"-3:30\" on line 1 is neither a number nor a zone: "
+     "the zone name \"-3:30\" is refused: a zone name holds only letters, digits and . - _ + "
+     "between its slashes, such as America/St_Johns; records 1 to 5 keep the initial values: UTC "
+     "offset -4, latitude 40, west longitude 76.5, no zone label, element-set file tvro.tle."},
 };
 
 TEST(DefaultsBadInput, ShortAndWordyFilesAreReportedAndStartUpGoesOn) {
@@ -193,7 +202,8 @@ TEST(DefaultsBadInput, ABinaryFileIsReportedOnceAndChangesNothing) {
   ASSERT_EQ(said.size(), 1u);
   EXPECT_TRUE(said[0].starts_with("defaults.txt, record 1 (UTC offset): \"")) << said[0];
   EXPECT_TRUE(said[0].ends_with(
-      "\" on line 1 is not a number; records 1 to 5 keep the initial values: UTC offset -4, "
+      "\" is refused: a zone name holds only letters, digits and . - _ + between its slashes, "
+      "such as America/St_Johns; records 1 to 5 keep the initial values: UTC offset -4, "
       "latitude 40, west longitude 76.5, no zone label, element-set file tvro.tle."))
       << said[0];
   EXPECT_EQ(h.ws.peek(kivtle::Text3).text, "tvro.tle");

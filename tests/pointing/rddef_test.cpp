@@ -24,7 +24,7 @@ constexpr std::string_view kInitialValues =
 std::vector<std::string> DefaultsMessages(const test::Harness& h) {
   std::vector<std::string> out;
   for (const std::string& m : h.log.messages)
-    if (m.find("defaults.txt") != std::string::npos) out.push_back(m);
+    if (m.find("defaults.txt") != std::string::npos && !test::IsOffsetCheck(m)) out.push_back(m);
   return out;
 }
 
@@ -72,7 +72,15 @@ struct ValuesCase {
   const char* name;
   std::string_view file;
   Site site;
+  std::string notice = "";  // what the reader says of a value it rounds
 };
+
+std::string RoundingNotice(std::string_view from, std::string_view to) {
+  return "defaults.txt, record 1: the UTC offset " + std::string(from) + " is taken as " +
+         std::string(to) +
+         " hours; for a zone with half hours, put its name, such as Asia/Kolkata, as the first "
+         "record.";
+}
 
 const ValuesCase kValues[] = {
     {"the sample site",
@@ -81,10 +89,12 @@ const ValuesCase kValues[] = {
      {-5, "-5", 405, "40.5", 802, "80.25", "80.2", "EST", "my.tle"}},
     {"an offset of 5.5 rounds to the even 6",
      "5.5,a\n40,b\n76.5,c\nZ,d\ntvro.tle,e\n",
-     {6, "6", 400, "40", 765, "76.5", "76.5", "Z", "tvro.tle"}},
+     {6, "6", 400, "40", 765, "76.5", "76.5", "Z", "tvro.tle"},
+     RoundingNotice("5.5", "6")},
     {"an offset of -3.5 rounds to the even -4",
      "-3.5,a\n40,b\n76.5,c\nZ,d\ntvro.tle,e\n",
-     {-4, "-4", 400, "40", 765, "76.5", "76.5", "Z", "tvro.tle"}},
+     {-4, "-4", 400, "40", 765, "76.5", "76.5", "Z", "tvro.tle"},
+     RoundingNotice("-3.5", "-4")},
     {"a latitude of 4.57 goes down to 4.5",
      "-4,a\n4.57,b\n76.5,c\nZ,d\ntvro.tle,e\n",
      {-4, "-4", 45, "4.5", 765, "76.5", "76.5", "Z", "tvro.tle"}},
@@ -106,7 +116,8 @@ const ValuesCase kValues[] = {
      {-4, "-4", 410, "41", 700, "70", "70", "EDT, summer", "dir, x/f.tle"}},
     {"the range ends are taken as they are",
      "24.4,a\n90.05,b\n-180,c\nZ,d\ntvro.tle,e\n",
-     {24, "24", 900, "90", -1800, "-180", "-180", "Z", "tvro.tle"}},
+     {24, "24", 900, "90", -1800, "-180", "-180", "Z", "tvro.tle"},
+     RoundingNotice("24.4", "24")},
     {"CR LF line ends, blanks around the fields and no line end at the end",
      "  -4 , a \r\n 40 ,b\r\n76.5 ,c\r\n EST   ,d\r\n tvro.tle ,e",
      {-4, "-4", 400, "40", 765, "76.5", "76.5", "EST", "tvro.tle"}},
@@ -118,7 +129,8 @@ TEST(Rddef, PutsEachValueIntoEveryFieldThatTakesIt) {
     Started s(c.file);
     // Before any tick, so that deltim shows what HScroll1_Change wrote.
     ExpectSite(s.h.ws, c.site);
-    EXPECT_TRUE(DefaultsMessages(s.h).empty());
+    EXPECT_EQ(DefaultsMessages(s.h),
+              c.notice.empty() ? std::vector<std::string>{} : std::vector<std::string>{c.notice});
     s.h.wait(0.7);
     EXPECT_EQ(s.h.ws.peek(kivtime::deltim).text, c.site.deltim);
   }
@@ -248,8 +260,12 @@ const FailureCase kFailures[] = {
      "(five "
      "lines of a value, a comma and a remark); " +
          kKeep1},
-    {"an offset that is a word", "EST,a\n41,b\n70,c\nEDT,d\nx.tle,e\n", kInitialSite,
-     "defaults.txt, record 1 (UTC offset): \"EST\" on line 1 is not a number; " + kKeep1},
+    {"an offset that is a word but no zone", "Eastern,a\n41,b\n70,c\nEDT,d\nx.tle,e\n",
+     kInitialSite,
+     "defaults.txt, record 1 (UTC offset): \"Eastern\" on line 1 is neither a number nor a zone: "
+     "unknown zone name \"Eastern\": the zone database /usr/share/zoneinfo has no such zone (zone "
+     "names look like Asia/Kolkata or America/St_Johns); " +
+         kKeep1},
     {"an offset beyond a day", "30,a\n41,b\n70,c\nEDT,d\nx.tle,e\n", kInitialSite,
      "defaults.txt, record 1 (UTC offset): 30 is outside the range of kivtime.HScroll1, which "
      "takes a "

@@ -14,6 +14,7 @@
 #include "windows/main/state.h"
 #include "windows/main/layout.h"
 #include "windows/time/layout.h"
+#include "windows/time/offset.h"
 #include "windows/track/layout.h"
 
 namespace skarvel {
@@ -90,7 +91,8 @@ void calcaim(WindowSet& ws) {
   const double meanAnomaly = ValOf(ws, mnan);
   const double now = ValOf(ws, curtim);
   const double utcSerial = ValOf(ws, kivtime::Text1);
-  const int utcOffsetHours = ws.value(kivtime::HScroll1);
+  // HScroll1's whole hours, or a zone's exact offset.
+  const double utcOffsetHours = kivtime::UtcOffsetHours(ws);
 
   // Equator crossing of the epoch revolution.
   const double u = crossing::RevolutionsPastNode(argPerigee, meanAnomaly);

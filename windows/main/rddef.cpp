@@ -1,9 +1,10 @@
 // The site defaults reader. "defaults.txt" holds five records of a value and
-// a remark each: the UTC offset, the site latitude, the west longitude, the
-// zone label and the element-set file name. A record takes effect once both
-// its fields are read and its value fits every scroll bar that receives it;
-// the first record that fails is reported and it and the later ones leave
-// the windows' initial values in place. Nothing is ever clamped here.
+// a remark each: the UTC offset (a number of hours, "system" or a zone name),
+// the site latitude, the west longitude, the zone label and the element-set
+// file name. A record takes effect once both its fields are read and its
+// value fits every scroll bar that receives it; the first record that fails
+// is reported and it and the later ones leave the windows' initial values in
+// place. Nothing is ever clamped here.
 #include "windows/main/rddef.h"
 
 #include <cstdint>
@@ -12,6 +13,7 @@
 #include <string_view>
 #include <utility>  // std::move
 
+#include "clock/time_zone.h"
 #include "pointing/defaults_file.h"
 #include "pointing/list_input.h"
 #include "values/field_text.h"
@@ -21,6 +23,7 @@
 #include "windows/main/state.h"
 #include "windows/registry.h"
 #include "windows/time/layout.h"
+#include "windows/time/offset.h"
 
 namespace skarvel {
 
@@ -101,19 +104,29 @@ class Records {
     const ListField* f = value(record);
     if (!f) return std::nullopt;
     if (const std::optional<double> n = DirectNumber(f->text)) return n;
+    notANumber(record, *f, IsBlank(f->text) ? "" : " is not a number");
+    return std::nullopt;
+  }
+
+  // Reports a value field that is not a number: what it is instead (after
+  // its quoted text; an empty field says so itself), and a line that may
+  // have shifted it.
+  void notANumber(int record, const ListField& f, const std::string& isInstead) {
     std::string problem =
-        f->text.find_first_not_of(" \t") == std::string::npos
-            ? "the field on line " + std::to_string(f->line) + " is empty, not a number"
-            : Quoted(f->text) + " on line " + std::to_string(f->line) + " is not a number";
-    if (f->line < record) {
+        IsBlank(f.text) ? "the field on line " + std::to_string(f.line) + " is empty, not a number"
+                        : Quoted(f.text) + " on line " + std::to_string(f.line) + isInstead;
+    if (f.line < record) {
       problem +=
           " (a line before it holds a field too many: a remark that holds a comma must be in "
           "double quotes)";
-    } else if (f->line > record) {
+    } else if (f.line > record) {
       problem += " (a line before it holds a field too few)";
     }
     fail(record, problem);
-    return std::nullopt;
+  }
+
+  static bool IsBlank(std::string_view text) {
+    return text.find_first_not_of(" \t") == std::string_view::npos;
   }
 
   // Whether the Value that a record's value gives lies within the bar's
@@ -159,9 +172,29 @@ class Records {
   ListRead in_;
 };
 
-}  // namespace
+// Record 1 as "system" or a zone name: the zone, or false after reporting
+// why there is none. A zone that had to fall back to the C library's local
+// time is used, and the user is told why.
+bool ReadZone(WindowSet& ws, Records& file, const ListField& field) {
+  ZoneLookup found;
+  if (IsSystemZoneWord(field.text)) {
+    const ComputerZone& computer = ws.computerZone();
+    found = {computer.zone, computer.problem};
+  } else {
+    found = LoadNamedZone(field.text, ZoneEnvironment::OfThisProcess());
+  }
+  if (!found.zone) {
+    file.notANumber(1, field, " is neither a number nor a zone: " + found.problem);
+    return false;
+  }
+  if (!found.problem.empty())
+    ws.message(std::string(kFileName) + ", record 1 (UTC offset): " + found.problem + ".");
+  kivtime::UseZone(ws, std::move(*found.zone));
+  return true;
+}
 
-void rddef(WindowSet& ws) {
+// The records one after another, up to the first that fails.
+void ReadRecords(WindowSet& ws) {
   std::string problem;
   const std::optional<std::string> text = ReadDefaultsFile(std::string(kFileName), problem);
   if (!text) {
@@ -172,14 +205,28 @@ void rddef(WindowSet& ws) {
   }
   Records file(ws, ReadList(*text, kFields));
 
-  // Record 1: the UTC offset, to the nearest whole hour. The write into
-  // HScroll1 is the first touch of the time window: it is loaded and its
-  // Form_Load runs before the Value lands.
-  const std::optional<double> offset = file.number(1);
-  if (!offset) return;
-  const std::optional<std::int32_t> hours = WholeNumber(*offset);
-  if (!file.fits(1, hours ? *hours : *offset, kOffsetBar)) return;
-  ws.setValue(kivtime::HScroll1, *hours);
+  // Record 1: the UTC offset, to the nearest whole hour, or "system" or a
+  // zone name, whose offset is followed exactly. The write into HScroll1 is
+  // the first touch of the time window: it is loaded and its Form_Load runs
+  // before the Value lands.
+  const ListField* first = file.value(1);
+  if (!first) return;
+  if (!DirectNumber(first->text) && !Records::IsBlank(first->text)) {
+    if (!ReadZone(ws, file, *first)) return;
+  } else {
+    const std::optional<double> offset = file.number(1);
+    if (!offset) return;
+    const std::optional<std::int32_t> hours = WholeNumber(*offset);
+    if (!file.fits(1, hours ? *hours : *offset, kOffsetBar)) return;
+    ws.setValue(kivtime::HScroll1, *hours);
+    kivtime::OffsetFromFile(ws);
+    if (*hours != *offset)
+      ws.message(std::string(kFileName) + ", record 1: the UTC offset " + NumText(*offset) +
+                 " is taken as " + NumText(*hours) +
+                 (*hours == 1 || *hours == -1 ? " hour" : " hours") +
+                 "; for a zone with half hours, put its name, such as Asia/Kolkata, as the first "
+                 "record.");
+  }
 
   // Record 2: the latitude, in whole tenths of a degree rounded down.
   const std::optional<double> latitude = file.number(2);
@@ -201,16 +248,29 @@ void rddef(WindowSet& ws) {
   ws.setValue(kivtle::lonessc, static_cast<int>(longitudeTenths));
   ws.setText(kivtle::lones, NumText(ws.value(kivtle::lonessc) / 10.0));
 
-  // Record 4: the zone label.
+  // Record 4: the zone label. With a zone, "system" or an empty label shows
+  // the zone's abbreviation, which follows summer time.
   const ListField* zone = file.value(4);
   if (!zone) return;
-  kivtle::Vars(ws).zonenm = zone->text;
-  ws.setText(kivtle::Text9, zone->text);
+  if (kivtime::FollowsZone(ws) && (Records::IsBlank(zone->text) || IsSystemZoneWord(zone->text))) {
+    kivtime::LabelFollowsZone(ws);
+  } else {
+    kivtle::Vars(ws).zonenm = zone->text;
+    ws.setText(kivtle::Text9, zone->text);
+  }
 
   // Record 5: the element-set file, read next by readtle.
   const ListField* elements = file.value(5);
   if (!elements) return;
   ws.setText(kivtle::Text3, elements->text);
+}
+
+}  // namespace
+
+void rddef(WindowSet& ws) {
+  ReadRecords(ws);
+  // The offset now in use, against the zone of the computer's clock.
+  kivtime::CheckOffset(ws);
 }
 
 }  // namespace skarvel

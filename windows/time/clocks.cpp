@@ -1,7 +1,8 @@
-// The time window's clock. Timer1 reads the local clock, derives UTC from the
-// whole-hour offset and shows both in every form the windows use; Timer2
-// follows with the day number, the Julian date and the year-day number of the
-// UTC that the last Timer1 tick left. "Calc Sidereal Time" turns the setter's
+// The time window's clock. Timer1 reads the local clock and derives UTC from
+// the whole-hour offset, or with a zone reads UTC and adds the zone's exact
+// offset, and shows both in every form the windows use; Timer2 follows with
+// the day number, the Julian date and the year-day number of the UTC that
+// the last Timer1 tick left. "Calc Sidereal Time" turns the setter's
 // UTC date and time into Greenwich sidereal time.
 #include "windows/time/clocks.h"
 
@@ -21,6 +22,7 @@
 #include "windows/main/layout.h"
 #include "windows/time/layout.h"
 #include "windows/time/setter.h"
+#include "windows/time/offset.h"
 #include "windows/time/state.h"
 #include "windows/track/layout.h"
 
@@ -48,8 +50,9 @@ void StoreFormatted(WindowSet& ws, ControlRef field, double value, std::string_v
 
 }  // namespace
 
-void clocks(WindowSet& ws, TimeVars& t) {
-  const ClockReading r = clocks(ws.now(), t.utcofs);
+void clocks(WindowSet& ws, TimeVars& t, std::int64_t utcS) {
+  const ClockReading r =
+      t.zone ? clocksAt(utcS, t.zoneState.utcOffsetS) : clocks(ws.now(), t.utcofs);
   t.loctod = r.loctod;
   t.utctod = r.utctod;
   t.utcser = r.utcser;
@@ -77,9 +80,9 @@ namespace kivtime {
 
 void Timer1_Timer(WindowSet& ws) {
   TimeVars& t = kivtime::Vars(ws);
-  StoreNumber(ws, deltim, ws.value(HScroll1));
-  t.utcofs = Val(ws.text(deltim));
-  clocks(ws, t);
+  const std::int64_t utcS = ws.utcNowS();
+  ShowOffsetInUse(ws, t, utcS);
+  clocks(ws, t, utcS);
 
   StoreFormatted(ws, loctim, t.loctod, "hh-nn-ss");
   StoreFormatted(ws, utctim, t.utctod, "hh-nn-ss");

@@ -9,6 +9,7 @@
 #include "windows/main/layout.h"
 #include "windows/time/layout.h"
 #include "windows/time/setter.h"
+#include "windows/time/offset.h"
 #include "windows/time/state.h"
 #include "windows/registry.h"
 #include "model/window_set.h"
@@ -52,7 +53,11 @@ void Setter_Change(WindowSet& ws) {
   ws.setText(kSetter[I].field, NumText(ws.value(kSetter[I].bar)));
 }
 
-void HScroll1_Change(WindowSet& ws) { ws.setText(deltim, NumText(ws.value(HScroll1))); }
+void HScroll1_Change(WindowSet& ws) {
+  OffsetBarChanged(ws);
+  // A zone shows its exact offset in deltim itself.
+  if (!FollowsZone(ws)) ws.setText(deltim, NumText(ws.value(HScroll1)));
+}
 void HScroll2_Change(WindowSet& ws) { ws.setText(longi, NumText(ws.value(HScroll2) / 10.0)); }
 void longi_Change(WindowSet& ws) { ws.setText(kivtle::lones, ws.text(longi)); }
 

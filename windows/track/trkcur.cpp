@@ -9,6 +9,7 @@
 
 #include "values/calendar.h"
 #include "values/field_text.h"
+#include "values/instant.h"  // kMinutesPerDay
 #include "values/year_day.h"
 #include "model/field_io.h"
 #include "model/marks.h"
@@ -19,7 +20,6 @@ namespace skarvel {
 
 namespace {
 
-constexpr double kMinutesPerDay = 1440;
 // Keeps the nodal revolutions finite while nodperiod reads as 0, and is added
 // to the mean motion likewise.
 constexpr double kNudge = 1e-08;
