@@ -104,9 +104,13 @@ Site SiteOf(WindowSet& ws) {
   return s;
 }
 
-UtcInstant UtcNow(WindowSet& ws) { return UtcInstant::FromSerial(kivtime::Vars(ws).utcser); }
-
 int UtcOffsetHours(WindowSet& ws) { return ws.value(kivtime::HScroll1); }
+
+// The present UTC as the time window's clock reads it (local less the UTC
+// offset), also before that window's first tick.
+UtcInstant UtcNow(WindowSet& ws) {
+  return UtcInstant::FromSerial(ws.now() - UtcOffsetHours(ws) / 24.0);
+}
 
 double BeamwidthOf(const MainVars& m) {
   return sky::BeamwidthDeg(m.dishDiameterM, m.dishFrequencyGHz);
