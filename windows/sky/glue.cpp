@@ -385,10 +385,11 @@ void UpdateDay(WindowSet& ws) {
   // The extremes and the fixed aim.
   const sky::TrackExtremes& x = day.extremes;
   auto extreme = [&](const char* what, const sky::SkyExtreme& e) {
+    // Within the next day: the local time of day tells when.
     return std::string(what) + Deg(e.azimuthDeg) + " az, " + Deg(e.elevationDeg) + " el at " +
-           LocalText(ws, e.utc) + "\n";
+           LocalText(ws, e.utc).substr(11) + "\n";
   };
-  std::string ext = "OVER THE DAY\n" + extreme("highest: ", x.highest) +
+  std::string ext = "OVER THE NEXT SIDEREAL DAY\n" + extreme("highest: ", x.highest) +
                     extreme("lowest: ", x.lowest) + extreme("easternmost: ", x.easternmost) +
                     extreme("westernmost: ", x.westernmost);
   ext += "re-pointings to stay within 1 dB for 24 h: " + std::to_string(day.plan.rePointings());
@@ -528,12 +529,13 @@ void UpdateOutages(WindowSet& ws) {
   ws.setTable(OUTAGES, std::move(rows));
   if (!list.outages.empty()) v.outagesUntil = list.outages.front().end;
 
-  // The angle around the next outage's peak, with the threshold.
+  // The angle over the hour around the next outage's peak, with the
+  // threshold.
   if (list.outages.empty()) return ws.setSeries(SUNPLOT, {});
   const sun::Outage& next = list.outages.front();
   const std::variant<sun::SiteFrame, std::string> sunSite = sun::MakeSiteFrame(search.site);
   if (!std::holds_alternative<sun::SiteFrame>(sunSite)) return ws.setSeries(SUNPLOT, {});
-  constexpr double kHalfSpanS = 2 * 3600.0, kStepS = 60.0;
+  constexpr double kHalfSpanS = 1800.0, kStepS = 15.0;
   const auto curve = sun::AnglesToSun(next.peak.plusSeconds(-kHalfSpanS), kStepS,
                                       static_cast<int>(2 * kHalfSpanS / kStepS) + 1,
                                       std::get<sun::SiteFrame>(sunSite), beam, direction);
@@ -551,6 +553,7 @@ void UpdateOutages(WindowSet& ws) {
     threshold.points.push_back({x, angles[i].thresholdDeg, ""});
   }
   angle.points[angles.size() / 2].label = "peak " + LocalText(ws, next.peak);
+  angle.points.front().label = LocalText(ws, next.peak.plusSeconds(-kHalfSpanS)).substr(11, 5);
   ws.setSeries(SUNPLOT, {std::move(angle), std::move(threshold)});
 }
 

@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Layout of the sky track window "sky": where the selected satellite is now,
 // its track over the day against the dish's beam, the re-peak plan, the LNB
-// skew, the compass and motor figures, and the coming sun outages.
+// skew, the compass and motor figures, and the coming sun outages. The
+// track's table is not shown: the driver prints it and SAVE TRACK saves it.
 #pragma once
 
 #include <array>
@@ -52,10 +53,10 @@ inline constexpr std::array<ControlSpec, 34> kControls = {{
     {.name = "FIXEDAIM", .kind = Kind::TextBox, .left = 120, .top = 7890, .width = 5400, .height = 540, .text = "FIXEDAIM", .multiLine = true, .tabIndex = 20},
     {.name = "PLAN", .kind = Kind::Table, .left = 120, .top = 8460, .width = 5400, .height = 2220, .tabIndex = 21, .columns = kPlanColumns},
     {.name = "PLOT", .kind = Kind::Series, .left = 5640, .top = 120, .width = 6600, .height = 6300, .tabIndex = 22, .equalAxes = true},
-    {.name = "OUTAGES", .kind = Kind::Table, .left = 5640, .top = 6540, .width = 6600, .height = 4140, .tabIndex = 23, .columns = kOutageColumns},
-    {.name = "SUNPLOT", .kind = Kind::Series, .left = 12360, .top = 120, .width = 4200, .height = 4200, .tabIndex = 24},
-    {.name = "SUNNOTE", .kind = Kind::Label, .left = 12360, .top = 4380, .width = 4200, .height = 720, .text = "The sun-satellite angle around the next outage's peak, with the outage threshold (dashed)."},
-    {.name = "TRACK", .kind = Kind::Table, .left = 12360, .top = 5160, .width = 4200, .height = 5520, .tabIndex = 25, .columns = kTrackColumns},
+    {.name = "OUTAGES", .kind = Kind::Table, .left = 5640, .top = 6540, .width = 12840, .height = 4140, .tabIndex = 23, .columns = kOutageColumns},
+    {.name = "SUNPLOT", .kind = Kind::Series, .left = 12360, .top = 120, .width = 6120, .height = 5520, .tabIndex = 24},
+    {.name = "SUNNOTE", .kind = Kind::Label, .left = 12360, .top = 5700, .width = 6120, .height = 720, .text = "Next outage: the angle between the sun and the satellite (solid) over the hour around its peak, local hours across, degrees up; the outage threshold dashed."},
+    {.name = "TRACK", .kind = Kind::Table, .left = 12360, .top = 6540, .width = 6120, .height = 4140, .visible = false, .columns = kTrackColumns},
     {.name = "Tick", .kind = Kind::Timer, .interval = 1000},
 }};
 // clang-format on
