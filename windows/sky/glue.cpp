@@ -533,12 +533,10 @@ void UpdateOutages(WindowSet& ws) {
   // threshold.
   if (list.outages.empty()) return ws.setSeries(SUNPLOT, {});
   const sun::Outage& next = list.outages.front();
-  const std::variant<sun::SiteFrame, std::string> sunSite = sun::MakeSiteFrame(search.site);
-  if (!std::holds_alternative<sun::SiteFrame>(sunSite)) return ws.setSeries(SUNPLOT, {});
   constexpr double kHalfSpanS = 1800.0, kStepS = 15.0;
   const auto curve = sun::AnglesToSun(next.peak.plusSeconds(-kHalfSpanS), kStepS,
-                                      static_cast<int>(2 * kHalfSpanS / kStepS) + 1,
-                                      std::get<sun::SiteFrame>(sunSite), beam, direction);
+                                      static_cast<int>(2 * kHalfSpanS / kStepS) + 1, frame, beam,
+                                      direction);
   if (!std::holds_alternative<std::vector<sun::SunSatelliteAngle>>(curve))
     return ws.setSeries(SUNPLOT, {});
   const auto& angles = std::get<std::vector<sun::SunSatelliteAngle>>(curve);
