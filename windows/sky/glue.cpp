@@ -257,8 +257,8 @@ void UpdateNow(WindowSet& ws) {
   const Site site = SiteOf(ws);
   const Satellite& sat = Selected(ws);
   const double beam = BeamwidthOf(m);
-  ws.setText(BEAMWIDTH, "3 dB BEAMWIDTH = " + Deg(beam, 2) + "   1 dB at " +
-                            Deg(sky::OffAxisForLossDeg(1, beam), 2) + " off the axis");
+  ws.setText(BEAMWIDTH, "3 dB BEAMWIDTH = " + Deg(beam, 3) + "   1 dB at " +
+                            Deg(sky::OffAxisForLossDeg(1, beam), 3) + " off the axis");
   std::string status;
   auto noFigures = [&](const std::string& why) {
     for (ControlRef c : {NOWAZ, NOWEL, NOWRANGE, SLOTANGLE, LOSS, SKEWNOW, MAGAZ, MOTOR})
@@ -366,6 +366,7 @@ void UpdateDay(WindowSet& ws) {
     v.dayInputs.aim = v.aim;
   }
   const double beam = BeamwidthOf(m);
+  if (!std::isfinite(beam) || !(beam > 0)) return ClearDay(ws, "No track: the dish gives no beam.");
   const double radius = sky::OffAxisForLossDeg(1, beam);
   v.day = sky::ComputeDay(sat.source, site.frame, utc, radius);
   const sky::DaySky& day = v.day;
@@ -534,9 +535,9 @@ void UpdateOutages(WindowSet& ws) {
   if (list.outages.empty()) return ws.setSeries(SUNPLOT, {});
   const sun::Outage& next = list.outages.front();
   constexpr double kHalfSpanS = 1800.0, kStepS = 15.0;
-  const auto curve = sun::AnglesToSun(next.peak.plusSeconds(-kHalfSpanS), kStepS,
-                                      static_cast<int>(2 * kHalfSpanS / kStepS) + 1, frame, beam,
-                                      direction);
+  const auto curve =
+      sun::AnglesToSun(next.peak.plusSeconds(-kHalfSpanS), kStepS,
+                       static_cast<int>(2 * kHalfSpanS / kStepS) + 1, frame, beam, direction);
   if (!std::holds_alternative<std::vector<sun::SunSatelliteAngle>>(curve))
     return ws.setSeries(SUNPLOT, {});
   const auto& angles = std::get<std::vector<sun::SunSatelliteAngle>>(curve);

@@ -143,9 +143,17 @@ TEST(SkyWindow, NowFiguresAreThoseOfThePropagatorAtTheSite) {
   char beam[96];
   const double theta = sky::BeamwidthDeg(1.2, 11.7);
   std::snprintf(beam, sizeof beam,
-                "3 dB BEAMWIDTH = %.2f\xC2\xB0   1 dB at %.2f\xC2\xB0 off the axis", theta,
+                "3 dB BEAMWIDTH = %.3f\xC2\xB0   1 dB at %.3f\xC2\xB0 off the axis", theta,
                 sky::OffAxisForLossDeg(1, theta));
   EXPECT_EQ(s.h.ws.peek(sw::BEAMWIDTH).text, beam);
+  // The present dot of the plot follows the satellite every second.
+  const SeriesLine* now = nullptr;
+  for (const SeriesLine& line : s.h.ws.peek(sw::PLOT).lines)
+    if (line.name == "now") now = &line;
+  ASSERT_TRUE(now != nullptr);
+  ASSERT_EQ(now->points.size(), 1u);
+  EXPECT_NEAR(now->points[0].y, fix.point.look.elevationDeg, 1e-9);
+  EXPECT_NEAR(sky::NormalAzimuthDeg(now->points[0].x), fix.point.look.azimuthDeg, 1e-9);
   ExpectNoNonNumber(s.h.ws);
 }
 
@@ -272,7 +280,7 @@ TEST(SkyWindow, ADishEditReachesTheBeamThePlanAndTheMainWindowsDish) {
   s.h.ws.userEdit(sw::FREQUENCY, "4");
   EXPECT_EQ(kivtle::Vars(s.h.ws).dishFrequencyGHz, 4);
   char beam[32];
-  std::snprintf(beam, sizeof beam, "= %.2f\xC2\xB0", sky::BeamwidthDeg(2.4, 4));
+  std::snprintf(beam, sizeof beam, "= %.3f\xC2\xB0", sky::BeamwidthDeg(2.4, 4));
   EXPECT_NE(s.h.ws.peek(sw::BEAMWIDTH).text.find(beam), std::string::npos);
 }
 
