@@ -9,6 +9,8 @@
 
 #include "values/field_text.h"
 #include "values/quoted.h"
+#include "windows/sky/layout.h"
+#include "windows/sky/sky.h"
 
 namespace skarvel::driver {
 
@@ -58,6 +60,19 @@ std::string WindowNames(std::span<const WindowRow> windows) {
   return names;
 }
 
+// Whether the rows hold the program's sky track window (the tests' own
+// registries may not).
+bool IsSkyWindow(std::span<const WindowRow> windows, WindowId w) {
+  const auto i = static_cast<std::size_t>(w);
+  return w == WindowId::Sky && i < windows.size() && windows[i].layout == &sky_window::kWindow;
+}
+
+// The track command's bounds: a year of span, and steps from a second to a
+// day (the points are limited further by the track's own maximum).
+constexpr double kMaxTrackHours = 8784;  // 366 days
+constexpr double kMinTrackStepSeconds = 1;
+constexpr double kMaxTrackStepSeconds = 86400;
+
 bool IsScrollBar(Kind k) { return k == Kind::HScrollBar || k == Kind::VScrollBar; }
 
 struct VerbName {
@@ -68,7 +83,7 @@ constexpr VerbName kVerbs[] = {
     {"wait", Verb::Wait},   {"text", Verb::Text},   {"value", Verb::Value},
     {"click", Verb::Click}, {"dblclick", Verb::DblClick}, {"key", Verb::Key},
     {"close", Verb::Close}, {"print", Verb::Print}, {"csv", Verb::Csv},
-    {"dump", Verb::Dump},
+    {"dump", Verb::Dump},   {"track", Verb::Track}, {"save", Verb::Save},
 };
 
 // Parses W.C into a control, or says what is wrong.
@@ -160,6 +175,22 @@ std::variant<Command, Skip, std::string> ParseLine(std::string_view line,
       if (auto e = noMore()) return *e;
       return cmd;
     }
+    case Verb::Track: {
+      const std::string_view hoursWord = NextWord(rest);
+      const std::string_view stepWord = NextWord(rest);
+      const std::optional<double> hours = DirectNumber(hoursWord);
+      const std::optional<double> step = DirectNumber(stepWord);
+      if (!hours || !(*hours >= 0) || !(*hours <= kMaxTrackHours))
+        return "track takes a span in hours from 0 to 8784 (366 days)" +
+               std::string(", got ") + Quoted(hoursWord);
+      if (!step || !(*step >= kMinTrackStepSeconds) || !(*step <= kMaxTrackStepSeconds))
+        return "track takes a step in seconds from 1 to 86400 after the span, got " +
+               Quoted(stepWord);
+      cmd.hours = *hours;
+      cmd.stepSeconds = *step;
+      if (auto e = noMore()) return *e;
+      return cmd;
+    }
     default: break;
   }
 
@@ -223,6 +254,14 @@ std::variant<Command, Skip, std::string> ParseLine(std::string_view line,
     case Verb::Print:
       if (auto e = noMore()) return *e;
       return cmd;
+    case Verb::Save: {
+      if (!IsSkyWindow(windows, c.window) || c != sky_window::SAVETRACK)
+        return "save: " + cname + " saves nothing; sky.SAVETRACK saves the track";
+      const std::size_t start = rest.find_first_not_of(' ');
+      if (start == std::string_view::npos) return "save: " + cname + " needs the path of a file";
+      cmd.argument = std::string(rest.substr(start));
+      return cmd;
+    }
     case Verb::Csv:
       if (layout.kind != Kind::Series && layout.kind != Kind::Table)
         return "csv: " + cname + " is neither a series nor a table";
@@ -386,6 +425,26 @@ void Execute(WindowSet& ws, VirtualClock& clock, const Command& cmd, std::ostrea
     case Verb::Close: ws.userClose(*cmd.window); break;
     case Verb::Print: out << PrintControl(ws, *cmd.control); break;
     case Verb::Csv: out << CsvOf(ws, *cmd.control); break;
+    case Verb::Track: {
+      if (!IsSkyWindow(ws.rows(), WindowId::Sky)) {
+        ws.message("track: this program has no sky track window.");
+        break;
+      }
+      const sky_window::TrackRows track = sky_window::TrackFor(ws, cmd.hours, cmd.stepSeconds);
+      if (track.rows.empty() && !track.error.empty()) {
+        ws.message("track: " + track.error + ".");
+        break;
+      }
+      out << sky_window::TrackCsv(track.rows);
+      if (!track.error.empty()) ws.message("track: the track stops early: " + track.error + ".");
+      break;
+    }
+    case Verb::Save: {
+      const std::string error =
+          sky_window::SaveTrack(ws, cmd.argument, Overwrite::Refuse);
+      ws.message(error.empty() ? "The track is saved in " + cmd.argument + "." : error);
+      break;
+    }
     case Verb::Dump:
       if (cmd.window) {
         out << DumpWindow(ws, *cmd.window);

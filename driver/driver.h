@@ -16,6 +16,11 @@
 //                          W.C=N rows)
 //   csv W.C                print series or table C as comma-separated values
 //   dump [W]               print every control of W, or of every window in turn
+//   track HOURS STEP       print the selected satellite's track from now over
+//                          HOURS at STEP seconds, as comma-separated values
+//   save sky.SAVETRACK PATH
+//                          save the sky track window's track to PATH, a file
+//                          that must not exist yet
 //
 // Blank lines and lines that begin with # are skipped.
 #pragma once
@@ -35,7 +40,9 @@
 
 namespace skarvel::driver {
 
-enum class Verb : std::uint8_t { Wait, Text, Value, Click, DblClick, Key, Close, Print, Csv, Dump };
+enum class Verb : std::uint8_t {
+  Wait, Text, Value, Click, DblClick, Key, Close, Print, Csv, Dump, Track, Save
+};
 
 struct Command {
   Verb verb = Verb::Dump;
@@ -43,6 +50,7 @@ struct Command {
   std::optional<ControlRef> control;
   std::string argument;              // text, file name, drive or directory
   std::int64_t number = 0;           // wait: milliseconds; value: the Value; a table's row
+  double hours = 0, stepSeconds = 0;  // track: the span and the step
 };
 
 struct Skip {};  // a blank line or a comment

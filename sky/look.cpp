@@ -28,11 +28,11 @@ Vec3 EarthFixedToTeme(Vec3 earthFixed, UtcInstant utc) {
   return TurnAboutZ(earthFixed, Gmst82Rad(utc));
 }
 
-SiteFrame SiteOnWgs84(double latitudeDeg, double westLongitudeDeg) {
+SiteFrame SiteOnWgs84(double latitudeDeg, double westLongitudeDeg, double heightM) {
   const double phi = latitudeDeg * detail::kRadPerDeg;
   const double lambda = -westLongitudeDeg * detail::kRadPerDeg;  // east positive, as ERFA wants
   double xyzM[3] = {0, 0, 0};
-  eraGd2gc(ERFA_WGS84, lambda, phi, 0.0, xyzM);  // status is 0 for the WGS84 identifier
+  eraGd2gc(ERFA_WGS84, lambda, phi, heightM, xyzM);  // status is 0 for the WGS84 identifier
   SiteFrame site;
   site.positionKm = Vec3{xyzM[0], xyzM[1], xyzM[2]} / 1000.0;
   const double sp = std::sin(phi), cp = std::cos(phi);

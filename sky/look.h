@@ -30,10 +30,11 @@ struct SiteFrame {
   Vec3 east, north, up;
 };
 
-// The site on the WGS-84 ellipsoid at height 0 (ERFA eraGd2gc). The latitude
-// is geodetic, north positive; the longitude is WEST positive, as the main
+// The site on the WGS-84 ellipsoid (ERFA eraGd2gc), at heightM above it (0
+// for the dish, as the main window gives no height). The latitude is
+// geodetic, north positive; the longitude is WEST positive, as the main
 // window has it.
-SiteFrame SiteOnWgs84(double latitudeDeg, double westLongitudeDeg);
+SiteFrame SiteOnWgs84(double latitudeDeg, double westLongitudeDeg, double heightM = 0);
 
 // A direction on the sky: azimuth from true north, clockwise (east 90),
 // 0 <= az < 360; elevation above the horizon plane, -90..90.

@@ -35,20 +35,7 @@ std::variant<SiteFrame, std::string> MakeSiteFrame(const Site& site) {
   if (site.latitudeDeg < -90 || site.latitudeDeg > 90) {
     return std::string("the site's latitude must be from -90 to 90 degrees");
   }
-  const double phi = site.latitudeDeg * ERFA_DD2R;
-  const double eastLon = -site.westLongitudeDeg * ERFA_DD2R;
-  double xyzM[3];
-  if (eraGd2gc(ERFA_WGS84, eastLon, phi, site.heightM, xyzM) != 0) {
-    return std::string("the site cannot be placed on the WGS-84 ellipsoid");
-  }
-  SiteFrame f;
-  f.positionKm = FromArray(xyzM) * kKmPerM;
-  const double sp = std::sin(phi), cp = std::cos(phi);
-  const double sl = std::sin(eastLon), cl = std::cos(eastLon);
-  f.east = {-sl, cl, 0};
-  f.north = {-sp * cl, -sp * sl, cp};
-  f.up = {cp * cl, cp * sl, sp};
-  return f;
+  return sky::SiteOnWgs84(site.latitudeDeg, site.westLongitudeDeg, site.heightM);
 }
 
 Horizontal ToHorizontal(const SiteFrame& site, Vec3 direction) {

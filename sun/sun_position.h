@@ -25,6 +25,7 @@
 #include <string>
 #include <variant>
 
+#include "sky/look.h"
 #include "values/instant.h"
 #include "values/vec3.h"
 
@@ -44,13 +45,12 @@ struct Site {
 };
 
 // The site in Earth-fixed axes (x to the Greenwich meridian on the equator,
-// z to the north pole), with the unit vectors of its local horizon.
-struct SiteFrame {
-  Vec3 positionKm;
-  Vec3 east, north, up;  // up is the ellipsoid's normal (geodetic vertical)
-};
+// z to the north pole), with the unit vectors of its local horizon: the same
+// frame as the satellite's look angles use (sky/look.h).
+using SiteFrame = sky::SiteFrame;
 
-// The site on the WGS-84 ellipsoid (eraGd2gc), or why it cannot be placed.
+// The site on the WGS-84 ellipsoid (sky::SiteOnWgs84), or why it cannot be
+// placed: a figure that is no number, or a latitude beyond +-90.
 std::variant<SiteFrame, std::string> MakeSiteFrame(const Site& site);
 
 // Azimuth from true north, clockwise, 0 to below 360, and elevation above the

@@ -15,6 +15,7 @@
 #include "view/style.h"
 #include "model/clock_source.h"
 #include "model/running_clock.h"
+#include "windows/main/layout.h"
 
 namespace skarvel::view {
 
@@ -23,6 +24,9 @@ namespace {
 // How long each window is left running before its picture is taken: long
 // enough for the timers to fill its fields.
 constexpr int kSettleMs = 2500;
+
+// The catalogue entry whose sky track is pictured.
+constexpr int kSkyScreenshotEntry = 3;
 
 bool SaveWindow(FormWindow& form, const QDir& dir, const QString& name) {
   const QString path = dir.filePath(name);
@@ -37,7 +41,7 @@ void Choose(const FormWindow& form, const char* item) {
 }
 
 // Takes a picture of each window in turn, moving between them by their menus,
-// then closes the time window, which ends the program. failed is set when a
+// the sky track window last, then closes the time window, which ends the program. failed is set when a
 // picture cannot be written.
 void TakeScreenshots(Session& session, const QDir& dir, bool& failed) {
   QTimer::singleShot(kSettleMs, &session, [&session, dir, &failed] {
@@ -48,7 +52,14 @@ void TakeScreenshots(Session& session, const QDir& dir, bool& failed) {
       Choose(session.window(WindowId::Track), "GOTIME");
       QTimer::singleShot(kSettleMs, &session, [&session, dir, &failed] {
         if (!SaveWindow(session.window(WindowId::Time), dir, "time.png")) failed = true;
-        session.window(WindowId::Time).close();
+        // The sky track window for an inclined satellite of the samples:
+        // the third entry, GALAXY 3C, inclined 3.9 degrees.
+        session.run([](WindowSet& ws) { ws.userScroll(kivtle::VScroll1, kSkyScreenshotEntry); });
+        Choose(session.window(WindowId::Main), "gosky");
+        QTimer::singleShot(kSettleMs, &session, [&session, dir, &failed] {
+          if (!SaveWindow(session.window(WindowId::Sky), dir, "sky.png")) failed = true;
+          session.window(WindowId::Time).close();
+        });
       });
     });
   });

@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QFileDialog>
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLabel>
@@ -30,6 +31,8 @@
 #include "view/series_widget.h"
 #include "view/table_widget.h"
 #include "platform/chooser.h"
+#include "windows/sky/layout.h"
+#include "windows/sky/sky.h"
 #include "windows/window_id.h"
 
 namespace skarvel::view {
@@ -137,6 +140,23 @@ void FormWindow::buildMenus() {
     for (std::uint16_t i : items) {
       QAction* action = menu->addAction(Q(spec_.controls[i].text));
       action->setObjectName(Q(spec_.controls[i].name));
+      if (&spec_ == &sky_window::kWindow && ControlRef{spec_.id, i} == sky_window::SAVETRACK) {
+        // SAVE TRACK asks where, in the standard save dialog, which asks
+        // before it lets an existing file be chosen.
+        connect(action, &QAction::triggered, this, [this, i] {
+          const QString path = QFileDialog::getSaveFileName(
+              this, QStringLiteral("SAVE TRACK"), QStringLiteral("track.csv"),
+              QStringLiteral("Comma-separated values (*.csv);;All files (*)"));
+          if (path.isEmpty()) return;
+          const std::string file = path.toStdString();
+          actOn(i, [file](WindowSet& ws, ControlRef) {
+            const std::string error = sky_window::SaveTrack(ws, file, Overwrite::Allow);
+            ws.message(error.empty() ? "The track is saved in " + file + "." : error);
+          });
+        });
+        controls_[i].action = action;
+        continue;
+      }
       connect(action, &QAction::triggered, this, [this, i, click] { actOn(i, click); });
       controls_[i].action = action;
     }

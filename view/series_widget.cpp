@@ -13,8 +13,8 @@ namespace skarvel::view {
 namespace {
 
 // The room left around the points, in pixels, so that marks and the ends of
-// lines at the edges show whole.
-constexpr double kMarginPx = 8;
+// lines at the edges, and the start of their labels, show whole.
+constexpr double kMarginPx = 18;
 constexpr double kDotRadiusPx = 2.5;
 constexpr double kMarkHalfPx = 4;
 

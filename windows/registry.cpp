@@ -6,13 +6,16 @@
 #include "windows/time/layout.h"
 #include "windows/time/state.h"
 #include "windows/track/layout.h"
+#include "windows/sky/layout.h"
+#include "windows/sky/state.h"
 
 namespace skarvel {
 
 namespace {
 
 // One row per window, in the order of WindowId. Closing any of the three
-// original windows closes every window, which ends the program.
+// original windows closes every window, which ends the program; the sky
+// track window closes alone.
 // clang-format off
 constinit const WindowRow kRows[] = {
     {.id = WindowId::Main,  .layout = &kivtle::kWindow,    .behaviour = &kivtle::kBehaviour,
@@ -21,6 +24,8 @@ constinit const WindowRow kRows[] = {
      .closing = Closing::AllWindows, .makeVars = MakeVars<TimeVars>},
     {.id = WindowId::Track, .layout = &kivtletk3::kWindow, .behaviour = &kivtletk3::kBehaviour,
      .closing = Closing::AllWindows},
+    {.id = WindowId::Sky,   .layout = &sky_window::kWindow, .behaviour = &sky_window::kBehaviour,
+     .closing = Closing::ItselfOnly, .makeVars = MakeVars<sky_window::Vars>},
 };
 // clang-format on
 

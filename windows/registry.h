@@ -30,5 +30,8 @@ extern const WindowBehaviour kBehaviour;
 namespace kivtletk3 {
 extern const WindowBehaviour kBehaviour;
 }
+namespace sky_window {
+extern const WindowBehaviour kBehaviour;
+}
 
 }  // namespace skarvel

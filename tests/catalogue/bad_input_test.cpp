@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "support/aim_mark.h"
 #include "support/no_number_word.h"
 #include "support/harness.h"
 #include "values/field_text.h"
@@ -232,8 +233,8 @@ TEST(CatalogueBadInput, LettersInTheElementColumnsReadAsTheNumberBeforeThem) {
       std::string mark;
       for (const auto& [f, m] : c.marks)
         if (ControlName(f) == s.name) mark = m;
-      if (!mark.empty() || s.problem.empty()) {
-        EXPECT_EQ(s.problem, mark) << s.name;
+      if (!mark.empty() || test::WithoutAimMark(s.problem).empty()) {
+        EXPECT_EQ(test::WithoutAimMark(s.problem), mark) << s.name;
       } else {
         EXPECT_EQ(s.problem, c.cause) << s.name;
         ++derived;
@@ -249,7 +250,7 @@ TEST(CatalogueBadInput, LettersInTheElementColumnsReadAsTheNumberBeforeThem) {
     // Back to the good entry, every mark goes with the next derivation.
     h.ws.userScroll(kivtle::VScroll1, 1);
     h.wait(2);
-    for (const Seen& s : Everything(h.ws)) EXPECT_EQ(s.problem, "") << s.name;
+    for (const Seen& s : Everything(h.ws)) EXPECT_EQ(test::WithoutAimMark(s.problem), "") << s.name;
     EXPECT_EQ(h.ws.peek(kivtletk3::meanmot).text, "1.0027159");
   }
 }

@@ -261,8 +261,12 @@ TEST(Marks, EachBadOrMissingInputMarksWhatIsComputedFromIt) {
     ASSERT_EQ(r.status, 0) << r.err;
     const Lines lines = SplitLines(r.out);
     Lines marks;
+    // The aim's mark of an inclined satellite, which the sky window's tests
+    // check, follows the true direction rather than an input.
     for (const std::string& line : lines)
-      if (line.find("!=") != std::string::npos) marks.push_back(line);
+      if (line.find("!=") != std::string::npos &&
+          line.find("from this aim: see SKY TRACK") == std::string::npos)
+        marks.push_back(line);
     Lines want = c.marks;
     std::sort(marks.begin(), marks.end());
     std::sort(want.begin(), want.end());

@@ -13,6 +13,7 @@
 #include <string_view>
 #include <vector>
 
+#include "support/aim_mark.h"
 #include "support/no_number_word.h"
 #include "support/harness.h"
 #include "values/calendar.h"
@@ -166,7 +167,7 @@ TEST(Invariants, HoldOverRandomElementSetsSitesAndClocks) {
       for (WindowId w : {WindowId::Main, WindowId::Time, WindowId::Track})
         for (std::size_t i = 0; i < SpecOf(w).controls.size(); ++i) {
           const ControlRef c{w, static_cast<std::uint16_t>(i)};
-          EXPECT_EQ(h.ws.peek(c).problem, "") << ControlName(c) << " = \"" << h.ws.peek(c).text << "\"";
+          EXPECT_EQ(test::WithoutAimMark(h.ws.peek(c).problem), "") << ControlName(c) << " = \"" << h.ws.peek(c).text << "\"";
           EXPECT_FALSE(test::HoldsNoNumberWord(h.ws.peek(c).text)) << ControlName(c);
         }
       for (ControlRef c : kNumberFields) ExpectReadsBack(h.ws, c);

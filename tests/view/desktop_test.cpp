@@ -42,6 +42,7 @@
 #include "view/series_widget.h"
 #include "view/table_widget.h"
 #include "windows/registry.h"
+#include "windows/sky/layout.h"
 #include "windows/tiny/tiny.h"
 
 using skarvel::ControlRef;
@@ -895,6 +896,37 @@ class DesktopTest : public QObject {
     const std::vector<skarvel::SeriesLine> lines = {{.name = "one", .points = {{1, 1, ""}}}};
     session.run([&](WindowSet& ws) { ws.setSeries(skarvel::tiny::Plot, lines); });
     QVERIFY(plot->lines() == lines);
+  }
+
+  // The sky track window opens from the main window's SKY menu, draws its
+  // plot from the model's lines, and closes alone.
+  void theSkyWindowOpensFromTheMenuAndDrawsItsPlot() {
+    Desktop d;
+    d.session.start();
+    d.wait(1500);
+    d.choose(WindowId::Main, "gosky");
+    d.wait(1000);
+    FormWindow& sky = d.session.window(WindowId::Sky);
+    QVERIFY(sky.isVisible());
+    QVERIFY(d.session.window(WindowId::Main).isVisible());
+    auto* plot = d.find<skarvel::view::SeriesWidget>(WindowId::Sky, "PLOT");
+    QVERIFY(plot);
+    const std::vector<skarvel::SeriesLine>& lines = d.model().peek(skarvel::sky_window::PLOT).lines;
+    QVERIFY(!lines.empty());
+    QVERIFY(plot->lines() == lines);
+    // The aim's mark is drawn where the aim is, and the plot is not bare there.
+    const skarvel::SeriesLine* aim = nullptr;
+    for (const skarvel::SeriesLine& l : lines)
+      if (l.name == "aim") aim = &l;
+    QVERIFY(aim && aim->points.size() == 1);
+    const QImage picture = plot->grab().toImage();
+    const QPoint at = plot->toWidget(aim->points[0].x, aim->points[0].y).toPoint();
+    QVERIFY(picture.pixelColor(at) != plot->palette().color(QPalette::Base));
+
+    sky.close();
+    QVERIFY(!sky.isVisible());
+    QVERIFY(d.session.window(WindowId::Main).isVisible());
+    QVERIFY(!d.model().ended());
   }
 
   void aTableShowsItsRowsSortsByNumberAndReportsTheModelsRow() {

@@ -14,6 +14,7 @@
 #include "windows/main/state.h"
 #include "windows/time/layout.h"
 #include "windows/track/layout.h"
+#include "windows/sky/sky.h"
 #include "windows/registry.h"
 #include "model/marks.h"
 #include "model/window_set.h"
@@ -56,7 +57,10 @@ void Form_Load(WindowSet& ws) {
   ws.setText(kivabout, AboutText(v.crlf));
 }
 
-void Timer1_Timer(WindowSet& ws) { calcaim(ws); }
+void Timer1_Timer(WindowSet& ws) {
+  calcaim(ws);
+  sky_window::MarkFixedAim(ws);
+}
 
 void latessc_Change(WindowSet& ws) { ws.setText(lates, NumText(0.1 * ws.value(latessc))); }
 void lonessc_Change(WindowSet& ws) { ws.setText(lones, NumText(0.1 * ws.value(lonessc))); }
@@ -137,6 +141,8 @@ void Command1_Click(WindowSet&) {}
 
 void GOTIME_Click(WindowSet& ws) { ws.switchTo(WindowId::Main, WindowId::Time); }
 void gotrack_Click(WindowSet& ws) { ws.switchTo(WindowId::Main, WindowId::Track); }
+// The sky track window opens beside the main window, which stays shown.
+void gosky_Click(WindowSet& ws) { sky_window::ShowSky(ws); }
 
 constexpr EventBinding kEvents[] = {
     {Timer1, Event::Timer, Timer1_Timer},
@@ -156,6 +162,7 @@ constexpr EventBinding kEvents[] = {
     {Command1, Event::Click, Command1_Click},
     {GOTIME, Event::Click, GOTIME_Click},
     {gotrack, Event::Click, gotrack_Click},
+    {gosky, Event::Click, gosky_Click},
 };
 static_assert(BindsOnlyItsOwn(WindowId::Main, kEvents));
 

@@ -17,7 +17,7 @@ inline constexpr Rgb kWindowBack{192, 255, 255};
 // Focus moves through every control the user can reach in order of its top
 // edge, then of its left edge. The four hidden inputs and Command1 are never
 // shown and take no focus.
-inline constexpr std::array<ControlSpec, 45> kControls = {{
+inline constexpr std::array<ControlSpec, 47> kControls = {{
     // Menu bar, left to right.
     {.name = "FILE", .kind = Kind::MenuTitle, .text = "FILE"},
     {.name = "OPEN", .kind = Kind::MenuItem, .text = "OPEN", .menu = "FILE"},
@@ -26,6 +26,8 @@ inline constexpr std::array<ControlSpec, 45> kControls = {{
     {.name = "ABOUT", .kind = Kind::MenuTitle, .text = "ABOUT"},  // no item: the title itself runs
     {.name = "track", .kind = Kind::MenuTitle, .text = ""},
     {.name = "gotrack", .kind = Kind::MenuItem, .text = " goto track form   ", .menu = "track"},
+    {.name = "SKY", .kind = Kind::MenuTitle, .text = "SKY"},
+    {.name = "gosky", .kind = Kind::MenuItem, .text = "SKY TRACK", .menu = "SKY"},
 
     // Site.
     {.name = "Label2", .kind = Kind::Label, .left = 7920, .top = 1800, .width = 1395, .height = 375,
@@ -158,6 +160,8 @@ inline constexpr ControlRef GOTIME = ref("GOTIME");
 inline constexpr ControlRef ABOUT = ref("ABOUT");
 inline constexpr ControlRef track = ref("track");
 inline constexpr ControlRef gotrack = ref("gotrack");
+inline constexpr ControlRef SKY = ref("SKY");
+inline constexpr ControlRef gosky = ref("gosky");
 inline constexpr ControlRef Label2 = ref("Label2");
 inline constexpr ControlRef Longitude = ref("Longitude");
 inline constexpr ControlRef lates = ref("lates");

@@ -7,6 +7,7 @@
 // place. Nothing is ever clamped here.
 #include "windows/main/rddef.h"
 
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -16,6 +17,7 @@
 #include "clock/time_zone.h"
 #include "pointing/defaults_file.h"
 #include "pointing/list_input.h"
+#include "sky/beam.h"
 #include "values/field_text.h"
 #include "values/quoted.h"
 #include "model/layout.h"
@@ -31,7 +33,9 @@ namespace {
 
 constexpr std::string_view kFileName = "defaults.txt";
 constexpr int kRecords = 5;
-constexpr std::size_t kFields = 2 * kRecords;  // a value and a remark per record
+// Records 6 and 7, the dish's diameter and downlink frequency, may follow.
+constexpr int kDishRecords = 2;
+constexpr std::size_t kFields = 2 * (kRecords + kDishRecords);  // a value and a remark per record
 
 constexpr std::string_view kRecordNames[kRecords] = {
     "UTC offset", "site latitude", "site longitude", "zone label", "element-set file name"};
@@ -168,6 +172,28 @@ class Records {
                 InitialValues(ws_, record) + ".");
   }
 
+ public:
+  // The optional records after the five: the value's text, or nullopt when
+  // the file holds no such record (or reading stopped before it, which
+  // unclosed() tells).
+  std::optional<std::string> optional(int record) const {
+    const std::size_t first = 2 * static_cast<std::size_t>(record - 1);
+    if (in_.fields.size() <= first) return std::nullopt;
+    return in_.fields[first].text;
+  }
+  // The line of a quote that is not closed, where reading stopped there.
+  std::optional<int> unclosed() const {
+    if (in_.end != ListEnd::UnclosedQuote) return std::nullopt;
+    return in_.line;
+  }
+  // Keeps the remarks of the records read, so that the site can be saved
+  // with them.
+  void keepRemarks(std::array<std::string, 7>& remarks) const {
+    for (std::size_t r = 0; r < remarks.size(); ++r)
+      remarks[r] = 2 * r + 1 < in_.fields.size() ? in_.fields[2 * r + 1].text : std::string();
+  }
+
+ private:
   WindowSet& ws_;
   ListRead in_;
 };
@@ -193,6 +219,43 @@ bool ReadZone(WindowSet& ws, Records& file, const ListField& field) {
   return true;
 }
 
+// Records 6 and 7: the dish. Either may be missing; a value that is no
+// diameter or frequency is reported, and the dish keeps its start value.
+void ReadDish(WindowSet& ws, const Records& file) {
+  MainVars& v = kivtle::Vars(ws);
+  struct Dish {
+    int record;
+    std::string_view name;
+    sky::DishInput (*read)(std::string_view);
+    double* value;
+    std::string_view unit;
+  };
+  const Dish dish[] = {{6, "dish diameter", sky::ReadDiameter, &v.dishDiameterM, "m"},
+                       {7, "downlink frequency", sky::ReadFrequency, &v.dishFrequencyGHz, "GHz"}};
+  for (const Dish& d : dish) {
+    const std::optional<std::string> text = file.optional(d.record);
+    if (!text) {
+      if (const std::optional<int> line = file.unclosed()) {
+        ws.message(std::string(kFileName) + ", line " + std::to_string(*line) +
+                   ": a quoted text is not closed; the " + std::string(d.name) + " keeps " +
+                   NumText(*d.value) + " " + std::string(d.unit) + ".");
+        return;
+      }
+      continue;
+    }
+    const sky::DishInput in = d.read(*text);
+    if (!in.error.empty()) {
+      std::string_view why = in.error;
+      if (why.ends_with('.')) why.remove_suffix(1);
+      ws.message(std::string(kFileName) + ", record " + std::to_string(d.record) + " (" +
+                 std::string(d.name) + "): " + std::string(why) + "; the " + std::string(d.name) +
+                 " keeps " + NumText(*d.value) + " " + std::string(d.unit) + ".");
+      continue;
+    }
+    *d.value = in.value;
+  }
+}
+
 // The records one after another, up to the first that fails.
 void ReadRecords(WindowSet& ws) {
   std::string problem;
@@ -204,6 +267,7 @@ void ReadRecords(WindowSet& ws) {
     return;
   }
   Records file(ws, ReadList(*text, kFields));
+  file.keepRemarks(kivtle::Vars(ws).defaultsRemarks);
 
   // Record 1: the UTC offset, to the nearest whole hour, or "system" or a
   // zone name, whose offset is followed exactly. The write into HScroll1 is
@@ -263,6 +327,8 @@ void ReadRecords(WindowSet& ws) {
   const ListField* elements = file.value(5);
   if (!elements) return;
   ws.setText(kivtle::Text3, elements->text);
+
+  ReadDish(ws, file);
 }
 
 }  // namespace

@@ -1,0 +1,19 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The main window's aim fields carry a mark when the true direction of the
+// satellite is far from their fixed-slot aim. Tests of other marks look past
+// it: a field's problem mark without the aim mark.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace skarvel::test {
+
+inline std::string WithoutAimMark(std::string_view problem) {
+  constexpr std::string_view kStart = "the satellite is now ";
+  constexpr std::string_view kEnd = " from this aim: see SKY TRACK";
+  if (problem.starts_with(kStart) && problem.ends_with(kEnd)) return {};
+  return std::string(problem);
+}
+
+}  // namespace skarvel::test

@@ -1,0 +1,135 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The sky track window's handlers: made when first shown, the figures every
+// second, the day's track and plan when their inputs change and once a
+// minute, the dish and aim inputs, PEAK NOW and SAVE TRACK.
+#include <cmath>
+#include <optional>
+#include <string>
+
+#include "model/window_set.h"
+#include "sky/beam.h"
+#include "sky/look.h"
+#include "values/field_text.h"
+#include "windows/main/layout.h"
+#include "windows/main/state.h"
+#include "windows/registry.h"
+#include "windows/sky/layout.h"
+#include "windows/sky/sky.h"
+#include "windows/sky/state.h"
+#include "windows/time/layout.h"
+
+namespace skarvel::sky_window {
+
+namespace {
+
+Vars& SkyVars(WindowSet& ws) { return VarsOf<Vars>(ws, WindowId::Sky); }
+
+// The day's figures are made again once a minute.
+constexpr double kDayRefreshSeconds = 60.0;
+
+void Refresh(WindowSet& ws) {
+  UpdateDay(ws);
+  UpdateNow(ws);
+  UpdateOutages(ws);
+}
+
+void Form_Load(WindowSet& ws) {
+  const MainVars& m = kivtle::Vars(ws);
+  ws.setText(DIAMETER, NumText(m.dishDiameterM));
+  ws.setText(FREQUENCY, NumText(m.dishFrequencyGHz));
+  Refresh(ws);
+}
+
+void Tick_Timer(WindowSet& ws) {
+  Vars& v = SkyVars(ws);
+  // The site or the satellite of the main window, or the clock, may have
+  // moved since the last tick.
+  const MainVars& m = kivtle::Vars(ws);
+  const bool inputsMoved =
+      !v.dayMade || v.dayInputs.line1 != m.tleln1 || v.dayInputs.line2 != m.tleln2 ||
+      v.dayInputs.diameterM != m.dishDiameterM || v.dayInputs.frequencyGHz != m.dishFrequencyGHz ||
+      NumText(v.dayInputs.latitudeDeg) != ws.text(kivtle::lates) ||
+      NumText(v.dayInputs.westLongitudeDeg) != ws.text(kivtle::lones);
+  const double age = UtcInstant::FromSerial(ws.now() - ws.value(kivtime::HScroll1) / 24.0)
+                         .secondsSince(v.dayStart);
+  if (inputsMoved || !(age < kDayRefreshSeconds) || age < 0) {
+    if (v.dayInputs.line1 != m.tleln1 || v.dayInputs.line2 != m.tleln2) v.aimSet = false;
+    Refresh(ws);
+  } else {
+    UpdateNow(ws);
+  }
+}
+
+// The dish inputs: a valid value becomes the dish of the main window;
+// another is marked and the last valid dish stays in use.
+void DIAMETER_Change(WindowSet& ws) {
+  const sky::DishInput in = sky::ReadDiameter(ws.text(DIAMETER));
+  if (!in.error.empty()) return ws.markProblem(DIAMETER, in.error);
+  ws.clearProblem(DIAMETER);
+  kivtle::Vars(ws).dishDiameterM = in.value;
+  if (SkyVars(ws).dayMade) Refresh(ws);
+}
+
+void FREQUENCY_Change(WindowSet& ws) {
+  const sky::DishInput in = sky::ReadFrequency(ws.text(FREQUENCY));
+  if (!in.error.empty()) return ws.markProblem(FREQUENCY, in.error);
+  ws.clearProblem(FREQUENCY);
+  kivtle::Vars(ws).dishFrequencyGHz = in.value;
+  if (SkyVars(ws).dayMade) Refresh(ws);
+}
+
+// The aim typed in: an azimuth in degrees (any turn), an elevation -90 to 90.
+void Aim_Change(WindowSet& ws) {
+  Vars& v = SkyVars(ws);
+  if (v.writingAim) return;
+  const std::optional<double> az = DirectNumber(ws.text(AIMAZ));
+  const std::optional<double> el = DirectNumber(ws.text(AIMEL));
+  const bool azOk = az && std::isfinite(*az);
+  const bool elOk = el && std::abs(*el) <= 90;
+  if (azOk)
+    ws.clearProblem(AIMAZ);
+  else
+    ws.markProblem(AIMAZ, "not an azimuth in degrees");
+  if (elOk)
+    ws.clearProblem(AIMEL);
+  else
+    ws.markProblem(AIMEL, "not an elevation from -90 to 90 degrees");
+  if (!azOk || !elOk) return;
+  v.aim = {sky::NormalAzimuthDeg(*az), *el};
+  v.aimSet = true;
+  if (v.dayMade) {
+    UpdateDay(ws);
+    UpdateNow(ws);
+  }
+}
+
+void PEAKNOW_Click(WindowSet& ws) {
+  Vars& v = SkyVars(ws);
+  v.aimSet = false;  // the next update aims at the present true direction
+  UpdateNow(ws);
+  UpdateDay(ws);
+  UpdateNow(ws);
+}
+
+void SAVETRACK_Click(WindowSet& ws) {
+  ws.message(
+      "SAVE TRACK: the desktop asks where to save the track; headless, use "
+      "\"save sky.SAVETRACK PATH\".");
+}
+
+constexpr EventBinding kEvents[] = {
+    {Tick, Event::Timer, Tick_Timer},
+    {DIAMETER, Event::Change, DIAMETER_Change},
+    {FREQUENCY, Event::Change, FREQUENCY_Change},
+    {AIMAZ, Event::Change, Aim_Change},
+    {AIMEL, Event::Change, Aim_Change},
+    {PEAKNOW, Event::Click, PEAKNOW_Click},
+    {SAVETRACK, Event::Click, SAVETRACK_Click},
+};
+static_assert(BindsOnlyItsOwn(WindowId::Sky, kEvents));
+
+}  // namespace
+
+const WindowBehaviour kBehaviour{.load = Form_Load, .events = kEvents};
+
+}  // namespace skarvel::sky_window
