@@ -5,6 +5,7 @@
 #include <memory>
 #include <system_error>
 #include <utility>
+#include <variant>
 
 namespace skarvel {
 
@@ -108,6 +109,34 @@ TextLines ReadLinesOf(const std::string& name, std::size_t maxLines, std::size_t
     if (lines.take(chunk.data(), chunk.size())) break;
   }
   return lines.finish();
+}
+
+std::optional<std::size_t> CountLinesOf(const std::string& name) {
+  auto opened = PlainFile::Open(name);
+  if (std::holds_alternative<FileFailure>(opened)) return std::nullopt;
+  PlainFile& file = std::get<PlainFile>(opened);
+  std::size_t ends = 0;
+  bool afterCr = false;  // the last byte was a carriage return
+  bool open = false;     // characters since the last line end
+  std::string chunk;
+  for (;;) {
+    chunk.clear();
+    auto got = file.readSome(chunk);
+    if (std::holds_alternative<FileFailure>(got)) return std::nullopt;
+    if (std::get<std::size_t>(got) == 0) break;
+    for (const char ch : chunk) {
+      const bool lfOfCrLf = afterCr && ch == '\n';
+      afterCr = ch == '\r';
+      if (lfOfCrLf) continue;
+      if (ch == '\r' || ch == '\n') {
+        ++ends;
+        open = false;
+      } else {
+        open = true;
+      }
+    }
+  }
+  return ends + (open ? 1 : 0);
 }
 
 std::string FailureReason(const FileFailure& failure) {

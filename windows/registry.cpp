@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "windows/registry.h"
 
+#include "windows/allsats/layout.h"
+#include "windows/allsats/state.h"
 #include "windows/main/layout.h"
 #include "windows/main/state.h"
 #include "windows/time/layout.h"
@@ -21,6 +23,8 @@ constinit const WindowRow kRows[] = {
      .closing = Closing::AllWindows, .makeVars = MakeVars<TimeVars>},
     {.id = WindowId::Track, .layout = &kivtletk3::kWindow, .behaviour = &kivtletk3::kBehaviour,
      .closing = Closing::AllWindows},
+    {.id = WindowId::AllSats, .layout = &allsats::kWindow, .behaviour = &allsats::kBehaviour,
+     .closing = Closing::ItselfOnly, .makeVars = MakeVars<AllSatsVars>},
 };
 // clang-format on
 

@@ -30,5 +30,8 @@ extern const WindowBehaviour kBehaviour;
 namespace kivtletk3 {
 extern const WindowBehaviour kBehaviour;
 }
+namespace allsats {
+extern const WindowBehaviour kBehaviour;
+}
 
 }  // namespace skarvel

@@ -3,12 +3,20 @@
 #pragma once
 
 #include "model/window_set.h"
+#include "values/instant.h"
 
 namespace skarvel {
 
 // Reads the element-set file named by the main window's Text3 into the
 // catalogue and selects entry 1.
 void readtle(WindowSet& ws);
+
+// Marks Text24 with what is wrong with the selected entry's lines, and shows
+// its age at the present clock in tleage, marked when the set is stale.
+void ShowElementHealth(WindowSet& ws);
+
+// The present UTC, as the time window's clock reads it.
+UtcInstant PresentUtc(WindowSet& ws);
 
 namespace kivtle {
 // The browser: the Change handler of the main window's VScroll1.

@@ -6,6 +6,8 @@
 #include "windows/main/catalogue.h"
 #include "windows/main/calcaim.h"
 #include "windows/main/rddef.h"
+#include "windows/main/save_site.h"
+#include "windows/allsats/allsats.h"
 #include "values/field_text.h"
 #include "platform/chooser.h"
 #include "windows/main/about.h"
@@ -47,10 +49,19 @@ void Form_Load(WindowSet& ws) {
   ws.setText(kivabout, AboutText(v.crlf));
 }
 
-void Timer1_Timer(WindowSet& ws) { calcaim(ws); }
+void Timer1_Timer(WindowSet& ws) {
+  calcaim(ws);
+  ShowElementHealth(ws);
+}
 
-void latessc_Change(WindowSet& ws) { ws.setText(lates, NumText(0.1 * ws.value(latessc))); }
-void lonessc_Change(WindowSet& ws) { ws.setText(lones, NumText(0.1 * ws.value(lonessc))); }
+void latessc_Change(WindowSet& ws) {
+  ws.setText(lates, NumText(0.1 * ws.value(latessc)));
+  allsats::SiteChanged(ws);
+}
+void lonessc_Change(WindowSet& ws) {
+  ws.setText(lones, NumText(0.1 * ws.value(lonessc)));
+  allsats::SiteChanged(ws);
+}
 
 // File chooser
 
@@ -127,6 +138,10 @@ void Command1_Click(WindowSet&) {}
 
 void GOTIME_Click(WindowSet& ws) { ws.switchTo(WindowId::Main, WindowId::Time); }
 void gotrack_Click(WindowSet& ws) { ws.switchTo(WindowId::Main, WindowId::Track); }
+// The list opens beside the main window, which stays shown.
+void goallsats_Click(WindowSet& ws) { ws.show(WindowId::AllSats); }
+
+void SAVESITE_Click(WindowSet& ws) { SaveSite(ws); }
 
 constexpr EventBinding kEvents[] = {
     {Timer1, Event::Timer, Timer1_Timer},
@@ -146,6 +161,8 @@ constexpr EventBinding kEvents[] = {
     {Command1, Event::Click, Command1_Click},
     {GOTIME, Event::Click, GOTIME_Click},
     {gotrack, Event::Click, gotrack_Click},
+    {goallsats, Event::Click, goallsats_Click},
+    {SAVESITE, Event::Click, SAVESITE_Click},
 };
 static_assert(BindsOnlyItsOwn(WindowId::Main, kEvents));
 

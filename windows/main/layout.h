@@ -17,15 +17,18 @@ inline constexpr Rgb kWindowBack{192, 255, 255};
 // Focus moves through every control the user can reach in order of its top
 // edge, then of its left edge. The four hidden inputs and Command1 are never
 // shown and take no focus.
-inline constexpr std::array<ControlSpec, 45> kControls = {{
+inline constexpr std::array<ControlSpec, 49> kControls = {{
     // Menu bar, left to right.
     {.name = "FILE", .kind = Kind::MenuTitle, .text = "FILE"},
     {.name = "OPEN", .kind = Kind::MenuItem, .text = "OPEN", .menu = "FILE"},
+    {.name = "SAVESITE", .kind = Kind::MenuItem, .text = "SAVE SITE", .menu = "FILE"},
     {.name = "TIME", .kind = Kind::MenuTitle, .text = "TIME"},
     {.name = "GOTIME", .kind = Kind::MenuItem, .text = "GOTO TIME FORM", .menu = "TIME"},
     {.name = "ABOUT", .kind = Kind::MenuTitle, .text = "ABOUT"},  // no item: the title itself runs
     {.name = "track", .kind = Kind::MenuTitle, .text = ""},
     {.name = "gotrack", .kind = Kind::MenuItem, .text = " goto track form   ", .menu = "track"},
+    {.name = "SKY", .kind = Kind::MenuTitle, .text = "SKY"},
+    {.name = "goallsats", .kind = Kind::MenuItem, .text = "ALL SATELLITES", .menu = "SKY"},
 
     // Site.
     {.name = "Label2", .kind = Kind::Label, .left = 7920, .top = 1800, .width = 1395, .height = 375,
@@ -48,6 +51,9 @@ inline constexpr std::array<ControlSpec, 45> kControls = {{
      .min = 1, .max = 299, .smallStep = 1, .largeStep = 30, .value = 1, .tabIndex = 8},
     {.name = "Text24", .kind = Kind::TextBox, .left = 2400, .top = 720, .width = 6855, .height = 1035,
      .text = "Text24", .multiLine = true, .tabIndex = 9},
+    // The selected element set's age at the present clock, marked when stale.
+    {.name = "tleage", .kind = Kind::TextBox, .left = 600, .top = 720, .width = 1755, .height = 855,
+     .text = "", .fontPt = 9.75, .multiLine = true},
     {.name = "Text3", .kind = Kind::TextBox, .left = 0, .top = 0, .width = 1905, .height = 315,
      .text = "Text3", .tabIndex = 0},
 
@@ -120,11 +126,14 @@ consteval ControlRef ref(std::string_view name) { return FindControl(WindowId::M
 
 inline constexpr ControlRef FILE = ref("FILE");
 inline constexpr ControlRef OPEN = ref("OPEN");
+inline constexpr ControlRef SAVESITE = ref("SAVESITE");
 inline constexpr ControlRef TIME = ref("TIME");
 inline constexpr ControlRef GOTIME = ref("GOTIME");
 inline constexpr ControlRef ABOUT = ref("ABOUT");
 inline constexpr ControlRef track = ref("track");
 inline constexpr ControlRef gotrack = ref("gotrack");
+inline constexpr ControlRef SKY = ref("SKY");
+inline constexpr ControlRef goallsats = ref("goallsats");
 inline constexpr ControlRef Label2 = ref("Label2");
 inline constexpr ControlRef Longitude = ref("Longitude");
 inline constexpr ControlRef lates = ref("lates");
@@ -134,6 +143,7 @@ inline constexpr ControlRef lonessc = ref("lonessc");
 inline constexpr ControlRef Label1 = ref("Label1");
 inline constexpr ControlRef VScroll1 = ref("VScroll1");
 inline constexpr ControlRef Text24 = ref("Text24");
+inline constexpr ControlRef tleage = ref("tleage");
 inline constexpr ControlRef Text3 = ref("Text3");
 inline constexpr ControlRef Drive1 = ref("Drive1");
 inline constexpr ControlRef Dir1 = ref("Dir1");

@@ -170,7 +170,15 @@ void rddef(WindowSet& ws) {
                "; Skarvel runs on the initial values: " + InitialValues(ws, 1) + ".");
     return;
   }
-  Records file(ws, ReadList(*text, kFields));
+  // The dish's two records may follow the five; their remarks are kept with
+  // the others', for "SAVE SITE" to write back.
+  ListRead read = ReadList(*text, kFields + 4);
+  MainVars& vars = kivtle::Vars(ws);
+  vars.defaultsRemarks = {};
+  for (std::size_t record = 0; record < vars.defaultsRemarks.size(); ++record)
+    if (read.fields.size() >= 2 * record + 2)
+      vars.defaultsRemarks[record] = read.fields[2 * record + 1].text;
+  Records file(ws, std::move(read));
 
   // Record 1: the UTC offset, to the nearest whole hour. The write into
   // HScroll1 is the first touch of the time window: it is loaded and its
