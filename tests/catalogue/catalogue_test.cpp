@@ -124,6 +124,11 @@ std::string Incomplete(int from, int lines) {
          " of its 3 lines (a name line and the two lines of an element set) and is not read.";
 }
 
+std::string IncompleteIn(std::string_view file, int from, int lines) {
+  std::string note = Incomplete(from, lines);
+  return note.replace(note.find("tvro.tle"), 8, file);
+}
+
 std::string FixtureBytes(const std::string& file) {
   std::ifstream in(kFixtures + file, std::ios::binary);
   return {std::istreambuf_iterator<char>(in), {}};
@@ -525,6 +530,104 @@ TEST(Catalogue, AFileWithoutReadPermissionChangesNothing) {
             std::vector<std::string>{
                 "Cannot read the element-set file \"locked.tle\": no permission to read it."});
   ExpectSame(before, Take(h));
+}
+
+// A picture, a saved web page and a file of misaligned lines hold no element
+// set: each is refused with its name, and nothing changes.
+TEST(Catalogue, AFileWithNoElementSetIsRefusedAndChangesNothing) {
+  struct Case {
+    const char* name;
+    std::string file;
+    std::vector<std::string> notes;  // before the refusal
+  };
+  const Case cases[] = {
+      {"a picture", "picture.png", {IncompleteIn("picture.png", 4, 1)}},
+      {"a saved web page, with a line that begins \"1 19548U\"", "page.html",
+       {IncompleteIn("page.html", 13, 2)}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    test::Harness h;
+    h.dir.copy(kFixtures + "geo10.tle", "tvro.tle");
+    h.dir.copy(kFixtures + c.file, c.file);
+    h.ws.start();
+    Browse(h, 3);
+    h.wait(1);
+    const Snapshot before = Take(h);
+    const std::string age = h.ws.text(kivtle::tleage);
+    ReadFile(h, c.file);
+    std::vector<std::string> expected = c.notes;
+    expected.push_back(Refused(c.file));
+    EXPECT_EQ(CatalogueMessages(h), expected);
+    ExpectSame(before, Take(h));
+    EXPECT_EQ(h.ws.text(kivtle::tleage), age);
+    EXPECT_EQ(Filled(h), 10);
+  }
+}
+
+TEST(Catalogue, TheSelectedEntrysFaultsMarkText24AndItIsStillRead) {
+  std::string second = std::string(kLine2);
+  second.back() = '7';  // the checksum is 9
+  test::Harness h;
+  h.dir.write("tvro.tle", "GOOD\n" + std::string(kLine1) + "\n" + std::string(kLine2) +
+                              "\nFAULTY\n" + std::string(kLine1) + "\n" + second + "\n");
+  h.ws.start();
+  EXPECT_EQ(h.ws.peek(kivtle::Text24).problem, "");
+  Browse(h, 2);
+  EXPECT_EQ(kivtle::Vars(h.ws).satidx, 2);
+  EXPECT_TRUE(h.ws.text(kivtle::Text24).starts_with("FAULTY"));
+  EXPECT_EQ(h.ws.peek(kivtle::Text24).problem, "line 2: the checksum is 9, the line says 7");
+  EXPECT_EQ(h.ws.text(kivtletk3::incl), "12.563");  // read all the same
+  Browse(h, 1);
+  EXPECT_EQ(h.ws.peek(kivtle::Text24).problem, "");
+  EXPECT_EQ(CatalogueMessages(h), std::vector<std::string>{});
+}
+
+// TDRS 3's epoch is 2026-08-08 04:53:38 UTC; with no defaults file the UTC
+// offset is -4 hours.
+TEST(Catalogue, TheAgeIsShownAndMarkedPastFourteenDays) {
+  struct Case {
+    const char* name;
+    DateSerial local;
+    const char* text;
+    const char* mark;
+  };
+  const char* kStale =
+      "element set 137 days old: a station-kept satellite may have been moved since; fetch a "
+      "newer one";
+  const Case cases[] = {
+      {"the evening after", MakeSerial(2026, 8, 8, 21, 0, 0), "element set 0.8 days old", ""},
+      {"38 seconds short of fourteen days", MakeSerial(2026, 8, 22, 0, 53, 0), "element set 13 days old", ""},
+      {"137 days on", MakeSerial(2026, 12, 23, 21, 0, 0), "element set 137 days old", kStale},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    test::Harness h(c.local);
+    h.dir.copy(kFixtures + "geo10.tle", "tvro.tle");
+    h.ws.start();
+    EXPECT_EQ(h.ws.text(kivtle::tleage), c.text);
+    EXPECT_EQ(h.ws.peek(kivtle::tleage).problem, c.mark);
+  }
+  // The mark comes with the clock: an hour past the fourteenth day.
+  test::Harness h(MakeSerial(2026, 8, 22, 0, 53, 0));
+  h.dir.copy(kFixtures + "geo10.tle", "tvro.tle");
+  h.ws.start();
+  h.wait(3600);
+  EXPECT_EQ(h.ws.peek(kivtle::tleage).problem,
+            "element set 14 days old: a station-kept satellite may have been moved since; fetch "
+            "a newer one");
+}
+
+TEST(Catalogue, OldTwoLineSetsAreReadAndMarkedStale) {
+  test::Harness h(MakeSerial(2026, 8, 8, 21, 0, 0));
+  h.dir.copy(kFixtures + "leo_2line.tle", "tvro.tle");
+  h.ws.start();
+  EXPECT_EQ(Filled(h), 3);
+  EXPECT_TRUE(h.ws.text(kivtle::Text24).starts_with("22076\r\n1 22076U 92052A   02192"));
+  EXPECT_EQ(h.ws.text(kivtle::tleage), "element set 8794 days old");
+  EXPECT_EQ(h.ws.peek(kivtle::tleage).problem,
+            "element set 8794 days old: a station-kept satellite may have been moved since; "
+            "fetch a newer one");
 }
 
 TEST(Catalogue, AMissingFileAtStartUpLeavesTheCatalogueEmpty) {

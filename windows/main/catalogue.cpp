@@ -19,7 +19,7 @@
 #include "windows/main/calcaim.h"
 #include "windows/main/layout.h"
 #include "windows/main/state.h"
-#include "windows/time/state.h"
+#include "windows/time/layout.h"
 #include "windows/allsats/allsats.h"
 
 namespace skarvel {
@@ -111,8 +111,12 @@ void readtle(WindowSet& ws) {
     const ElementSetParse parse = ParseElementSet(entry.line1, entry.line2);
     entry.problems = ElementSetProblems(parse, entry.line1, entry.line2);
     if (const auto* set = std::get_if<ElementSet>(&parse)) entry.set = *set;
-    // A record the browser can select, or whose lines are an element set.
-    anyElementSet = anyElementSet || entry.set || entry.line1.starts_with('1');
+    // A record whose lines read as an element set, or one of whose lines is
+    // an element line with a checksum that agrees: a set with a fault in
+    // one field is still the user's, while a web page or a picture that
+    // happens to hold a line beginning with "1" is not.
+    anyElementSet = anyElementSet || entry.set || IsCheckedElementLine(entry.line1, 1) ||
+                    IsCheckedElementLine(entry.line2, 2);
   }
   for (const std::string& note : notes) ws.message(note);
   if (records > 0 && !anyElementSet) {
@@ -198,10 +202,11 @@ void ShowElementHealth(WindowSet& ws) {
   }
 }
 
-// The time window's clock as its timer reads it: the local clock less its
-// UTC offset, read afresh, so that it holds before the first tick too.
+// The time window's clock as its timer reads it: the local clock less the
+// UTC offset of its HScroll1, read afresh, so that it holds before the
+// time window's first tick too.
 UtcInstant PresentUtc(WindowSet& ws) {
-  return UtcInstant::FromSerial(clocks(ws.now(), kivtime::Vars(ws).utcofs).utcser);
+  return UtcInstant::FromSerial(clocks(ws.now(), ws.value(kivtime::HScroll1)).utcser);
 }
 
 void kivtle::VScroll1_Change(WindowSet& ws) {
