@@ -157,13 +157,46 @@ TEST(AllSats, ADoubleClickSelectsTheEntryInTheMainWindow) {
   EXPECT_TRUE(h.ws.text(kivtle::Text24).starts_with("TELSTAR 11N"));
 }
 
+// Far north the geostationary arc sinks to the horizon: GALAXY 3C, due
+// south at 95 W, stands just above it from 81.0 N and just below it from
+// 81.8 N.
+TEST(AllSats, TheHorizonMarkComesJustBelowTheHorizon) {
+  struct Case {
+    int latitudeTenths;
+    bool below;
+  };
+  for (const Case c : {Case{810, false}, Case{818, true}}) {
+    SCOPED_TRACE(c.latitudeTenths);
+    Sampled h;
+    h.ws.userScroll(kivtle::latessc, c.latitudeTenths);
+    h.ws.userScroll(kivtle::lonessc, 950);
+    h.ws.userClick(kivtle::goallsats);
+    const TableRow* galaxy = h.row("GALAXY 3C (G-3C)");
+    ASSERT_NE(galaxy, nullptr);
+    EXPECT_NEAR(*(*galaxy)[kElevation].key, 0, 1);
+    EXPECT_EQ((*galaxy)[kMarks].text, c.below ? "below the horizon" : "");
+  }
+}
+
 TEST(AllSats, FiguresFollowTheSiteTheCatalogueAndTheClock) {
-  Sampled h;
+  // Half a minute past the hour: the summary's minute turns at the
+  // window's first tick, a minute after it opens, not at the turn of the
+  // clock's minute.
+  test::Harness h(MakeSerial(2026, 8, 8, 21, 0, 30));
+  h.dir.copy(kSamples + "/defaults.txt", "defaults.txt");
+  h.dir.copy(kSamples + "/tvro.tle", "tvro.tle");
+  h.ws.start();
+  const auto row = [&h](std::string_view name) -> const TableRow* {
+    for (const TableRow& r : h.ws.peek(allsats::List).rows)
+      if (r[kName].text == name) return &r;
+    return nullptr;
+  };
+  const auto rows = [&h] { return h.ws.peek(allsats::List).rows; };
   h.ws.userClick(kivtle::goallsats);
-  const double azimuth = *h.row("AMC-6")->at(kAzimuth).key;
+  const double azimuth = *row("AMC-6")->at(kAzimuth).key;
   // The site moves: the figures follow at once.
   h.ws.userScroll(kivtle::latessc, -335);
-  EXPECT_GT(std::fabs(*h.row("AMC-6")->at(kAzimuth).key - azimuth), 1);
+  EXPECT_GT(std::fabs(*row("AMC-6")->at(kAzimuth).key - azimuth), 1);
   EXPECT_NE(h.ws.text(allsats::summary).find("33.5 S"), std::string::npos);
   // The clock: the summary's minute moves with the timer, once a minute.
   const std::string summary = h.ws.text(allsats::summary);
@@ -175,8 +208,8 @@ TEST(AllSats, FiguresFollowTheSiteTheCatalogueAndTheClock) {
   h.dir.copy(kFixtures + "geo10.tle", "geo10.tle");
   h.ws.setText(kivtle::Text3, "geo10.tle");
   readtle(h.ws);
-  EXPECT_EQ(h.rows().size(), 10u);
-  EXPECT_NE(h.row("TDRS 3"), nullptr);
+  EXPECT_EQ(rows().size(), 10u);
+  EXPECT_NE(row("TDRS 3"), nullptr);
 }
 
 TEST(AllSats, ClosingItClosesOnlyItAndTheMenuOpensItAgain) {
