@@ -42,13 +42,18 @@ void Choose(const FormWindow& form, const char* item) {
 void TakeScreenshots(Session& session, const QDir& dir, bool& failed) {
   QTimer::singleShot(kSettleMs, &session, [&session, dir, &failed] {
     if (!SaveWindow(session.window(WindowId::Main), dir, "main.png")) failed = true;
-    Choose(session.window(WindowId::Main), "gotrack");
+    Choose(session.window(WindowId::Main), "goallsats");
     QTimer::singleShot(kSettleMs, &session, [&session, dir, &failed] {
-      if (!SaveWindow(session.window(WindowId::Track), dir, "track.png")) failed = true;
-      Choose(session.window(WindowId::Track), "GOTIME");
+      if (!SaveWindow(session.window(WindowId::AllSats), dir, "allsats.png")) failed = true;
+      session.window(WindowId::AllSats).close();  // closes only itself
+      Choose(session.window(WindowId::Main), "gotrack");
       QTimer::singleShot(kSettleMs, &session, [&session, dir, &failed] {
-        if (!SaveWindow(session.window(WindowId::Time), dir, "time.png")) failed = true;
-        session.window(WindowId::Time).close();
+        if (!SaveWindow(session.window(WindowId::Track), dir, "track.png")) failed = true;
+        Choose(session.window(WindowId::Track), "GOTIME");
+        QTimer::singleShot(kSettleMs, &session, [&session, dir, &failed] {
+          if (!SaveWindow(session.window(WindowId::Time), dir, "time.png")) failed = true;
+          session.window(WindowId::Time).close();
+        });
       });
     });
   });

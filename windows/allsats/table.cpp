@@ -2,6 +2,7 @@
 #include "windows/allsats/table.h"
 
 #include <cctype>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <variant>
@@ -17,10 +18,14 @@ namespace skarvel::allsats {
 namespace {
 
 // A number to a fixed count of decimals; a negative zero shows as zero.
+// std::to_chars, not printf: a refresh sets out some 3000 of them.
 std::string Fixed(double value, int decimals) {
-  char text[48];
-  std::snprintf(text, sizeof text, "%.*f", decimals, value);
-  std::string out = text;
+  if (!std::isfinite(value)) return "cannot be computed";
+  char text[64];
+  const auto [end, error] =
+      std::to_chars(text, text + sizeof text, value, std::chars_format::fixed, decimals);
+  if (error != std::errc()) return "cannot be shown";
+  std::string out(text, end);
   if (out.starts_with('-') && out.find_first_not_of("-0.") == std::string::npos) out.erase(0, 1);
   return out;
 }
