@@ -27,7 +27,8 @@ namespace skarvel {
 namespace {
 
 // A record is a name line, line 1 and line 2; the 299 records of a full
-// catalogue take 897 lines, and no line after those is read.
+// catalogue take 897 lines. No line after those is kept: one more is read to
+// know whether the file goes on, and the rest are only counted.
 constexpr std::size_t kLinesPerRecord = 3;
 constexpr std::size_t kMaxLines = std::size_t{kCatalogueSize} * kLinesPerRecord;
 
@@ -81,7 +82,8 @@ void readtle(WindowSet& ws) {
   // changes, so that a file that cannot be opened, fails part way or holds
   // no element set leaves the catalogue, the selection and every field as
   // they were.
-  TextLines file = ReadLinesOf(name, kMaxLines, kKeptLineLength);
+  // One line past a full catalogue says whether the file goes on.
+  TextLines file = ReadLinesOf(name, kMaxLines + 1, kKeptLineLength);
   if (file.failure) {
     ws.message("Cannot read the element-set file " + QuotedName(name) + ": " + *file.failure + ".");
     return;
@@ -108,9 +110,13 @@ void readtle(WindowSet& ws) {
     entry.line1 = std::move(file.lines[first + perRecord - 2]);
     entry.line2 = std::move(file.lines[first + perRecord - 1]);
     entry.name = twoLine ? TwoLineName(entry.line1) : std::move(file.lines[first]);
-    const ElementSetParse parse = ParseElementSet(entry.line1, entry.line2);
-    entry.problems = ElementSetProblems(parse, entry.line1, entry.line2);
-    if (const auto* set = std::get_if<ElementSet>(&parse)) entry.set = *set;
+    ElementSetParse parse = ParseElementSet(entry.line1, entry.line2);
+    if (auto* set = std::get_if<ElementSet>(&parse)) {
+      entry.problems = std::move(set->warnings);
+      entry.set = std::move(*set);
+    } else {
+      entry.problems = ElementSetProblems(parse, entry.line1, entry.line2);
+    }
     // A record whose lines read as an element set, or one of whose lines is
     // an element line with a checksum that agrees: a set with a fault in
     // one field is still the user's, while a web page or a picture that
@@ -164,7 +170,7 @@ void readtle(WindowSet& ws) {
   // counted, never kept.
   if (records == static_cast<std::size_t>(kCatalogueSize)) {
     const std::size_t lines =
-        linesRead < kMaxLines ? linesRead : CountLinesOf(name).value_or(linesRead);
+        linesRead <= kMaxLines ? linesRead : CountLinesOf(name).value_or(linesRead);
     const std::size_t held = lines / perRecord;
     if (held > records)
       ws.message("The element-set file " + QuotedName(name) + ": the file holds " +
