@@ -1,5 +1,6 @@
 #include "catalogue/line_reader.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cerrno>
 #include <memory>
@@ -27,27 +28,34 @@ class LineSplitter {
   // Takes the next bytes; true once maxLines lines are in, after which
   // nothing more is taken.
   bool take(const char* bytes, std::size_t count) {
-    for (std::size_t i = 0; i < count; ++i) {
-      const char ch = bytes[i];
+    std::size_t i = 0;
+    while (i < count) {
       if (afterCr_) {
         afterCr_ = false;
-        if (ch == '\n') continue;  // the line feed of a CR LF pair
+        if (bytes[i] == '\n') {  // the line feed of a CR LF pair
+          ++i;
+          continue;
+        }
       }
-      if (ch == '\r' || ch == '\n') {
-        if (ch == '\r' && afterLf_) out_.lfCrEmpty.push_back(out_.lines.size() + 1);
-        afterCr_ = ch == '\r';
-        afterLf_ = ch == '\n';
-        endLine();
-        if (out_.lines.size() == maxLines_) return true;  // nothing after it is read
-        continue;
+      // The run of text up to the next line end, taken whole.
+      std::size_t end = i;
+      while (end < count && bytes[end] != '\r' && bytes[end] != '\n') ++end;
+      if (end > i) {
+        open_ = true;
+        afterLf_ = false;
+        const std::size_t run = end - i;
+        const std::size_t room = line_.size() < keep_ ? keep_ - line_.size() : 0;
+        line_.append(bytes + i, std::min(run, room));
+        if (run > room) cutThis_ = true;
       }
-      open_ = true;
-      afterLf_ = false;
-      if (line_.size() < keep_) {
-        line_.push_back(ch);
-      } else {
-        cutThis_ = true;
-      }
+      if (end == count) break;
+      const char ch = bytes[end];
+      if (ch == '\r' && afterLf_) out_.lfCrEmpty.push_back(out_.lines.size() + 1);
+      afterCr_ = ch == '\r';
+      afterLf_ = ch == '\n';
+      endLine();
+      if (out_.lines.size() == maxLines_) return true;  // nothing after it is read
+      i = end + 1;
     }
     return false;
   }
