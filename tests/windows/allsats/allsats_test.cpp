@@ -118,6 +118,26 @@ TEST(AllSats, TheMagneticAzimuthIsTheTrueOneLessTheDeclination) {
       << h.ws.text(allsats::summary);
 }
 
+// Past 2030.0 the magnetic model is run on past its period: the figures
+// stay, marked so.
+TEST(AllSats, OutsideTheModelsPeriodTheMagneticFigureIsMarked) {
+  test::Harness h(MakeSerial(2031, 1, 10, 21, 0, 0));
+  h.dir.copy(kSamples + "/defaults.txt", "defaults.txt");
+  h.dir.copy(kSamples + "/tvro.tle", "tvro.tle");
+  h.ws.start();
+  h.ws.userClick(kivtle::goallsats);
+  ASSERT_FALSE(h.ws.peek(allsats::List).rows.empty());
+  for (const TableRow& r : h.ws.peek(allsats::List).rows) {
+    SCOPED_TRACE(r[kName].text);
+    if (r[kAzimuth].text.empty()) continue;
+    EXPECT_TRUE(r[kMagnetic].text.ends_with(" (the model is out of its period)"))
+        << r[kMagnetic].text;
+    EXPECT_TRUE(r[kMagnetic].key.has_value());
+  }
+  EXPECT_TRUE(h.ws.text(allsats::summary).ends_with("(the model is out of its period)"))
+      << h.ws.text(allsats::summary);
+}
+
 TEST(AllSats, TheSearchFiltersByNameOrNumber) {
   struct Case {
     const char* search;
