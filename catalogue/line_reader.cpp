@@ -1,10 +1,12 @@
 #include "catalogue/line_reader.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cerrno>
 #include <memory>
 #include <system_error>
 #include <utility>
+#include <variant>
 
 namespace skarvel {
 
@@ -26,27 +28,34 @@ class LineSplitter {
   // Takes the next bytes; true once maxLines lines are in, after which
   // nothing more is taken.
   bool take(const char* bytes, std::size_t count) {
-    for (std::size_t i = 0; i < count; ++i) {
-      const char ch = bytes[i];
+    std::size_t i = 0;
+    while (i < count) {
       if (afterCr_) {
         afterCr_ = false;
-        if (ch == '\n') continue;  // the line feed of a CR LF pair
+        if (bytes[i] == '\n') {  // the line feed of a CR LF pair
+          ++i;
+          continue;
+        }
       }
-      if (ch == '\r' || ch == '\n') {
-        if (ch == '\r' && afterLf_) out_.lfCrEmpty.push_back(out_.lines.size() + 1);
-        afterCr_ = ch == '\r';
-        afterLf_ = ch == '\n';
-        endLine();
-        if (out_.lines.size() == maxLines_) return true;  // nothing after it is read
-        continue;
+      // The run of text up to the next line end, taken whole.
+      std::size_t end = i;
+      while (end < count && bytes[end] != '\r' && bytes[end] != '\n') ++end;
+      if (end > i) {
+        open_ = true;
+        afterLf_ = false;
+        const std::size_t run = end - i;
+        const std::size_t room = line_.size() < keep_ ? keep_ - line_.size() : 0;
+        line_.append(bytes + i, std::min(run, room));
+        if (run > room) cutThis_ = true;
       }
-      open_ = true;
-      afterLf_ = false;
-      if (line_.size() < keep_) {
-        line_.push_back(ch);
-      } else {
-        cutThis_ = true;
-      }
+      if (end == count) break;
+      const char ch = bytes[end];
+      if (ch == '\r' && afterLf_) out_.lfCrEmpty.push_back(out_.lines.size() + 1);
+      afterCr_ = ch == '\r';
+      afterLf_ = ch == '\n';
+      endLine();
+      if (out_.lines.size() == maxLines_) return true;  // nothing after it is read
+      i = end + 1;
     }
     return false;
   }
@@ -108,6 +117,34 @@ TextLines ReadLinesOf(const std::string& name, std::size_t maxLines, std::size_t
     if (lines.take(chunk.data(), chunk.size())) break;
   }
   return lines.finish();
+}
+
+std::optional<std::size_t> CountLinesOf(const std::string& name) {
+  auto opened = PlainFile::Open(name);
+  if (std::holds_alternative<FileFailure>(opened)) return std::nullopt;
+  PlainFile& file = std::get<PlainFile>(opened);
+  std::size_t ends = 0;
+  bool afterCr = false;  // the last byte was a carriage return
+  bool open = false;     // characters since the last line end
+  std::string chunk;
+  for (;;) {
+    chunk.clear();
+    auto got = file.readSome(chunk);
+    if (std::holds_alternative<FileFailure>(got)) return std::nullopt;
+    if (std::get<std::size_t>(got) == 0) break;
+    for (const char ch : chunk) {
+      const bool lfOfCrLf = afterCr && ch == '\n';
+      afterCr = ch == '\r';
+      if (lfOfCrLf) continue;
+      if (ch == '\r' || ch == '\n') {
+        ++ends;
+        open = false;
+      } else {
+        open = true;
+      }
+    }
+  }
+  return ends + (open ? 1 : 0);
 }
 
 std::string FailureReason(const FileFailure& failure) {

@@ -37,6 +37,10 @@ TextLines ReadLines(std::FILE* file, std::size_t maxLines, std::size_t keepChars
 // pipe is refused, and so is a file whose reading would wait.
 TextLines ReadLinesOf(const std::string& name, std::size_t maxLines, std::size_t keepChars);
 
+// How many lines the plain file of that name holds, by the line ends of
+// ReadLines, counted without keeping any; nullopt when it cannot be read.
+std::optional<std::size_t> CountLinesOf(const std::string& name);
+
 // Why a plain file could not be read, as a short phrase for a message.
 std::string FailureReason(const FileFailure& failure);
 

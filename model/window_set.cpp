@@ -250,6 +250,10 @@ void WindowSet::clearProblem(ControlRef c) { markProblem(c, {}); }
 // Windows
 
 void WindowSet::show(WindowId w) {
+  // A window that closes alone opens afresh when it is shown again, for as
+  // long as the program runs.
+  if (state(w) == WindowState::Closed && rows_[idx(w)].closing == Closing::ItselfOnly && !ended())
+    load(w);
   touch(w);
   WindowRecord& rec = windows_[idx(w)];
   if (rec.state != WindowState::Loaded) return;

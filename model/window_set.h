@@ -10,6 +10,8 @@
 //  - Timers run on the clock source whether their window is shown or hidden,
 //    and only from advanceTo, never inside a handler.
 //  - Showing a window makes it the active one and runs its Activate handler.
+//    A closed window whose row says Closing::ItselfOnly is loaded afresh
+//    when it is shown again.
 //  - Closing a window runs its unload handler once; a close of a window that
 //    is closing, closed or was never loaded does nothing. A window whose row
 //    says Closing::AllWindows closes every other window after its unload

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Starts Skarvel under a virtual X server at a fixed local time on the sample
 # files and saves a picture of each window, reached through the menus as a
-# user reaches it, into docs/: main.png, track.png, time.png and sky.png (the sky track window for
-# GALAXY 3C, inclined 3.9 degrees).
+# user reaches it, into docs/: main.png, allsats.png, track.png, time.png and sky.png (the sky
+# track window for GALAXY 3C, inclined 3.9 degrees); and health.png, the main window 137 days
+# later, its element set marked stale.
 # SKARVEL_BUILD names the build directory (default: build).
 set -euo pipefail
 top="$(cd "$(dirname "$0")/.." && pwd)"
@@ -16,4 +17,10 @@ cd "$top/samples"
 # on one five hours behind UTC (EST), whatever this machine's zone.
 TZ=EST5 QT_QPA_PLATFORM=xcb xvfb-run -a -s "-screen 0 1280x1024x24 -dpi 96" \
   "$build/skarvel" --clock "2026-08-08 21:00:00" --screenshots "$top/docs"
-ls -l "$top/docs"/main.png "$top/docs"/track.png "$top/docs"/time.png "$top/docs"/sky.png
+# The element set's age marked: the same samples 137 days on.
+aged="$(mktemp -d)"
+trap 'rm -rf "$aged"' EXIT
+QT_QPA_PLATFORM=xcb xvfb-run -a -s "-screen 0 1280x1024x24 -dpi 96" \
+  "$build/skarvel" --clock "2026-12-23 21:00:00" --screenshots "$aged"
+cp "$aged/main.png" "$top/docs/health.png"
+ls -l "$top/docs"/health.png "$top/docs"/main.png "$top/docs"/allsats.png "$top/docs"/track.png "$top/docs"/time.png "$top/docs"/sky.png

@@ -668,6 +668,7 @@ void FormWindow::mirrorWindow() {
   switch (model_.state(id())) {
     case WindowState::NotLoaded: hide(); break;
     case WindowState::Loaded:
+      closed_ = false;  // a window that closes alone may be loaded again
       if (model_.shown(id())) {
         show();
         raise();

@@ -171,6 +171,9 @@ void Session::windowChanged(WindowId w) {
     return;
   }
   FormWindow& form = *forms_[Idx(w)];
+  // A closed window loaded again starts from its layout's values: its
+  // widgets take them all anew.
+  if (ws_.state(w) == WindowState::Closed) mirrored_[Idx(w)] = false;
   if (!mirrored_[Idx(w)] && ws_.state(w) == WindowState::Loaded) {
     mirrored_[Idx(w)] = true;
     form.mirrorAll();

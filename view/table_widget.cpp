@@ -75,6 +75,12 @@ void TableWidget::setTable(const std::vector<std::string>& columns,
   }
   if (sortColumn_ >= columnCount()) sortColumn_ = -1;
   if (sortColumn_ >= 0) sortItems(sortColumn_, sortOrder_);
+  // The columns take the width of their texts once, when rows first come;
+  // after that a width the user sets stays.
+  if (!sized_ && !rows.empty()) {
+    resizeColumnsToContents();
+    sized_ = true;
+  }
 }
 
 int TableWidget::modelRow(int viewRow) const {

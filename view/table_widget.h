@@ -26,6 +26,7 @@ class TableWidget final : public QTableWidget {
   std::function<void(int)> activated_;
   int sortColumn_ = -1;  // none: the model's order
   Qt::SortOrder sortOrder_ = Qt::AscendingOrder;
+  bool sized_ = false;  // the columns have taken the width of their texts
 };
 
 }  // namespace skarvel::view

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "windows/registry.h"
 
+#include "windows/allsats/layout.h"
+#include "windows/allsats/state.h"
 #include "windows/main/layout.h"
 #include "windows/main/state.h"
 #include "windows/time/layout.h"
@@ -26,6 +28,8 @@ constinit const WindowRow kRows[] = {
      .closing = Closing::AllWindows},
     {.id = WindowId::Sky,   .layout = &sky_window::kWindow, .behaviour = &sky_window::kBehaviour,
      .closing = Closing::ItselfOnly, .makeVars = MakeVars<sky_window::Vars>},
+    {.id = WindowId::AllSats, .layout = &allsats::kWindow, .behaviour = &allsats::kBehaviour,
+     .closing = Closing::ItselfOnly, .makeVars = MakeVars<AllSatsVars>},
 };
 // clang-format on
 

@@ -33,5 +33,8 @@ extern const WindowBehaviour kBehaviour;
 namespace sky_window {
 extern const WindowBehaviour kBehaviour;
 }
+namespace allsats {
+extern const WindowBehaviour kBehaviour;
+}
 
 }  // namespace skarvel

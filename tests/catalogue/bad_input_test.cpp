@@ -64,11 +64,12 @@ struct LinesCase {
   std::string_view end;
 };
 
-TEST(CatalogueBadInput, AHundredThousandLinesFillTheCatalogueAndTheRestIsNeverRead) {
-  // 33,333 records and a line over: 299 are stored, and nothing of the
-  // 99,103 lines after the 897th is looked at. Among those stand a line of
-  // 100,000 characters and NUL bytes; were they read, the long line would be
-  // reported as cut.
+TEST(CatalogueBadInput, AHundredThousandLinesFillTheCatalogueAndTheRestIsOnlyCounted) {
+  // 33,333 records and a line over: 299 are stored, and of the 99,103 lines
+  // after the 897th nothing is kept: they are only counted, for the note that
+  // says how many sets the file holds. Among them stand a line of 100,000
+  // characters and NUL bytes; were they kept, the long line would be reported
+  // as cut.
   for (const LinesCase& c :
        {LinesCase{"CR LF", "\r\n"}, LinesCase{"LF", "\n"}, LinesCase{"bare CR", "\r"}}) {
     SCOPED_TRACE(c.name);
@@ -106,7 +107,9 @@ TEST(CatalogueBadInput, AHundredThousandLinesFillTheCatalogueAndTheRestIsNeverRe
     }
     EXPECT_EQ(h.ws.text(kivtle::Text24),
               "SAT 1\r\n" + std::string(kLine1) + "\r\n" + std::string(kLine2));
-    EXPECT_EQ(h.log.messages, std::vector<std::string>{});
+    EXPECT_EQ(h.log.messages,
+              std::vector<std::string>{"The element-set file \"tvro.tle\": the file holds 33333 "
+                                       "element sets; the first 299 are read."});
 
     // The bar reaches the last entry, and no entry beyond it exists.
     h.ws.userScroll(kivtle::VScroll1, 299);

@@ -56,6 +56,26 @@ std::string Records(int count, std::string_view end = "\r\n") {
   return out;
 }
 
+// Two records, the first with its element lines the wrong way round: the
+// browser rejects entry 1, and entry 2 is an element set.
+const std::string kSwappedFirst =
+    "SWAPPED\n" + std::string(kLine2) + "\n" + std::string(kLine1) + "\nSAT 2\n" + std::string(kLine1) +
+    "\n" + std::string(kLine2) + "\n";
+
+// count element sets without name lines, each TDRS 3's lines.
+std::string TwoLine(int count) {
+  std::string out;
+  for (int i = 1; i <= count; ++i) out += std::string(kLine1) + "\n" + std::string(kLine2) + "\n";
+  return out;
+}
+
+// The message of a file in which no record is an element set.
+std::string Refused(std::string_view name) {
+  return "The element-set file \"" + std::string(name) +
+         "\" is not read: none of its records is an element set (a name line, then a line "
+         "starting with 1 and a line starting with 2); the catalogue stays as it was.";
+}
+
 // The messages of the catalogue's read; others (the defaults file's) are
 // not this code's.
 std::vector<std::string> CatalogueMessages(const test::Harness& h) {
@@ -108,6 +128,11 @@ std::string Incomplete(int from, int lines) {
          " of its 3 lines (a name line and the two lines of an element set) and is not read.";
 }
 
+std::string IncompleteIn(std::string_view file, int from, int lines) {
+  std::string note = Incomplete(from, lines);
+  return note.replace(note.find("tvro.tle"), 8, file);
+}
+
 std::string FixtureBytes(const std::string& file) {
   std::ifstream in(kFixtures + file, std::ios::binary);
   return {std::istreambuf_iterator<char>(in), {}};
@@ -136,18 +161,19 @@ TEST(Catalogue, StartUpReadsTheFileAndSelectsEntry1) {
        "SAT 3",
        "1 19548U",
        {Incomplete(10, 2)}},
-      {"LF CR line ends make an empty line after each",
-       Records(2, "\n\r"),
-       4,
-       "",
-       "2 19548",
-       {"The element-set file \"tvro.tle\": 6 lines, the first of them line 2, are empty lines "
-        "made by LF CR line ends (a line feed, then a carriage return, read as two line ends); the "
-        "records are counted with them. Save the file with CR LF, LF or CR line ends."}},
       {"897 lines fill the catalogue", Records(299), 299, "SAT 299", "1 19548U"},
-      {"more records: the first 299 are kept", Records(310, "\n"), 299, "SAT 299", "1 19548U"},
-      {"bare element sets are grouped by threes", FixtureBytes("bare.tle"), 4,
-       "2 22076 066.0719 215.8595", "1 22076U 92052  A 92243"},
+      {"more records: the first 299 are kept, and the user is told",
+       Records(310, "\n"),
+       299,
+       "SAT 299",
+       "1 19548U",
+       {"The element-set file \"tvro.tle\": the file holds 310 element sets; the first 299 are "
+        "read."}},
+      {"two-line records: 299 kept of 310", TwoLine(310), 299, "19548", "1 19548U",
+       {"The element-set file \"tvro.tle\": the file holds 310 element sets; the first 299 are "
+        "read."}},
+      {"element sets without name lines are read in pairs, named by their number",
+       FixtureBytes("bare.tle"), 6, "22076", "1 22076U 92052  A 92243.21389878"},
   };
   for (const FileCase& c : cases) {
     SCOPED_TRACE(c.name);
@@ -185,27 +211,43 @@ TEST(Catalogue, Entry1IsExtractedAtStartUp) {
     EXPECT_EQ(h.ws.text(kElementAndCopyFields[i]), expected[i]) << "field " << i;
 }
 
-TEST(Catalogue, BareElementSetsSelectEntry1WhateverItHolds) {
+TEST(Catalogue, ElementSetsWithoutNameLinesAreReadInPairs) {
   test::Harness h;
   h.dir.copy(kFixtures + "bare.tle", "tvro.tle");
   h.ws.start();
-  // Entry 1 is line 1, line 2 and the next line 1 of the file; its middle
-  // line begins with "2", so the browser could not select it, but the read does.
-  EXPECT_TRUE(kivtle::Vars(h.ws).tleln1.starts_with("2 22076 066.0797"));
+  // The file's first two lines are a line 1 and a line 2 whose checksums
+  // agree: each pair is one entry, named by its catalogue number.
+  EXPECT_EQ(Filled(h), 6);
+  EXPECT_EQ(h.ws.text(kivtle::Text24),
+            "22076\r\n"
+            "1 22076U 92052  A 92238.06805350  .00000009 +00000-0 +00000-4 0  9999\r\n"
+            "2 22076 066.0797 224.2935 0003086 359.0164 001.0847 12.82723417001813");
   // The columns of those two lines, read by hand.
   const std::array<const char*, 9> expected{
-      "24.2935000308", "92052", "92239.1", "0.958955", "0", "0", "0", "359.0164", "999"};
+      "92238.0680535", "66.0797", "224.2935", "0.0003086", "359.0164", "1.0847", "12.82723417",
+      "9E-08",         "181"};
   for (std::size_t i = 0; i < expected.size(); ++i)
     EXPECT_EQ(h.ws.text(kElementAndCopyFields[i]), expected[i]) << "field " << i;
-  // Entries whose middle line begins with "2" are rejected, the others taken.
-  Browse(h, 2);
-  EXPECT_EQ(kivtle::Vars(h.ws).satidx, 2);
-  EXPECT_TRUE(h.ws.text(kivtle::Text24).starts_with("2 22076 066.0795 222.0225"));
-  Browse(h, 3);
-  EXPECT_EQ(h.ws.value(kivtle::VScroll1), 2);
-  EXPECT_EQ(kivtle::Vars(h.ws).satidx, 2);
-  Browse(h, 4);
-  EXPECT_EQ(kivtle::Vars(h.ws).satidx, 4);
+  // Every entry is one the browser takes.
+  for (int n = 2; n <= 6; ++n) {
+    SCOPED_TRACE(n);
+    Browse(h, n);
+    EXPECT_EQ(kivtle::Vars(h.ws).satidx, n);
+    EXPECT_EQ(Entry(h, n).name, "22076");
+  }
+  EXPECT_EQ(CatalogueMessages(h), std::vector<std::string>{});
+}
+
+// A file of three-line records whose name line happens to look like a line 1
+// is no two-line file unless the next line is a checked line 2.
+TEST(Catalogue, ANameLineThatLooksLikeALine1KeepsTheThreeLineForm) {
+  test::Harness h;
+  h.dir.write("tvro.tle", std::string(kLine1) + "\n" + std::string(kLine1) + "\n" +
+                              std::string(kLine2) + "\n");
+  h.ws.start();
+  EXPECT_EQ(Filled(h), 1);
+  EXPECT_EQ(Entry(h, 1).name, kLine1);
+  EXPECT_EQ(Entry(h, 1).line2, kLine2);
 }
 
 TEST(Catalogue, AnEmptyFileEmptiesTheCatalogueAndMarksWhatCameFromIt) {
@@ -263,7 +305,7 @@ TEST(Catalogue, AReadPutsTheBrowserAtEntry1) {
   test::Harness h;
   h.dir.copy(kFixtures + "geo10.tle", "tvro.tle");
   h.dir.copy(kFixtures + "leo3.tle", "leo3.tle");
-  h.dir.copy(kFixtures + "bare.tle", "bare.tle");
+  h.dir.write("swapped.tle", kSwappedFirst);
   h.ws.start();
   Browse(h, 7);
   ReadFile(h, "leo3.tle");
@@ -274,13 +316,13 @@ TEST(Catalogue, AReadPutsTheBrowserAtEntry1) {
   Browse(h, 2);
   EXPECT_TRUE(h.ws.text(kivtle::Text24).starts_with("POISK"));
 
-  // Entry 1 of the bare file is one the browser rejects; the read still
+  // Entry 1 of the swapped file is one the browser rejects; the read still
   // selects it, and the bar stays with it rather than going back to 2.
-  ReadFile(h, "bare.tle");
+  ReadFile(h, "swapped.tle");
   EXPECT_EQ(h.ws.value(kivtle::VScroll1), 1);
   EXPECT_EQ(kivtle::Vars(h.ws).satidx, 1);
-  EXPECT_TRUE(h.ws.text(kivtle::Text24).starts_with("1 22076U 92052  A 92238"));
-  EXPECT_EQ(h.ws.text(kivtletk3::incl), "92052");
+  EXPECT_TRUE(h.ws.text(kivtle::Text24).starts_with("SWAPPED\r\n2 19548"));
+  EXPECT_EQ(kivtle::Vars(h.ws).tleln1, kLine2);
 }
 
 // The read moves the browser's bar back to entry 1 itself; the browser's
@@ -346,14 +388,14 @@ TEST(Catalogue, ARejectedStepPutsTheBarBackAndReselectsTheLastEntry) {
 
 TEST(Catalogue, ANestedRunThatRejectsTooEndsTheNesting) {
   test::Harness h;
-  h.dir.copy(kFixtures + "bare.tle", "tvro.tle");
+  h.dir.write("tvro.tle", kSwappedFirst);
   h.ws.start();
   // satidx is 1, an entry the browser rejects: the nested run assigns the
   // Value the bar already has, and nothing runs again.
   Browse(h, 3);
   EXPECT_EQ(h.ws.value(kivtle::VScroll1), 1);
   EXPECT_EQ(kivtle::Vars(h.ws).satidx, 1);
-  EXPECT_TRUE(h.ws.text(kivtle::Text24).starts_with("1 22076U 92052  A 92238"));
+  EXPECT_TRUE(h.ws.text(kivtle::Text24).starts_with("SWAPPED\r\n2 19548"));
 }
 
 TEST(Catalogue, LongLinesAndBinaryBytesAreReadAsText) {
@@ -362,15 +404,23 @@ TEST(Catalogue, LongLinesAndBinaryBytesAreReadAsText) {
     test::Harness h;
     h.dir.write("tvro.tle", std::string(10'000'000, 'N') + "\n" + Records(2, "\n"));
     h.ws.start();
-    // The long line is one line: the records after it are grouped as usual.
-    EXPECT_EQ(Filled(h), 2);
-    EXPECT_EQ(Entry(h, 1).name, std::string(65536, 'N'));
-    EXPECT_EQ(Entry(h, 1).line1, "SAT 1");
-    EXPECT_EQ(Entry(h, 2).name, kLine2);
-    EXPECT_EQ(Entry(h, 2).line1, "SAT 2");
+    // The long line is one line: the records after it are grouped as usual,
+    // so that none of them is an element set, and the file is refused.
+    EXPECT_EQ(Filled(h), 0);
+    EXPECT_EQ(h.ws.text(kivtle::Text24), "Text24");
     EXPECT_EQ(CatalogueMessages(h),
-              (std::vector<std::string>{Incomplete(7, 1),
-                                        "The element-set file \"tvro.tle\": line 1 is longer than "
+              (std::vector<std::string>{Incomplete(7, 1), Refused("tvro.tle")}));
+  }
+  {
+    SCOPED_TRACE("a long name line with an element set after it");
+    test::Harness h;
+    h.dir.write("tvro.tle", std::string(100'000, 'N') + "\n" + std::string(kLine1) + "\n" +
+                                std::string(kLine2) + "\n");
+    h.ws.start();
+    EXPECT_EQ(Filled(h), 1);
+    EXPECT_EQ(Entry(h, 1).name, std::string(65536, 'N'));
+    EXPECT_EQ(CatalogueMessages(h),
+              (std::vector<std::string>{"The element-set file \"tvro.tle\": line 1 is longer than "
                                         "65536 characters; only its first 65536 are kept."}));
   }
   {
@@ -392,12 +442,11 @@ TEST(Catalogue, LongLinesAndBinaryBytesAreReadAsText) {
     test::Harness h;
     h.dir.write("tvro.tle", blob);
     h.ws.start();
-    // Line ends at each LF (10) and CR (13): seven lines, two records.
-    EXPECT_EQ(Filled(h), 2);
-    EXPECT_EQ(Entry(h, 1).name, std::string(blob.data(), 10));
-    EXPECT_EQ(Entry(h, 1).line1, "\x0b\x0c");
-    Browse(h, 2);  // line 1 of entry 2 begins with byte 14
-    EXPECT_EQ(h.ws.value(kivtle::VScroll1), 1);
+    // Line ends at each LF (10) and CR (13): seven lines, two records, and
+    // neither is an element set.
+    EXPECT_EQ(Filled(h), 0);
+    EXPECT_EQ(CatalogueMessages(h),
+              (std::vector<std::string>{Incomplete(7, 1), Refused("tvro.tle")}));
   }
 }
 
@@ -495,6 +544,104 @@ TEST(Catalogue, AFileWithoutReadPermissionChangesNothing) {
             std::vector<std::string>{
                 "Cannot read the element-set file \"locked.tle\": no permission to read it."});
   ExpectSame(before, Take(h));
+}
+
+// A picture, a saved web page and a file of misaligned lines hold no element
+// set: each is refused with its name, and nothing changes.
+TEST(Catalogue, AFileWithNoElementSetIsRefusedAndChangesNothing) {
+  struct Case {
+    const char* name;
+    std::string file;
+    std::vector<std::string> notes;  // before the refusal
+  };
+  const Case cases[] = {
+      {"a picture", "picture.png", {IncompleteIn("picture.png", 4, 1)}},
+      {"a saved web page, with a line that begins \"1 19548U\"", "page.html",
+       {IncompleteIn("page.html", 13, 2)}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    test::Harness h;
+    h.dir.copy(kFixtures + "geo10.tle", "tvro.tle");
+    h.dir.copy(kFixtures + c.file, c.file);
+    h.ws.start();
+    Browse(h, 3);
+    h.wait(1);
+    const Snapshot before = Take(h);
+    const std::string age = h.ws.text(kivtle::tleage);
+    ReadFile(h, c.file);
+    std::vector<std::string> expected = c.notes;
+    expected.push_back(Refused(c.file));
+    EXPECT_EQ(CatalogueMessages(h), expected);
+    ExpectSame(before, Take(h));
+    EXPECT_EQ(h.ws.text(kivtle::tleage), age);
+    EXPECT_EQ(Filled(h), 10);
+  }
+}
+
+TEST(Catalogue, TheSelectedEntrysFaultsMarkText24AndItIsStillRead) {
+  std::string second = std::string(kLine2);
+  second.back() = '7';  // the checksum is 9
+  test::Harness h;
+  h.dir.write("tvro.tle", "GOOD\n" + std::string(kLine1) + "\n" + std::string(kLine2) +
+                              "\nFAULTY\n" + std::string(kLine1) + "\n" + second + "\n");
+  h.ws.start();
+  EXPECT_EQ(h.ws.peek(kivtle::Text24).problem, "");
+  Browse(h, 2);
+  EXPECT_EQ(kivtle::Vars(h.ws).satidx, 2);
+  EXPECT_TRUE(h.ws.text(kivtle::Text24).starts_with("FAULTY"));
+  EXPECT_EQ(h.ws.peek(kivtle::Text24).problem, "line 2: the checksum is 9, the line says 7");
+  EXPECT_EQ(h.ws.text(kivtletk3::incl), "12.563");  // read all the same
+  Browse(h, 1);
+  EXPECT_EQ(h.ws.peek(kivtle::Text24).problem, "");
+  EXPECT_EQ(CatalogueMessages(h), std::vector<std::string>{});
+}
+
+// TDRS 3's epoch is 2026-08-08 04:53:38 UTC; with no defaults file the UTC
+// offset is -4 hours.
+TEST(Catalogue, TheAgeIsShownAndMarkedPastFourteenDays) {
+  struct Case {
+    const char* name;
+    DateSerial local;
+    const char* text;
+    const char* mark;
+  };
+  const char* kStale =
+      "element set 137 days old: a station-kept satellite may have been moved since; fetch a "
+      "newer one";
+  const Case cases[] = {
+      {"the evening after", MakeSerial(2026, 8, 8, 21, 0, 0), "element set 0.8 days old", ""},
+      {"38 seconds short of fourteen days", MakeSerial(2026, 8, 22, 0, 53, 0), "element set 13 days old", ""},
+      {"137 days on", MakeSerial(2026, 12, 23, 21, 0, 0), "element set 137 days old", kStale},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    test::Harness h(c.local);
+    h.dir.copy(kFixtures + "geo10.tle", "tvro.tle");
+    h.ws.start();
+    EXPECT_EQ(h.ws.text(kivtle::tleage), c.text);
+    EXPECT_EQ(h.ws.peek(kivtle::tleage).problem, c.mark);
+  }
+  // The mark comes with the clock: an hour past the fourteenth day.
+  test::Harness h(MakeSerial(2026, 8, 22, 0, 53, 0));
+  h.dir.copy(kFixtures + "geo10.tle", "tvro.tle");
+  h.ws.start();
+  h.wait(3600);
+  EXPECT_EQ(h.ws.peek(kivtle::tleage).problem,
+            "element set 14 days old: a station-kept satellite may have been moved since; fetch "
+            "a newer one");
+}
+
+TEST(Catalogue, OldTwoLineSetsAreReadAndMarkedStale) {
+  test::Harness h(MakeSerial(2026, 8, 8, 21, 0, 0));
+  h.dir.copy(kFixtures + "leo_2line.tle", "tvro.tle");
+  h.ws.start();
+  EXPECT_EQ(Filled(h), 3);
+  EXPECT_TRUE(h.ws.text(kivtle::Text24).starts_with("22076\r\n1 22076U 92052A   02192"));
+  EXPECT_EQ(h.ws.text(kivtle::tleage), "element set 8794 days old");
+  EXPECT_EQ(h.ws.peek(kivtle::tleage).problem,
+            "element set 8794 days old: a station-kept satellite may have been moved since; "
+            "fetch a newer one");
 }
 
 TEST(Catalogue, AMissingFileAtStartUpLeavesTheCatalogueEmpty) {

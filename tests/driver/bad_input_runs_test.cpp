@@ -170,15 +170,17 @@ std::vector<BadRun> BadRuns() {
     BadRun r{"LF CR line ends in the element-set file"};
     r.elements = ReplaceAll(r.elements, "\r\n", "\n\r");
     r.script = "print KIVTLE.Text24\n";
-    // Entry 1 is read as before: the name line, the empty line, line 1.
-    r.printed = {
-        "KIVTLE.Text24=AMC-6                   \\r\\n\\r\\n1 26580U 00067A   26220.48216117 "
-        " .00000084  00000+0  00000+0 0  9996"};
+    // Counted with the empty lines, no record is an element set: the file
+    // is refused, with the note that says why, and Text24 keeps its text.
+    r.printed = {"KIVTLE.Text24=Text24"};
     r.said = {
         "The element-set file \"tvro.tle\": 114 lines, the first of them line 2, are empty "
         "lines made by LF CR line ends (a line feed, then a carriage return, read as two "
         "line ends); the records are counted with them. Save the file with CR LF, LF or CR "
-        "line ends."};
+        "line ends.",
+        "The element-set file \"tvro.tle\" is not read: none of its records is an element set "
+        "(a name line, then a line starting with 1 and a line starting with 2); the catalogue "
+        "stays as it was."};
     runs.push_back(r);
   }
   {

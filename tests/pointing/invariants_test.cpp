@@ -167,6 +167,12 @@ TEST(Invariants, HoldOverRandomElementSetsSitesAndClocks) {
       for (WindowId w : {WindowId::Main, WindowId::Time, WindowId::Track})
         for (std::size_t i = 0; i < SpecOf(w).controls.size(); ++i) {
           const ControlRef c{w, static_cast<std::uint16_t>(i)};
+          // The element set's age is marked when it is stale: that mark is
+          // the warning it exists for, not a figure that failed.
+          if (c == kivtle::tleage && h.ws.peek(c).problem.starts_with("element set ") &&
+              h.ws.peek(c).problem.ends_with(" days old: a station-kept satellite may have "
+                                             "been moved since; fetch a newer one"))
+            continue;
           EXPECT_EQ(test::WithoutAimMark(h.ws.peek(c).problem), "") << ControlName(c) << " = \"" << h.ws.peek(c).text << "\"";
           EXPECT_FALSE(test::HoldsNoNumberWord(h.ws.peek(c).text)) << ControlName(c);
         }

@@ -35,6 +35,7 @@
 #include "view/run_image.h"
 #include "view/session.h"
 #include "model/clock_source.h"
+#include "windows/allsats/layout.h"
 #include "windows/main/layout.h"
 #include "windows/time/layout.h"
 #include "windows/track/layout.h"
@@ -353,6 +354,33 @@ class DesktopTest : public QObject {
     // Closing again, from any window, is over: nothing more happens.
     for (WindowId w : {WindowId::Main, WindowId::Time, WindowId::Track}) d.session.window(w).close();
     QCOMPARE(ended.count(), 1);
+  }
+
+  // The ALL SATELLITES window closes alone, and its menu item opens it again
+  // with its table.
+  void theListClosesAloneAndOpensAgain() {
+    Desktop d;
+    d.session.start();
+    QSignalSpy ended(&d.session, &Session::ended);
+    for (int round = 0; round < 2; ++round) {
+      d.choose(WindowId::Main, "goallsats");
+      QVERIFY(d.session.window(WindowId::AllSats).isVisible());
+      QVERIFY(d.session.window(WindowId::Main).isVisible());
+      auto* table = d.find<QTableWidget>(WindowId::AllSats, "List");
+      QVERIFY(table);
+      QCOMPARE(table->rowCount(), 38);
+      // Opened again, it starts afresh: the search of the first round is gone.
+      auto* search = d.find<QLineEdit>(WindowId::AllSats, "search");
+      QVERIFY(search);
+      QCOMPARE(search->text(), QString());
+      QTest::keyClicks(search, "GALAXY");
+      QCOMPARE(d.model().peek(skarvel::allsats::List).rows.size(), std::size_t{7});
+      d.session.window(WindowId::AllSats).close();
+      QVERIFY(!d.session.window(WindowId::AllSats).isVisible());
+      QCOMPARE(d.model().state(WindowId::AllSats), WindowState::Closed);
+      QVERIFY(d.session.window(WindowId::Main).isVisible());
+      QCOMPARE(ended.count(), 0);
+    }
   }
 
   void theChooserReadsAnotherFile() {

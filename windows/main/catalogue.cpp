@@ -2,12 +2,17 @@
 
 #include "values/quoted.h"
 
+#include <algorithm>
 #include <cstddef>
+#include <optional>
+#include <variant>
 #include <cstdint>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "catalogue/health.h"
+#include "clock/clock_reading.h"
 #include "catalogue/line_notes.h"
 #include "catalogue/line_reader.h"
 #include "model/marks.h"
@@ -17,13 +22,16 @@
 #include "windows/main/calcaim.h"
 #include "windows/main/layout.h"
 #include "windows/main/state.h"
+#include "windows/time/layout.h"
+#include "windows/allsats/allsats.h"
 
 namespace skarvel {
 
 namespace {
 
 // A record is a name line, line 1 and line 2; the 299 records of a full
-// catalogue take 897 lines, and no line after those is read.
+// catalogue take 897 lines. No line after those is kept: one more is read to
+// know whether the file goes on, and the rest are only counted.
 constexpr std::size_t kLinesPerRecord = 3;
 constexpr std::size_t kMaxLines = std::size_t{kCatalogueSize} * kLinesPerRecord;
 
@@ -83,34 +91,68 @@ std::string CutLinesNote(const std::string& name, const std::vector<std::size_t>
 void readtle(WindowSet& ws) {
   const std::string name = ws.text(kivtle::Text3);
 
-  // The whole of what the catalogue needs is read before anything changes,
-  // so that a file that cannot be opened, or fails part way, leaves the
-  // catalogue, the selection and every field as they were.
-  TextLines file = ReadLinesOf(name, kMaxLines, kKeptLineLength);
+  // The whole of what the catalogue needs is read and parsed before anything
+  // changes, so that a file that cannot be opened, fails part way or holds
+  // no element set leaves the catalogue, the selection and every field as
+  // they were.
+  // One line past a full catalogue says whether the file goes on.
+  TextLines file = ReadLinesOf(name, kMaxLines + 1, kKeptLineLength);
   if (file.failure) {
     ws.message("Cannot read the element-set file " + QuotedName(name) + ": " + *file.failure + ".");
     return;
   }
-  for (const std::string& note : LineNotes(file, kLinesPerRecord, QuotedName(name)))
-    ws.message(note);
+  // A file of element sets without name lines is read two lines a record.
+  const bool twoLine = IsTwoLineForm(file.lines);
+  const std::size_t perRecord = twoLine ? 2 : kLinesPerRecord;
 
   // Records are found by counting lines; an incomplete last record (a name
-  // line alone, or a name line and line 1) is dropped, with the note above.
-  const std::size_t records = file.lines.size() / kLinesPerRecord;
+  // line alone, or a name line and line 1) is dropped, with a note.
+  const std::size_t records =
+      std::min(file.lines.size() / perRecord, static_cast<std::size_t>(kCatalogueSize));
+  // The notes on the lines, before the kept lines move into the entries;
+  // lines past the last record kept are no concern of theirs.
+  const std::size_t linesRead = file.lines.size();
+  if (records == static_cast<std::size_t>(kCatalogueSize)) file.lines.resize(records * perRecord);
+  const std::vector<std::string> notes = LineNotes(file, perRecord, QuotedName(name));
+
+  std::vector<CatalogueEntry> read(records);
+  bool anyElementSet = false;
+  for (std::size_t i = 0; i < records; ++i) {
+    CatalogueEntry& entry = read[i];
+    const std::size_t first = perRecord * i;
+    entry.line1 = std::move(file.lines[first + perRecord - 2]);
+    entry.line2 = std::move(file.lines[first + perRecord - 1]);
+    entry.name = twoLine ? TwoLineName(entry.line1) : std::move(file.lines[first]);
+    ElementSetParse parse = ParseElementSet(entry.line1, entry.line2);
+    if (auto* set = std::get_if<ElementSet>(&parse)) {
+      entry.problems = std::move(set->warnings);
+      entry.set = std::move(*set);
+    } else {
+      entry.problems = ElementSetProblems(parse, entry.line1, entry.line2);
+    }
+    // A record whose lines read as an element set, or one of whose lines is
+    // an element line with a checksum that agrees: a set with a fault in
+    // one field is still the user's, while a web page or a picture that
+    // happens to hold a line beginning with "1" is not.
+    anyElementSet = anyElementSet || entry.set || IsCheckedElementLine(entry.line1, 1) ||
+                    IsCheckedElementLine(entry.line2, 2);
+  }
+  for (const std::string& note : notes) ws.message(note);
+  if (records > 0 && !anyElementSet) {
+    ws.message("The element-set file " + QuotedName(name) +
+               " is not read: none of its records is an element set (a name line, then a line "
+               "starting with 1 and a line starting with 2); the catalogue stays as it was.");
+    return;
+  }
+
   MainVars& v = kivtle::Vars(ws);
   for (std::size_t i = 0; i < v.satlist.size(); ++i) {
-    CatalogueEntry& entry = v.satlist[i];
-    if (i < records) {
-      entry.name = std::move(file.lines[kLinesPerRecord * i]);
-      entry.line1 = std::move(file.lines[kLinesPerRecord * i + 1]);
-      entry.line2 = std::move(file.lines[kLinesPerRecord * i + 2]);
-    } else {
-      // Entries beyond the new file's records are emptied, so that no
-      // satellite of an earlier file can be browsed as if it belonged to
-      // this one.
-      entry = CatalogueEntry{};
-    }
+    // Entries beyond the new file's records are emptied, so that no
+    // satellite of an earlier file can be browsed as if it belonged to this
+    // one.
+    v.satlist[i] = i < records ? std::move(read[i]) : CatalogueEntry{};
   }
+  ++v.catalogueReads;
 
   // The browser stands at entry 1 after a read, so that the bar agrees with
   // the selection the read makes. Moving the bar fires VScroll1_Change when
@@ -127,14 +169,64 @@ void readtle(WindowSet& ws) {
   Select(v, v.satlist[0]);
   tlefld(ws);
   ShowSelection(ws, v);
+  ShowElementHealth(ws);
 
   if (records == 0)
     ws.message("The element-set file " + QuotedName(name) +
                " holds no complete element set; the catalogue is now empty.");
   std::vector<std::size_t> cut;
   for (std::size_t line : file.cut)
-    if (line <= records * kLinesPerRecord) cut.push_back(line);
+    if (line <= records * perRecord) cut.push_back(line);
   if (!cut.empty()) ws.message(CutLinesNote(name, cut));
+
+  // The limit: a file that may hold more records than are kept has the rest
+  // counted, never kept.
+  if (records == static_cast<std::size_t>(kCatalogueSize)) {
+    const std::size_t lines =
+        linesRead <= kMaxLines ? linesRead : CountLinesOf(name).value_or(linesRead);
+    const std::size_t held = lines / perRecord;
+    if (held > records)
+      ws.message("The element-set file " + QuotedName(name) + ": the file holds " +
+                 std::to_string(held) + " element sets; the first " + std::to_string(records) +
+                 " are read.");
+  }
+  allsats::CatalogueChanged(ws);
+}
+
+void ShowElementHealth(WindowSet& ws) {
+  MainVars& v = kivtle::Vars(ws);
+  const CatalogueEntry* entry = v.satidx >= 1 && v.satidx <= kCatalogueSize
+                                    ? &v.satlist[static_cast<std::size_t>(v.satidx - 1)]
+                                    : nullptr;
+  // An empty catalogue keeps the mark that says so.
+  if (entry != nullptr && !entry->problems.empty()) {
+    std::string all;
+    for (const std::string& p : entry->problems) all += (all.empty() ? "" : "; ") + p;
+    ws.markProblem(kivtle::Text24, all);
+  } else if (HasElementSet(v)) {
+    ws.clearProblem(kivtle::Text24);
+  }
+  if (entry == nullptr || !entry->set) {
+    ws.setText(kivtle::tleage, entry != nullptr && !entry->line1.empty()
+                                   ? "element set age unknown: its lines cannot be read"
+                                   : "");
+    ws.clearProblem(kivtle::tleage);
+    return;
+  }
+  const double age = PresentUtc(ws).daysSince(entry->set->epoch);
+  ws.setText(kivtle::tleage, AgeText(age));
+  if (const std::optional<std::string> stale = StaleMark(age)) {
+    ws.markProblem(kivtle::tleage, *stale);
+  } else {
+    ws.clearProblem(kivtle::tleage);
+  }
+}
+
+// The time window's clock as its timer reads it: the local clock less the
+// UTC offset of its HScroll1, read afresh, so that it holds before the
+// time window's first tick too.
+UtcInstant PresentUtc(WindowSet& ws) {
+  return UtcInstant::FromSerial(clocks(ws.now(), ws.value(kivtime::HScroll1)).utcser);
 }
 
 void kivtle::VScroll1_Change(WindowSet& ws) {
@@ -155,6 +247,7 @@ void kivtle::VScroll1_Change(WindowSet& ws) {
     Select(v, v.satlist[static_cast<std::size_t>(at - 1)]);
     ShowSelection(ws, v);
     tlefld(ws);
+    ShowElementHealth(ws);
   }
   ComputeForSelection(ws);
 }

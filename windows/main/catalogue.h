@@ -3,6 +3,7 @@
 #pragma once
 
 #include "model/window_set.h"
+#include "values/instant.h"
 
 namespace skarvel {
 
@@ -15,6 +16,12 @@ void readtle(WindowSet& ws);
 // entry at once: the track window's derivation (orbcalc, trkcur) first, then
 // the main window's pointing (calcaim), which reads the derived orbit.
 void ComputeForSelection(WindowSet& ws);
+// Marks Text24 with what is wrong with the selected entry's lines, and shows
+// its age at the present clock in tleage, marked when the set is stale.
+void ShowElementHealth(WindowSet& ws);
+
+// The present UTC, as the time window's clock reads it.
+UtcInstant PresentUtc(WindowSet& ws);
 
 namespace kivtle {
 // The browser: the Change handler of the main window's VScroll1.

@@ -7,6 +7,8 @@
 #include "windows/main/calcaim.h"
 #include "windows/main/rddef.h"
 #include "windows/track/tlefld.h"
+#include "windows/main/save_site.h"
+#include "windows/allsats/allsats.h"
 #include "values/field_text.h"
 #include "platform/chooser.h"
 #include "windows/main/about.h"
@@ -60,10 +62,17 @@ void Form_Load(WindowSet& ws) {
 void Timer1_Timer(WindowSet& ws) {
   calcaim(ws);
   sky_window::MarkFixedAim(ws);
+  ShowElementHealth(ws);
 }
 
-void latessc_Change(WindowSet& ws) { ws.setText(lates, NumText(0.1 * ws.value(latessc))); }
-void lonessc_Change(WindowSet& ws) { ws.setText(lones, NumText(0.1 * ws.value(lonessc))); }
+void latessc_Change(WindowSet& ws) {
+  ws.setText(lates, NumText(0.1 * ws.value(latessc)));
+  allsats::SiteChanged(ws);
+}
+void lonessc_Change(WindowSet& ws) {
+  ws.setText(lones, NumText(0.1 * ws.value(lonessc)));
+  allsats::SiteChanged(ws);
+}
 
 // File chooser
 
@@ -143,6 +152,10 @@ void GOTIME_Click(WindowSet& ws) { ws.switchTo(WindowId::Main, WindowId::Time); 
 void gotrack_Click(WindowSet& ws) { ws.switchTo(WindowId::Main, WindowId::Track); }
 // The sky track window opens beside the main window, which stays shown.
 void gosky_Click(WindowSet& ws) { sky_window::ShowSky(ws); }
+// The list opens beside the main window, which stays shown.
+void goallsats_Click(WindowSet& ws) { ws.show(WindowId::AllSats); }
+
+void SAVESITE_Click(WindowSet& ws) { SaveSite(ws); }
 
 constexpr EventBinding kEvents[] = {
     {Timer1, Event::Timer, Timer1_Timer},
@@ -163,6 +176,8 @@ constexpr EventBinding kEvents[] = {
     {GOTIME, Event::Click, GOTIME_Click},
     {gotrack, Event::Click, gotrack_Click},
     {gosky, Event::Click, gosky_Click},
+    {goallsats, Event::Click, goallsats_Click},
+    {SAVESITE, Event::Click, SAVESITE_Click},
 };
 static_assert(BindsOnlyItsOwn(WindowId::Main, kEvents));
 

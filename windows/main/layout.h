@@ -17,10 +17,11 @@ inline constexpr Rgb kWindowBack{192, 255, 255};
 // Focus moves through every control the user can reach in order of its top
 // edge, then of its left edge. The four hidden inputs and Command1 are never
 // shown and take no focus.
-inline constexpr std::array<ControlSpec, 47> kControls = {{
+inline constexpr std::array<ControlSpec, 50> kControls = {{
     // Menu bar, left to right.
     {.name = "FILE", .kind = Kind::MenuTitle, .text = "FILE"},
     {.name = "OPEN", .kind = Kind::MenuItem, .text = "OPEN", .menu = "FILE"},
+    {.name = "SAVESITE", .kind = Kind::MenuItem, .text = "SAVE SITE", .menu = "FILE"},
     {.name = "TIME", .kind = Kind::MenuTitle, .text = "TIME"},
     {.name = "GOTIME", .kind = Kind::MenuItem, .text = "GOTO TIME FORM", .menu = "TIME"},
     {.name = "ABOUT", .kind = Kind::MenuTitle, .text = "ABOUT"},  // no item: the title itself runs
@@ -28,6 +29,7 @@ inline constexpr std::array<ControlSpec, 47> kControls = {{
     {.name = "gotrack", .kind = Kind::MenuItem, .text = " goto track form   ", .menu = "track"},
     {.name = "SKY", .kind = Kind::MenuTitle, .text = "SKY"},
     {.name = "gosky", .kind = Kind::MenuItem, .text = "SKY TRACK", .menu = "SKY"},
+    {.name = "goallsats", .kind = Kind::MenuItem, .text = "ALL SATELLITES", .menu = "SKY"},
 
     // Site.
     {.name = "Label2", .kind = Kind::Label, .left = 7920, .top = 1800, .width = 1395, .height = 375,
@@ -58,6 +60,10 @@ inline constexpr std::array<ControlSpec, 47> kControls = {{
      .text = "Text24", .multiLine = true, .tabIndex = 9,
      .called = "element set",
      .tip = "the selected element set: its name line and its two element lines"},
+    // The selected element set's age at the present clock, marked when stale.
+    {.name = "tleage", .kind = Kind::TextBox, .left = 600, .top = 720, .width = 1755, .height = 855,
+     .text = "", .fontPt = 9.75, .multiLine = true, .called = "element-set age",
+     .tip = "the selected element set's age at the present clock, days"},
     {.name = "Text3", .kind = Kind::TextBox, .left = 0, .top = 0, .width = 1905, .height = 315,
      .text = "Text3", .tabIndex = 0,
      .called = "element-set file", .tip = "the element-set file read last"},
@@ -155,6 +161,7 @@ consteval ControlRef ref(std::string_view name) { return FindControl(WindowId::M
 
 inline constexpr ControlRef FILE = ref("FILE");
 inline constexpr ControlRef OPEN = ref("OPEN");
+inline constexpr ControlRef SAVESITE = ref("SAVESITE");
 inline constexpr ControlRef TIME = ref("TIME");
 inline constexpr ControlRef GOTIME = ref("GOTIME");
 inline constexpr ControlRef ABOUT = ref("ABOUT");
@@ -162,6 +169,7 @@ inline constexpr ControlRef track = ref("track");
 inline constexpr ControlRef gotrack = ref("gotrack");
 inline constexpr ControlRef SKY = ref("SKY");
 inline constexpr ControlRef gosky = ref("gosky");
+inline constexpr ControlRef goallsats = ref("goallsats");
 inline constexpr ControlRef Label2 = ref("Label2");
 inline constexpr ControlRef Longitude = ref("Longitude");
 inline constexpr ControlRef lates = ref("lates");
@@ -171,6 +179,7 @@ inline constexpr ControlRef lonessc = ref("lonessc");
 inline constexpr ControlRef Label1 = ref("Label1");
 inline constexpr ControlRef VScroll1 = ref("VScroll1");
 inline constexpr ControlRef Text24 = ref("Text24");
+inline constexpr ControlRef tleage = ref("tleage");
 inline constexpr ControlRef Text3 = ref("Text3");
 inline constexpr ControlRef Drive1 = ref("Drive1");
 inline constexpr ControlRef Dir1 = ref("Dir1");

@@ -216,6 +216,7 @@ bool ReadZone(WindowSet& ws, Records& file, const ListField& field) {
   if (!found.problem.empty())
     ws.message(std::string(kFileName) + ", record 1 (UTC offset): " + found.problem + ".");
   kivtime::UseZone(ws, std::move(*found.zone));
+  kivtime::Vars(ws).zoneRecord = field.text;
   return true;
 }
 

@@ -3,8 +3,12 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
+
+#include "catalogue/element_set.h"
 
 #include "model/window_set.h"
 #include "windows/window_id.h"
@@ -23,6 +27,11 @@ struct CatalogueEntry {
   std::string name;   // name line
   std::string line1;  // element-set line 1
   std::string line2;  // element-set line 2
+  // The two lines as the read parsed them, once: the set, or nothing when
+  // a field cannot be read; and what is wrong with them, for the mark on
+  // Text24 (empty when nothing is).
+  std::optional<ElementSet> set;
+  std::vector<std::string> problems;
 };
 
 struct MainVars {
@@ -33,6 +42,7 @@ struct MainVars {
   std::string zonenm;  // local time-zone label
   std::string fpath;   // the chooser's directory as of its last event
   std::string fname;   // the chooser's selected file as of its last event
+  int catalogueReads = 0;  // counts the reads that replaced the catalogue
 
   // The dish, as the sky window's inputs hold it: its start values come from
   // the optional sixth and seventh records of defaults.txt, and "SAVE SITE"

@@ -34,6 +34,7 @@ struct TimeVars {
   ZoneState zoneState;           // its state as of the last look
   bool labelFollowsZone = false;  // the zone label shows zoneState.abbreviation
   bool zoneSetsBar = false;       // HScroll1 is being set by the zone, not by the user
+  std::string zoneRecord;         // the first record of defaults.txt that named the zone
   // The check of the offset in use against the computer's zone: the
   // computer's offset when it last ran, and deltim's mark while the
   // difference it found lasts.

@@ -1,0 +1,55 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "pointing/site_file.h"
+
+namespace skarvel {
+
+namespace {
+
+constexpr std::array<std::string_view, kSiteRecords> kWhat = {"the UTC offset",
+                                                              "the latitude",
+                                                              "the longitude",
+                                                              "the zone label",
+                                                              "the element-set file name",
+                                                              "the dish diameter",
+                                                              "the dish frequency"};
+
+bool IsBlank(char c) { return c == ' ' || c == '\t'; }
+
+}  // namespace
+
+std::optional<std::string> ListFieldText(std::string_view text) {
+  if (text.find_first_of("\r\n") != std::string_view::npos) return std::nullopt;
+  const bool needsQuotes = text.empty() || text.find(',') != std::string_view::npos ||
+                           IsBlank(text.front()) || IsBlank(text.back()) || text.front() == '"';
+  if (!needsQuotes) return std::string(text);
+  if (text.find('"') != std::string_view::npos) return std::nullopt;
+  return "\"" + std::string(text) + "\"";
+}
+
+std::variant<std::string, std::string> SiteFileText(
+    const std::array<std::string, kSiteRecords>& values,
+    const std::array<std::string, kSiteRecords>& remarks) {
+  std::string out;
+  for (std::size_t i = 0; i < values.size(); ++i) {
+    // Texts are quoted as the sample file quotes them; numbers stand bare.
+    const bool text = i == 3 || i == 4;
+    std::optional<std::string> value = ListFieldText(values[i]);
+    if (value && text && !value->starts_with('"') && values[i].find('"') == std::string::npos)
+      value = "\"" + values[i] + "\"";
+    if (!value)
+      return std::variant<std::string, std::string>(
+          std::in_place_index<1>, std::string(kWhat[i]) + " \"" + values[i] +
+                                      "\" holds a line end or a double quote that the "
+                                      "defaults file cannot hold");
+    const std::string remarkText =
+        remarks[i].empty() ? std::string(kStandardRemarks[i]) : remarks[i];
+    std::optional<std::string> remark = ListFieldText(remarkText);
+    if (remark && !remark->starts_with('"') && remarkText.find('"') == std::string::npos)
+      remark = "\"" + remarkText + "\"";
+    if (!remark) remark = "\"" + std::string(kStandardRemarks[i]) + "\"";
+    out += *value + "," + *remark + "\n";
+  }
+  return std::variant<std::string, std::string>(std::in_place_index<0>, out);
+}
+
+}  // namespace skarvel

@@ -1,0 +1,183 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SAVE SITE on the real windows: what it writes is read back as the same
+// site, and a file it cannot write changes nothing.
+#include "windows/main/save_site.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "support/harness.h"
+#include "windows/main/layout.h"
+#include "windows/main/state.h"
+#include "windows/time/layout.h"
+
+namespace skarvel {
+namespace {
+
+std::string Read(const std::filesystem::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), {}};
+}
+
+struct Site {
+  int offset, latitudeBar, longitudeBar;
+  std::string lates, lones, zone, elements;
+  std::array<std::string, 7> remarks;
+  friend bool operator==(const Site&, const Site&) = default;
+};
+
+Site SiteOf(test::Harness& h) {
+  return {h.ws.value(kivtime::HScroll1), h.ws.value(kivtle::latessc),
+          h.ws.value(kivtle::lonessc),   h.ws.text(kivtle::lates),
+          h.ws.text(kivtle::lones),      kivtle::Vars(h.ws).zonenm,
+          h.ws.text(kivtle::Text3),      kivtle::Vars(h.ws).defaultsRemarks};
+}
+
+const char* kDefaults =
+    "-5,\"my offset, in hours\"\n"
+    "40,\"where the dish stands\"\n"
+    "76.5,site longitude\n"
+    "\"EST, or EDT\",\"zone\"\n"
+    "\"tvro.tle\",\"satellites\"\n";
+
+TEST(SaveSite, WhatItWritesReadsBackAsTheSameSite) {
+  struct Case {
+    const char* name;
+    int offset, latitudeBar, longitudeBar;
+  };
+  const Case cases[] = {
+      {"the site as read", -5, 400, 765},
+      {"south and east, every bar moved", 9, -337, -1512},
+      {"the ends of the bars", -24, 900, -1800},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::string saved;
+    Site before;
+    {
+      test::Harness h;
+      h.dir.write("defaults.txt", kDefaults);
+      h.dir.copy(std::string(SKARVEL_SAMPLES) + "/tvro.tle", "tvro.tle");
+      h.ws.start();
+      h.ws.userScroll(kivtime::HScroll1, c.offset);
+      h.ws.userScroll(kivtle::latessc, c.latitudeBar);
+      h.ws.userScroll(kivtle::lonessc, c.longitudeBar);
+      before = SiteOf(h);
+      h.log.messages.clear();
+      h.ws.userClick(kivtle::SAVESITE);
+      const std::filesystem::path file = h.dir.path() / "defaults.txt";
+      EXPECT_EQ(h.log.messages,
+                std::vector<std::string>{"The site is saved in " + file.string() + "."});
+      saved = Read(file);
+    }
+    test::Harness again;
+    again.dir.write("defaults.txt", saved);
+    again.dir.copy(std::string(SKARVEL_SAMPLES) + "/tvro.tle", "tvro.tle");
+    again.ws.start();
+    // The offset check may speak for an offset the test chose; nothing else.
+    std::erase_if(again.log.messages, test::IsOffsetCheck);
+    EXPECT_EQ(again.log.messages, std::vector<std::string>{});
+    Site after = SiteOf(again);
+    // The dish's two records, which the file read lacked, come back with
+    // their standard remarks.
+    EXPECT_EQ(after.remarks[5], "dish diameter in metres");
+    EXPECT_EQ(after.remarks[6], "dish frequency in GHz");
+    after.remarks[5].clear();
+    after.remarks[6].clear();
+    EXPECT_EQ(after, before);
+    // And saved again, the file is the same to the byte.
+    again.ws.userClick(kivtle::SAVESITE);
+    EXPECT_EQ(Read(again.dir.path() / "defaults.txt"), saved);
+  }
+}
+
+// A site that follows a zone is saved as following it: the zone as it was
+// named and a label that follows it, not the whole hours of the moment.
+TEST(SaveSite, AZoneIsSavedAsItWasNamed) {
+  struct Case {
+    const char* name;
+    const char* firstRecord;
+    const char* label;
+    bool moveTheBar;
+    const char* savedFirst;
+    const char* savedLabel;
+  };
+  const Case cases[] = {
+      {"the computer's zone", "system", "system", false, "system,", "\"system\","},
+      {"a named zone, its own label", "Asia/Kolkata", "IST", false, "Asia/Kolkata,", "\"IST\","},
+      {"the bar moved: whole hours", "system", "system", true, "-3,", nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    test::Harness h(MakeSerial(2026, 8, 8, 21, 0, 0), test::FixedZone(-5 * 3600, "EST"));
+    h.dir.write("defaults.txt", std::string(c.firstRecord) + ",\"offset\"\n40,\"lat\"\n" +
+                                    "76.5,\"lon\"\n" + c.label + ",\"zone\"\n\"tvro.tle\",\"file\"\n");
+    h.dir.copy(std::string(SKARVEL_SAMPLES) + "/tvro.tle", "tvro.tle");
+    h.ws.start();
+    if (c.moveTheBar) h.ws.userScroll(kivtime::HScroll1, -3);
+    h.ws.userClick(kivtle::SAVESITE);
+    std::istringstream saved(Read(h.dir.path() / "defaults.txt"));
+    std::string first, lat, lon, label;
+    std::getline(saved, first);
+    std::getline(saved, lat);
+    std::getline(saved, lon);
+    std::getline(saved, label);
+    EXPECT_TRUE(first.starts_with(c.savedFirst)) << first;
+    if (c.savedLabel) {
+      EXPECT_TRUE(label.starts_with(c.savedLabel)) << label;
+    }
+  }
+}
+
+TEST(SaveSite, WhatCannotBeWrittenIsSaidAndChangesNothing) {
+  {
+    SCOPED_TRACE("a folder named defaults.txt");
+    test::Harness h;
+    h.ws.start();
+    std::filesystem::create_directory(h.dir.path() / "defaults.txt");
+    h.log.messages.clear();
+    h.ws.userClick(kivtle::SAVESITE);
+    EXPECT_EQ(h.log.messages,
+              std::vector<std::string>{
+                  "The site is not saved: cannot write " +
+                  (h.dir.path() / "defaults.txt").string() +
+                  ": it is a folder; nothing was changed."});
+    EXPECT_TRUE(std::filesystem::is_directory(h.dir.path() / "defaults.txt"));
+  }
+  {
+    SCOPED_TRACE("a latitude typed that is no number");
+    test::Harness h;
+    h.dir.write("defaults.txt", kDefaults);
+    h.ws.start();
+    h.ws.userEdit(kivtle::lates, "forty");
+    h.log.messages.clear();
+    h.ws.userClick(kivtle::SAVESITE);
+    EXPECT_EQ(h.log.messages, std::vector<std::string>{
+                                  "The site is not saved: the latitude \"forty\" is not a "
+                                  "number; " +
+                                  (h.dir.path() / "defaults.txt").string() + " is unchanged."});
+    EXPECT_EQ(Read(h.dir.path() / "defaults.txt"), kDefaults);
+  }
+  {
+    SCOPED_TRACE("an element-set file name that no field can hold");
+    test::Harness h;
+    h.dir.write("defaults.txt", kDefaults);
+    h.ws.start();
+    h.ws.setText(kivtle::Text3, "\"mine\", 2026.tle");
+    h.log.messages.clear();
+    h.ws.userClick(kivtle::SAVESITE);
+    EXPECT_EQ(h.log.messages,
+              std::vector<std::string>{
+                  "The site is not saved: the element-set file name \"\"mine\", 2026.tle\" holds "
+                  "a line end or a double quote that the defaults file cannot hold; " +
+                  (h.dir.path() / "defaults.txt").string() + " is unchanged."});
+    EXPECT_EQ(Read(h.dir.path() / "defaults.txt"), kDefaults);
+  }
+}
+
+}  // namespace
+}  // namespace skarvel

@@ -1,0 +1,104 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The ALL SATELLITES window's handlers: the table made when the window
+// loads, refreshed by its timer, its search box and the main window's
+// catalogue and site; a double-click on a row selects that entry in the main
+// window, as moving its VScroll1 there would.
+#include <cmath>
+#include <cstdio>
+#include <string>
+
+#include "values/date_serial.h"
+#include "values/field_text.h"
+#include "windows/allsats/allsats.h"
+#include "windows/allsats/layout.h"
+#include "windows/allsats/state.h"
+#include "windows/main/catalogue.h"
+#include "windows/main/layout.h"
+#include "windows/main/state.h"
+#include "windows/registry.h"
+
+namespace skarvel::allsats {
+
+namespace {
+
+AllSatsVars& Vars(WindowSet& ws) { return VarsOf<AllSatsVars>(ws, kId); }
+
+std::string Degrees(double deg, char positive, char negative) {
+  char text[48];
+  std::snprintf(text, sizeof text, "%.1f %c", std::fabs(deg), deg < 0 ? negative : positive);
+  return text;
+}
+
+std::string UtcText(UtcInstant t) {
+  const DateSerial serial = t.serial();
+  if (!SerialInRange(serial)) return "an instant the calendar cannot show";
+  const CivilTime c = SplitSerial(serial);
+  char text[48];
+  std::snprintf(text, sizeof text, "%04d-%02d-%02d %02d:%02d UTC", c.year, c.month, c.day, c.hour,
+                c.minute);
+  return text;
+}
+
+void Refresh(WindowSet& ws) {
+  AllSatsVars& v = Vars(ws);
+  MainVars& m = kivtle::Vars(ws);
+  if (v.modelsOf != m.catalogueReads) {
+    v.satellites = SatellitesOf(m.satlist);
+    v.modelsOf = m.catalogueReads;
+  }
+  const Site site{Val(ws.text(kivtle::lates)), Val(ws.text(kivtle::lones))};
+  const UtcInstant now = PresentUtc(ws);
+  Table table = MakeTable(v.satellites, site, now, ws.text(search));
+  v.rowEntries = std::move(table.entries);
+  const std::size_t shown = table.rows.size();
+  ws.setTable(List, std::move(table.rows));
+
+  std::string text = std::to_string(shown) + " of " + std::to_string(v.satellites.size()) +
+                     " satellites, " + std::to_string(table.aboveHorizon) +
+                     " above the horizon, from " + Degrees(site.latitudeDeg, 'N', 'S') + ", " +
+                     Degrees(site.westLongitudeDeg, 'W', 'E') + " at " + UtcText(now);
+  if (table.declinationDeg) {
+    text += "; magnetic declination " + Degrees(*table.declinationDeg, 'E', 'W');
+    if (table.outOfPeriod) text += " (the model is out of its period)";
+  }
+  ws.setText(summary, text);
+}
+
+void Form_Load(WindowSet& ws) { Refresh(ws); }
+void Minute_Timer(WindowSet& ws) { Refresh(ws); }
+void search_Change(WindowSet& ws) { Refresh(ws); }
+
+void List_DblClick(WindowSet& ws) {
+  const AllSatsVars& v = Vars(ws);
+  const int row = ws.activeRow(List);
+  if (row < 0 || static_cast<std::size_t>(row) >= v.rowEntries.size()) return;
+  ws.setValue(kivtle::VScroll1, v.rowEntries[static_cast<std::size_t>(row)]);
+}
+
+// Whether the window set runs this window (a registry of the tests' own may
+// hold another window in its place) and it is loaded.
+bool Running(const WindowSet& ws) {
+  const std::size_t at = static_cast<std::size_t>(kId);
+  return ws.rows().size() > at && ws.rows()[at].layout == &kWindow && ws.loaded(kId);
+}
+
+constexpr EventBinding kEvents[] = {
+    {Minute, Event::Timer, Minute_Timer},
+    {search, Event::Change, search_Change},
+    {List, Event::DblClick, List_DblClick},
+};
+static_assert(BindsOnlyItsOwn(kId, kEvents));
+
+}  // namespace
+
+void CatalogueChanged(WindowSet& ws) {
+  if (Running(ws)) Refresh(ws);
+}
+
+void SiteChanged(WindowSet& ws) {
+  if (Running(ws)) Refresh(ws);
+}
+
+const WindowBehaviour kBehaviour{.load = Form_Load, .events = kEvents};
+
+}  // namespace skarvel::allsats

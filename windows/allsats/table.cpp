@@ -1,0 +1,164 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "windows/allsats/table.h"
+
+#include <cctype>
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+#include <variant>
+
+#include "catalogue/health.h"
+#include "magnetic/wmm.h"
+#include "pointing/motor.h"
+#include "sky/look.h"
+#include "sky/survey.h"
+
+namespace skarvel::allsats {
+
+namespace {
+
+// A number to a fixed count of decimals; a negative zero shows as zero.
+// std::to_chars, not printf: a refresh sets out some 3000 of them.
+std::string Fixed(double value, int decimals) {
+  if (!std::isfinite(value)) return "cannot be computed";
+  char text[64];
+  const auto [end, error] =
+      std::to_chars(text, text + sizeof text, value, std::chars_format::fixed, decimals);
+  if (error != std::errc()) return "cannot be shown";
+  std::string out(text, end);
+  if (out.starts_with('-') && out.find_first_not_of("-0.") == std::string::npos) out.erase(0, 1);
+  return out;
+}
+
+TableCell Number(double value, int decimals) { return {Fixed(value, decimals), value}; }
+
+// A longitude east positive as "97.02 W" or "12.50 E"; it sorts west to east.
+TableCell Longitude(double eastDeg) {
+  const std::string text = Fixed(std::fabs(eastDeg), 2);
+  const bool west = eastDeg < 0 && text != "0.00";
+  return {text + (west ? " W" : " E"), eastDeg};
+}
+
+std::string Trimmed(std::string_view s) {
+  const std::size_t end = s.find_last_not_of(" \t");
+  return end == std::string_view::npos ? std::string() : std::string(s.substr(0, end + 1));
+}
+
+std::string Lower(std::string_view s) {
+  std::string out(s);
+  for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return out;
+}
+
+void AddMark(std::string& marks, std::string_view mark) {
+  if (!marks.empty()) marks += "; ";
+  marks += mark;
+}
+
+}  // namespace
+
+std::vector<Satellite> SatellitesOf(const std::array<CatalogueEntry, kCatalogueSize>& satlist) {
+  std::vector<Satellite> out;
+  for (std::size_t i = 0; i < satlist.size(); ++i) {
+    const CatalogueEntry& e = satlist[i];
+    if (e.name.empty() && e.line1.empty() && e.line2.empty()) continue;
+    Satellite s;
+    s.entry = static_cast<int>(i) + 1;
+    s.name = Trimmed(e.name);
+    s.number = e.line1.size() > 2 ? Trimmed(e.line1.substr(2, 5)) : std::string();
+    s.number.erase(0, s.number.find_first_not_of(' '));
+    s.faultyLines = !e.problems.empty();
+    if (!e.set) {
+      s.noModel = e.problems.empty() ? "its lines cannot be read" : e.problems.front();
+    } else {
+      s.inclinationDeg = e.set->inclinationDeg;
+      s.epoch = e.set->epoch;
+      Sgp4Init init = Sgp4::Init(*e.set);
+      if (auto* model = std::get_if<Sgp4>(&init)) {
+        s.model.emplace(std::move(*model));
+      } else {
+        s.noModel = std::get<Sgp4Error>(init).message();
+      }
+    }
+    out.push_back(std::move(s));
+  }
+  return out;
+}
+
+bool Matches(const Satellite& s, std::string_view search) {
+  const std::size_t first = search.find_first_not_of(" \t");
+  if (first == std::string_view::npos) return true;
+  const std::size_t last = search.find_last_not_of(" \t");
+  const std::string wanted = Lower(search.substr(first, last - first + 1));
+  return Lower(s.name).find(wanted) != std::string::npos ||
+         s.number.find(wanted) != std::string::npos;
+}
+
+Table MakeTable(const std::vector<Satellite>& satellites, Site site, UtcInstant now,
+                std::string_view search) {
+  Table table;
+  const sky::SiteFrame frame = sky::SiteOnWgs84(site.latitudeDeg, site.westLongitudeDeg);
+  const std::optional<magnetic::MagneticField> field = magnetic::WmmField(
+      {.latitudeDeg = site.latitudeDeg, .longitudeEastDeg = -site.westLongitudeDeg, .heightKm = 0},
+      magnetic::DecimalYear(now));
+  if (field) {
+    table.declinationDeg = field->declinationDeg;
+    table.outOfPeriod = field->outOfPeriod;
+  }
+  for (const Satellite& s : satellites) {
+    if (!Matches(s, search)) continue;
+    TableRow row(std::size(kColumns));
+    row[0] = {s.name, {}};
+    row[1] = s.number.empty() ? TableCell{} : TableCell{s.number, std::atof(s.number.c_str())};
+    if (s.inclinationDeg) row[6] = Number(*s.inclinationDeg, 3);
+    if (s.epoch) row[7] = Number(now.daysSince(*s.epoch), 1);
+    std::string marks;
+    if (!s.model) {
+      AddMark(marks, s.noModel);
+    } else {
+      const auto now_ = sky::SatelliteNowAt(*s.model, frame, now);
+      if (const auto* error = std::get_if<Sgp4Error>(&now_)) {
+        AddMark(marks, error->message());
+      } else {
+        const sky::SatelliteNow& at = std::get<sky::SatelliteNow>(now_);
+        row[2] = Longitude(at.subLongitudeEastDeg);
+        row[3] = Number(at.look.azimuthDeg, 2);
+        row[4] = Number(at.look.elevationDeg, 2);
+        if (field) {
+          const double magnetic =
+              magnetic::MagneticAzimuthDeg(at.look.azimuthDeg, field->declinationDeg);
+          row[5] = Number(magnetic, 2);
+          if (field->outOfPeriod)
+            row[5].text += " (" + std::string(magnetic::kOutOfPeriodMark) + ")";
+        }
+        row[8] = Number(at.skewDeg, 1);
+        const motor::MotorAngle angle =
+            motor::MotorAngleFor(site.latitudeDeg, site.westLongitudeDeg, at.subLongitudeEastDeg);
+        if (angle.status == motor::MotorStatus::kOk) {
+          const bool east = angle.direction == motor::Direction::kEast;
+          row[9] = {Fixed(angle.angleDeg, 2) + (east ? " E" : " W"),
+                    east ? angle.angleDeg : -angle.angleDeg};
+          row[10] = {motor::CommandText(angle.command), {}};
+        } else {
+          row[9] = {angle.status == motor::MotorStatus::kBelowHorizon ? "none: below the horizon"
+                    : angle.status == motor::MotorStatus::kOutOfRange ? "beyond the command's 255.9"
+                                                                      : "cannot be computed",
+                    {}};
+        }
+        if (at.look.elevationDeg < 0) {
+          AddMark(marks, "below the horizon");
+        } else {
+          ++table.aboveHorizon;
+        }
+      }
+    }
+    if (s.epoch && StaleMark(now.daysSince(*s.epoch))) AddMark(marks, "stale element set");
+    if (s.faultyLines) AddMark(marks, "its lines fail a check (see the main window)");
+    row[11] = {marks, {}};
+    table.rows.push_back(std::move(row));
+    table.entries.push_back(s.entry);
+  }
+  return table;
+}
+
+}  // namespace skarvel::allsats

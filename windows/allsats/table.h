@@ -1,0 +1,68 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The table of every satellite of the catalogue: what each row shows, from
+// propagator models made once per catalogue read and the site and the
+// present UTC of each refresh.
+#pragma once
+
+#include <array>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "model/series_table.h"
+#include "propagation/sgp4.h"
+#include "values/instant.h"
+#include "windows/main/state.h"
+
+namespace skarvel::allsats {
+
+// The table's columns, in order.
+// clang-format off
+inline constexpr std::string_view kColumns[] = {
+    "Name", "Number", "Longitude", "Azimuth", "Elevation", "Magnetic azimuth", "Inclination",
+    "Age (days)", "Skew", "Motor angle", "Motor command", "Marks"};
+// clang-format on
+
+// A catalogue entry ready for the table: what does not change between
+// refreshes, its propagator model made once.
+struct Satellite {
+  int entry = 0;       // its catalogue entry, 1 to 299
+  std::string name;    // the name line without its trailing blanks
+  std::string number;  // the catalogue number as line 1 gives it
+  std::optional<double> inclinationDeg;
+  std::optional<UtcInstant> epoch;
+  std::optional<Sgp4> model;
+  std::string noModel;       // why there is no model, when there is none
+  bool faultyLines = false;  // its lines fail a check
+};
+
+// The satellites of the catalogue's filled entries, in entry order.
+std::vector<Satellite> SatellitesOf(const std::array<CatalogueEntry, kCatalogueSize>& satlist);
+
+// The site as the main window holds it: latitude north positive, longitude
+// WEST positive.
+struct Site {
+  double latitudeDeg = 0;
+  double westLongitudeDeg = 0;
+};
+
+// Whether a satellite passes the search: the text found, letter case
+// aside, in its name or its number; an empty or blank search passes all.
+bool Matches(const Satellite& s, std::string_view search);
+
+struct Table {
+  std::vector<TableRow> rows;
+  std::vector<int> entries;  // the catalogue entry of each row
+  int aboveHorizon = 0;      // rows whose satellite is above the horizon
+  // The magnetic declination at the site, east positive, and whether the
+  // model is out of its period; nullopt where the model gives none.
+  std::optional<double> declinationDeg;
+  bool outOfPeriod = false;
+};
+
+// The rows of the satellites that pass the search, from the site at now.
+Table MakeTable(const std::vector<Satellite>& satellites, Site site, UtcInstant now,
+                std::string_view search);
+
+}  // namespace skarvel::allsats

@@ -1,0 +1,71 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "windows/main/save_site.h"
+
+#include <filesystem>
+#include <string>
+#include <system_error>
+#include <variant>
+
+#include "platform/atomic_file.h"
+#include "values/field_text.h"
+#include "windows/main/layout.h"
+#include "windows/main/state.h"
+#include "windows/time/layout.h"
+#include "windows/time/offset.h"
+#include "windows/time/state.h"
+
+namespace skarvel {
+
+namespace {
+
+constexpr const char* kFileName = "defaults.txt";
+
+}  // namespace
+
+std::array<std::string, kSiteRecords> SiteValues(WindowSet& ws) {
+  const MainVars& v = kivtle::Vars(ws);
+  // A zone that still sets the offset is written as it was named ("system",
+  // "Asia/Kolkata"), and a label that follows it as "system", so that the
+  // saved site goes on following summer time.
+  const TimeVars& t = kivtime::Vars(ws);
+  const bool zone = kivtime::FollowsZone(ws) && !t.zoneRecord.empty();
+  return {zone ? t.zoneRecord : NumText(ws.value(kivtime::HScroll1)),
+          ws.text(kivtle::lates),
+          ws.text(kivtle::lones),
+          zone && t.labelFollowsZone ? std::string("system") : v.zonenm,
+          ws.text(kivtle::Text3),
+          NumText(v.dishDiameterM),
+          NumText(v.dishFrequencyGHz)};
+}
+
+void SaveSite(WindowSet& ws) {
+  std::error_code ec;
+  const std::filesystem::path where = std::filesystem::absolute(kFileName, ec);
+  const std::string shown = ec ? std::string(kFileName) : where.string();
+  const std::array<std::string, kSiteRecords> values = SiteValues(ws);
+  // The latitude and longitude are written as the main window shows them,
+  // and must be numbers for the reader to take them back.
+  for (int i : {1, 2}) {
+    if (!DirectNumber(values[static_cast<std::size_t>(i)])) {
+      ws.message("The site is not saved: the " + std::string(i == 1 ? "latitude" : "longitude") +
+                 " \"" + values[static_cast<std::size_t>(i)] + "\" is not a number; " + shown +
+                 " is unchanged.");
+      return;
+    }
+  }
+  const auto text = SiteFileText(values, kivtle::Vars(ws).defaultsRemarks);
+  if (text.index() == 1) {
+    ws.message("The site is not saved: " + std::get<1>(text) + "; " + shown + " is unchanged.");
+    return;
+  }
+  // Replacing defaults.txt is what the user asked for.
+  if (const std::string failure =
+          WriteFileAtomically(shown, std::get<0>(text), Overwrite::Allow);
+      !failure.empty()) {
+    ws.message("The site is not saved: " + failure + "; nothing was changed.");
+    return;
+  }
+  ws.message("The site is saved in " + shown + ".");
+}
+
+}  // namespace skarvel
