@@ -937,6 +937,11 @@ class DesktopTest : public QObject {
     FormWindow& sky = d.session.window(WindowId::Sky);
     QVERIFY(sky.isVisible());
     QVERIFY(d.session.window(WindowId::Main).isVisible());
+    // An aim typed away from the track, so that its mark stands alone.
+    d.session.run([](WindowSet& ws) {
+      const double az = std::stod(ws.peek(skarvel::sky_window::AIMAZ).text);
+      ws.userEdit(skarvel::sky_window::AIMAZ, std::to_string(az + 1.5));
+    });
     auto* plot = d.find<skarvel::view::SeriesWidget>(WindowId::Sky, "PLOT");
     QVERIFY(plot);
     const std::vector<skarvel::SeriesLine>& lines = d.model().peek(skarvel::sky_window::PLOT).lines;

@@ -46,9 +46,13 @@ struct Satellite {
   std::string error;
   double meanMotionRevPerDay = 0;
   sky::TemeSource source;
+  // The main window's timer ticks seen with these lines: on the first, its
+  // fixed-slot aim is still that of the entry before (the track window
+  // derives the orbit of a new entry after the main window's tick).
+  int mainTicks = 0;
 };
 
-const Satellite& SatelliteOf(const std::string& line1, const std::string& line2) {
+Satellite& SatelliteOf(const std::string& line1, const std::string& line2) {
   thread_local Satellite cached;
   thread_local bool made = false;
   if (made && cached.line1 == line1 && cached.line2 == line2) return cached;
@@ -78,7 +82,7 @@ const Satellite& SatelliteOf(const std::string& line1, const std::string& line2)
   return cached;
 }
 
-const Satellite& Selected(WindowSet& ws) {
+Satellite& Selected(WindowSet& ws) {
   const MainVars& m = kivtle::Vars(ws);
   return SatelliteOf(m.tleln1, m.tleln2);
 }
@@ -231,8 +235,9 @@ void ShowSky(WindowSet& ws) {
 void MarkFixedAim(WindowSet& ws) {
   const MainVars& m = kivtle::Vars(ws);
   if (m.tleln1.empty()) return;
-  const Satellite& sat = Selected(ws);
+  Satellite& sat = Selected(ws);
   if (!sat.cursor || !sky::TrackApplies(sat.meanMotionRevPerDay)) return;
+  if (sat.mainTicks++ == 0) return;
   const Site site = SiteOf(ws);
   if (!site.ok) return;
   const std::optional<sky::AzEl> slot = FixedSlotAim(ws);

@@ -411,6 +411,21 @@ TEST(SkyWindow, TheMainWindowsAimIsMarkedWhenTheSatelliteIsOutsideTheBeam) {
             "the satellite is now 4.3\xC2\xB0 from this aim: see SKY TRACK");
 }
 
+// In the second after another entry is selected, the main window's aim is
+// still that of the entry before: it is not marked against the new one.
+TEST(SkyWindow, TheMainWindowsAimIsNotMarkedAgainstTheEntryBefore) {
+  test::Harness h(Start(), test::FixedZone(-5 * 3600, "EST"));
+  h.dir.copy(std::string(SKARVEL_SAMPLES) + "/defaults.txt", "defaults.txt");
+  h.dir.copy(std::string(SKARVEL_SAMPLES) + "/tvro.tle", "tvro.tle");
+  h.ws.start();
+  h.wait(2);                             // AMC-6 at 72 W
+  h.ws.userScroll(kivtle::VScroll1, 3);  // GALAXY 3C at 95 W, 0.4 degree from its slot now
+  h.wait(1);
+  EXPECT_EQ(h.ws.peek(kivtle::azim).problem, "");
+  h.wait(1);
+  EXPECT_EQ(h.ws.peek(kivtle::azim).problem, "");
+}
+
 TEST(SkyWindow, SaveTrackWritesTheTableAndRefusesAnExistingFile) {
   SkyOnSamples s(3);
   const std::string path = (s.h.dir.path() / "track.csv").string();
