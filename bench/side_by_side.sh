@@ -125,7 +125,11 @@ start() {
 }
 stop() {
   kill "$1" 2>/dev/null || true
-  for _ in $(seq 200); do [ -e "/proc/$1" ] || return 0; sleep 0.01; done
+  # Gone, or a zombie: ended, and waiting only for whoever reaps it.
+  for _ in $(seq 200); do
+    [ -e "/proc/$1" ] && [ "$(awk '{ sub(/^.*\) /, ""); print $1 }' "/proc/$1/stat" 2>/dev/null)" != Z ] || return 0
+    sleep 0.01
+  done
   kill -9 "$1" 2>/dev/null || true
 }
 

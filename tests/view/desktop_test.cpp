@@ -13,6 +13,7 @@
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QScopeGuard>
 #include <QScrollBar>
 #include <QSignalSpy>
@@ -24,7 +25,6 @@
 #include <fstream>
 #include <map>
 #include <optional>
-#include <semaphore>
 #include <string>
 #include <vector>
 
@@ -623,13 +623,13 @@ class DesktopTest : public QObject {
     QVERIFY2(compared > 1000, "most of the picture lies under the controls, but not all of it");
   }
 
-  // The first frame does not wait for a picture: until it is drawn the area
-  // shows the picture's flat ground, and it repaints once the picture is
-  // there. A picture drawn before the first frame is in it.
-  void theClientAreaShowsTheGroundUntilThePictureIsDrawn() {
-    std::counting_semaphore<4> go(0);
-    const auto draw = [&go](QSize size, qreal ratio) {
-      go.acquire();
+  // The first frame does not wait for a picture: it shows the picture's
+  // ground, the picture is drawn after it and shown in the next frame, and
+  // kept for the frames after.
+  void theFirstFrameShowsTheGroundAndThePictureFollows() {
+    int drawn = 0;
+    const auto draw = [&drawn](QSize size, qreal ratio) {
+      ++drawn;
       QImage image(size * ratio, QImage::Format_RGB32);
       image.setDevicePixelRatio(ratio);
       image.fill(Qt::red);
@@ -638,36 +638,29 @@ class DesktopTest : public QObject {
     const auto ground = [](QPainter& p, QSize size) {
       p.fillRect(QRect(QPoint(0, 0), size), Qt::blue);
     };
+    {
+      skarvel::view::ClientArea area(QSize(40, 30), Qt::cyan, QSize(20, 20), draw, ground);
+      const QImage first = area.grab().toImage();  // what the first frame paints
+      QCOMPARE(drawn, 0);
+      QCOMPARE(first.pixelColor(5, 5), QColor(Qt::blue));
+      QCOMPARE(first.pixelColor(30, 25), QColor(Qt::cyan));
+      QVERIFY(!area.pictureReady());
+    }
+    drawn = 0;
     skarvel::view::ClientArea area(QSize(40, 30), Qt::cyan, QSize(20, 20), draw, ground);
-    const auto release =
-        qScopeGuard([&go] { go.release(); });  // before the area waits for its drawing
-    int paints = 0;
-    struct Counter : QObject {
-      int& n;
-      explicit Counter(int& count) : n(count) {}
-      bool eventFilter(QObject*, QEvent* e) override {
-        if (e->type() == QEvent::Paint) ++n;
-        return false;
-      }
-    } counter(paints);
-    area.installEventFilter(&counter);
     area.show();
     QVERIFY(QTest::qWaitForWindowExposed(&area));
-    const QImage first = area.grab().toImage();
-    QCOMPARE(first.pixelColor(5, 5), QColor(Qt::blue));
-    QCOMPARE(first.pixelColor(30, 25), QColor(Qt::cyan));
-    QVERIFY(!area.pictureReady());
-
-    paints = 0;
-    go.release();
-    QTRY_VERIFY(paints > 0);  // repainted once the picture came
+    // What the window shows, not a fresh rendering: after its first frame
+    // with the ground, the frame the picture's coming asked for.
+    const auto shown = [&area] {
+      return area.screen()->grabWindow(area.winId()).toImage().pixelColor(5, 5);
+    };
+    QTRY_COMPARE(shown(), QColor(Qt::red));
     QVERIFY(area.pictureReady());
-    QCOMPARE(area.grab().toImage().pixelColor(5, 5), QColor(Qt::red));
-
-    go.release();  // the next area's picture is drawn at once
-    skarvel::view::ClientArea ready(QSize(40, 30), Qt::cyan, QSize(20, 20), draw, ground);
-    QTRY_VERIFY(ready.pictureReady());
-    QCOMPARE(ready.grab().toImage().pixelColor(5, 5), QColor(Qt::red));
+    area.update();
+    QTest::qWait(20);
+    QCOMPARE(shown(), QColor(Qt::red));
+    QCOMPARE(drawn, 1);
   }
 
   // A picture kept as runs gives back its pixels, whatever part is painted
