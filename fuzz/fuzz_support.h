@@ -15,6 +15,7 @@
 #include "tests/support/no_number_word.h"
 #include "model/layout.h"
 #include "model/window_set.h"
+#include "windows/registry.h"
 
 namespace skarvel::fuzz {
 
