@@ -35,9 +35,8 @@ void MarkSource(WindowSet& ws, ControlRef field, std::string_view problem) {
 }
 
 bool PassesOn(const ControlState& field) {
-  return !field.problem.empty() &&
-         (field.problemOf == MarkOf::Cause ||
-          std::string_view(field.problem).starts_with(kResultMark));
+  return !field.problem.empty() && (field.problemOf == MarkOf::Cause ||
+                                    std::string_view(field.problem).starts_with(kResultMark));
 }
 
 std::string CauseFrom(const WindowSet& ws, ControlRef field) {
