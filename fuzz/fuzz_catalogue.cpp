@@ -3,7 +3,8 @@
 // the start-up reads into the catalogue. Checked: the catalogue holds the
 // file's records exactly as an independent line split finds them, the
 // selection and Text24 show entry 1, the nine element fields and the four
-// copies hold what Val reads from the columns, every browser step lands on
+// copies hold what Val reads from the columns (or are marked when there is
+// no element set), every browser step lands on
 // an acceptable entry or puts the bar back, and after the timers have run
 // on the new elements no field shows a NaN or an infinity.
 #include <cmath>
@@ -29,6 +30,7 @@ using namespace skarvel;
 
 constexpr std::size_t kMaxLines = 3 * kCatalogueSize;
 constexpr std::size_t kKeptLineLength = 65536;
+constexpr std::string_view kCutTooLarge = "the element line holds a number too large to use";
 
 class Messages final : public ModelObserver {
  public:
@@ -79,10 +81,18 @@ constexpr Column kColumns[] = {
 };
 
 // The nine element fields hold the number text of what Val reads from
-// their columns of the selected entry; the main window's hidden copies
-// follow four of them.
+// their columns of the selected entry, or keep their texts and say that
+// there is no element set; the main window's hidden copies follow four of
+// them.
 void CheckExtraction(WindowSet& ws, const CatalogueEntry& e) {
+  // No element lines: nothing is cut, and every field says why.
+  const bool none = e.line1.empty() && e.line2.empty();
   for (const Column& col : kColumns) {
+    if (none) {
+      FUZZ_CHECK(ws.peek(col.field).problem == kNoElementSet,
+                 ControlName(col.field) + " is not marked for an entry without element lines");
+      continue;
+    }
     const std::string cut =
         (col.point ? "." : "") + Mid(col.line == 1 ? e.line1 : e.line2, col.start, col.count);
     const double v = Val(cut);
@@ -90,7 +100,10 @@ void CheckExtraction(WindowSet& ws, const CatalogueEntry& e) {
     if (std::isfinite(v)) {
       FUZZ_CHECK(s.text == NumText(v),
                  ControlName(col.field) + " = \"" + s.text + "\" for the cut \"" + cut + "\"");
-      FUZZ_CHECK(s.problem.empty(), ControlName(col.field) + " is marked: " + s.problem);
+      // The derivation, which follows a browse at once, may mark a value it
+      // cannot use (a mean motion of 0); the cut marks only a number too
+      // large to hold.
+      FUZZ_CHECK(s.problem != kCutTooLarge, ControlName(col.field) + " is marked: " + s.problem);
     } else {
       FUZZ_CHECK(!s.problem.empty(),
                  ControlName(col.field) + " is not marked for the cut \"" + cut + "\"");

@@ -9,7 +9,8 @@ namespace skarvel {
 
 std::optional<double> ReadNumber(WindowSet& ws, ControlRef field) {
   const std::string& text = ws.text(field);
-  if (PassesOn(ws.peek(field))) return std::nullopt;  // its cause lies elsewhere
+  // A mark about what the text stands for is not the text's to clear.
+  if (ws.peek(field).problemOf != MarkOf::Text) return std::nullopt;
   const std::optional<double> n = DirectNumber(text);
   if (n) {
     ws.clearProblem(field);

@@ -14,8 +14,8 @@ inline constexpr std::string_view kCannotCompute = "cannot be computed from the 
 
 // The field's whole text as one number (the direct conversion). A text that
 // is no number marks the field "not a number" and gives nullopt; a good one
-// clears the mark. A field whose mark passes on (model/marks.h: its cause
-// lies outside its text) gives nullopt and keeps its mark.
+// clears the mark. A field whose mark is about its source or a cause
+// elsewhere (MarkOf, model/marks.h) gives nullopt and keeps its mark.
 std::optional<double> ReadNumber(WindowSet& ws, ControlRef field);
 
 // ReadNumber of a number that must lie from lo to hi: one outside marks the

@@ -27,12 +27,16 @@ std::string Phrase(std::string_view field, std::string_view problem) {
 }  // namespace
 
 void MarkCause(WindowSet& ws, ControlRef field, std::string_view cause) {
-  ws.markProblem(field, cause, /*passesOn=*/true);
+  ws.markProblem(field, cause, MarkOf::Cause);
+}
+
+void MarkSource(WindowSet& ws, ControlRef field, std::string_view problem) {
+  ws.markProblem(field, problem, MarkOf::Source);
 }
 
 bool PassesOn(const ControlState& field) {
-  return !field.problem.empty() &&
-         (field.problemPassesOn || std::string_view(field.problem).starts_with(kResultMark));
+  return !field.problem.empty() && (field.problemOf == MarkOf::Cause ||
+                                    std::string_view(field.problem).starts_with(kResultMark));
 }
 
 std::string CauseFrom(const WindowSet& ws, ControlRef field) {

@@ -25,7 +25,8 @@
 //  - a field's own problem ("must be above 0") is named with the field and
 //    its window, as their layouts call them (ControlSpec::called,
 //    WindowSpec::called; the control's name where the layout has none):
-//    "cannot be computed: mean motion must be above 0 (track window)";
+//    "cannot be computed: mean motion must be above 0 (track window)"; so
+//    is a problem of what the field was filled from (MarkSource);
 //  - a mark that passes on goes on unchanged, so that every result names the
 //    first cause however many steps lie between: the marks Blocked gives, a
 //    result's own "cannot be computed ..." mark, and a cause that lies
@@ -52,6 +53,13 @@ inline constexpr std::string_view kCannotBeComputed = "cannot be computed: ";
 // goes when the field's text changes (a new text is what the field holds
 // now, whoever wrote it) and when the mark is cleared.
 void MarkCause(WindowSet& ws, ControlRef field, std::string_view cause);
+
+// Marks field with a problem of what its text was to be filled from (an
+// element column that spells no usable number): the text is not what the
+// field should hold. Results name it with the field, as a problem of the
+// field's own; ReadNumber leaves it in place; it goes when the field's text
+// changes and when the mark is cleared.
+void MarkSource(WindowSet& ws, ControlRef field, std::string_view problem);
 
 // Whether field's mark passes on unchanged (see above); false without a mark.
 bool PassesOn(const ControlState& field);

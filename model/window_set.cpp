@@ -102,10 +102,10 @@ void WindowSet::setText(ControlRef c, std::string_view text) {
   if (s.text == text) return;
   s.text.assign(text);
   changed(c, Prop::Text);
-  if (s.problemPassesOn) {
-    // Its cause lay outside the old text; the new one is what the field holds now.
+  if (s.problemOf != MarkOf::Text) {
+    // It was about what the old text stood for; the new one is what the field holds now.
     s.problem.clear();
-    s.problemPassesOn = false;
+    s.problemOf = MarkOf::Text;
     changed(c, Prop::Problem);
   }
   fire(c, Event::Change);
@@ -236,10 +236,10 @@ int WindowSet::activeRow(ControlRef table) {
   return at(table).activeRow;
 }
 
-void WindowSet::markProblem(ControlRef c, std::string_view problem, bool passesOn) {
+void WindowSet::markProblem(ControlRef c, std::string_view problem, MarkOf of) {
   touch(c.window);
   ControlState& s = at(c);
-  s.problemPassesOn = passesOn && !problem.empty();
+  s.problemOf = problem.empty() ? MarkOf::Text : of;
   if (s.problem == problem) return;
   s.problem.assign(problem);
   changed(c, Prop::Problem);

@@ -109,11 +109,18 @@ class ModelObserver {
 
 enum class WindowState : std::uint8_t { NotLoaded, Loaded, Closing, Closed };
 
+// What a control's problem mark is about (model/marks.h).
+enum class MarkOf : std::uint8_t {
+  Text,    // the control's own text; its readers check the text anew each time
+  Source,  // what the text was to be filled from: the text is not what it should hold
+  Cause,   // a cause elsewhere that the results reading the control take unchanged
+};
+
 struct ControlState {
   std::string text;       // text box and label text, caption, list path
   std::string selection;  // the file list's selected file name
   std::string problem;    // what is wrong with the control's text, if anything
-  bool problemPassesOn = false;  // the problem names its own cause (model/marks.h)
+  MarkOf problemOf = MarkOf::Text;  // what the problem is about
   int value = 0;          // scroll-bar Value; timer interval in milliseconds
   int width = 0, height = 0;
   int front = 0;          // raised by bringToFront; larger is nearer the user
@@ -163,10 +170,9 @@ class WindowSet {
 
   // Per-control problem marks: a short text saying what is wrong with the
   // control's text ("not a number"), cleared as soon as it is good again.
-  // A mark that passes on names a cause outside the field's own text; the
-  // results that read the field take it unchanged (model/marks.h), and a new
-  // text of the field takes it away.
-  void markProblem(ControlRef c, std::string_view problem, bool passesOn = false);
+  // A mark of a source or of a cause lies outside the field's own text (see
+  // MarkOf): a new text of the field takes it away.
+  void markProblem(ControlRef c, std::string_view problem, MarkOf of = MarkOf::Text);
   void clearProblem(ControlRef c);
 
   // Windows.

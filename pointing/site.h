@@ -8,7 +8,7 @@
 
 namespace skarvel {
 
-inline constexpr double kMaxLatitudeDeg = 90;       // the poles
+inline constexpr double kMaxLatitudeDeg = 90;        // the poles
 inline constexpr double kMaxWestLongitudeDeg = 180;  // the antimeridian, either way
 
 inline constexpr std::string_view kLatitudeRange = "must be from -90 to 90 degrees";

@@ -11,6 +11,7 @@
 #include "windows/main/layout.h"
 #include "windows/main/state.h"
 #include "windows/track/layout.h"
+#include "windows/track/orbcalc.h"
 
 namespace skarvel {
 namespace {
@@ -115,9 +116,19 @@ TEST(Tlefld, ANumberTooLargeKeepsTheFieldsTextAndMarksIt) {
   EXPECT_EQ(h.ws.text(incl), "13");
   EXPECT_EQ(h.ws.text(decayrt), "-9E-06");
   EXPECT_EQ(h.ws.peek(incl).problem, "");
+  // The kept text is the last entry's: the derivation does not take it for
+  // this one's, and what it computes from the epoch says why.
+  orbcalc(h.ws);
+  EXPECT_EQ(h.ws.peek(epoctim).problem, "the element line holds a number too large to use");
+  EXPECT_EQ(h.ws.peek(lonofnode).problem,
+            "cannot be computed: epoch: the element line holds a number too large to use (track "
+            "window)");
+  EXPECT_EQ(h.ws.peek(period).problem, "");
   // The next good extraction clears the mark.
   Extract(h.ws, kTdrs3Line1, kTdrs3Line2);
   EXPECT_EQ(h.ws.peek(epoctim).problem, "");
+  orbcalc(h.ws);
+  EXPECT_EQ(h.ws.peek(lonofnode).problem, "");
 }
 
 }  // namespace

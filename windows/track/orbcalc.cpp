@@ -108,7 +108,7 @@ void Run(WindowSet& ws) {
     double value;
   } date[] = {{Text8, d.year},  {Text9, d.month},   {Text10, d.day},
               {Text11, d.hour}, {Text12, d.minute}, {Text13, d.second}};
-  for (const auto& [field, value] : date) Derive(ws, field, {epoctim}, [&] { return value; });
+  for (const auto& part : date) Derive(ws, part.field, {epoctim}, [&] { return part.value; });
 
   // Sidereal time at the epoch, in hours and degrees.
   constexpr ControlRef kDate[] = {Text8, Text9, Text10, Text11, Text12, Text13};

@@ -1,5 +1,6 @@
 #include "windows/track/tlefld.h"
 
+#include <cmath>
 #include <string>
 #include <string_view>
 
@@ -18,8 +19,14 @@ namespace {
 constexpr std::string_view kTooLarge = "the element line holds a number too large to use";
 
 // One element field: the number that Val reads from the cut, as number text.
+// The text a too large number leaves is not this entry's: no reader takes it.
 void Extract(WindowSet& ws, ControlRef field, std::string_view cut) {
-  StoreNumber(ws, field, Val(cut), kTooLarge);
+  const double value = Val(cut);
+  if (!std::isfinite(value)) {
+    MarkSource(ws, field, kTooLarge);
+    return;
+  }
+  StoreNumber(ws, field, value);
 }
 
 constexpr ControlRef kElementFields[] = {
