@@ -13,6 +13,7 @@
 #include "windows/allsats/layout.h"
 #include "windows/allsats/state.h"
 #include "windows/main/catalogue.h"
+#include "windows/time/offset.h"
 #include "windows/main/layout.h"
 #include "windows/main/state.h"
 #include "windows/registry.h"
@@ -47,7 +48,7 @@ void Refresh(WindowSet& ws) {
     v.modelsOf = m.catalogueReads;
   }
   const Site site{Val(ws.text(kivtle::lates)), Val(ws.text(kivtle::lones))};
-  const UtcInstant now = PresentUtc(ws);
+  const UtcInstant now = kivtime::PresentUtc(ws);
   Table table = MakeTable(v.satellites, site, now, ws.text(search));
   v.rowEntries = std::move(table.entries);
   const std::size_t shown = table.rows.size();

@@ -22,6 +22,7 @@
 #include "windows/main/calcaim.h"
 #include "windows/main/layout.h"
 #include "windows/main/state.h"
+#include "windows/time/offset.h"
 #include "windows/time/layout.h"
 #include "windows/allsats/allsats.h"
 
@@ -213,7 +214,7 @@ void ShowElementHealth(WindowSet& ws) {
     ws.clearProblem(kivtle::tleage);
     return;
   }
-  const double age = PresentUtc(ws).daysSince(entry->set->epoch);
+  const double age = kivtime::PresentUtc(ws).daysSince(entry->set->epoch);
   ws.setText(kivtle::tleage, AgeText(age));
   if (const std::optional<std::string> stale = StaleMark(age)) {
     ws.markProblem(kivtle::tleage, *stale);
@@ -222,12 +223,6 @@ void ShowElementHealth(WindowSet& ws) {
   }
 }
 
-// The time window's clock as its timer reads it: the local clock less the
-// UTC offset of its HScroll1, read afresh, so that it holds before the
-// time window's first tick too.
-UtcInstant PresentUtc(WindowSet& ws) {
-  return UtcInstant::FromSerial(clocks(ws.now(), ws.value(kivtime::HScroll1)).utcser);
-}
 
 void kivtle::VScroll1_Change(WindowSet& ws) {
   if (placingBar == &ws) return;  // readtle is moving the bar to the entry it selected

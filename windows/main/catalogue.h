@@ -20,9 +20,6 @@ void ComputeForSelection(WindowSet& ws);
 // its age at the present clock in tleage, marked when the set is stale.
 void ShowElementHealth(WindowSet& ws);
 
-// The present UTC, as the time window's clock reads it.
-UtcInstant PresentUtc(WindowSet& ws);
-
 namespace kivtle {
 // The browser: the Change handler of the main window's VScroll1.
 void VScroll1_Change(WindowSet& ws);

@@ -29,6 +29,7 @@
 #include "windows/sky/sky.h"
 #include "windows/sky/state.h"
 #include "windows/time/layout.h"
+#include "windows/time/offset.h"
 #include "windows/time/state.h"
 #include "windows/track/layout.h"
 
@@ -108,13 +109,10 @@ Site SiteOf(WindowSet& ws) {
   return s;
 }
 
-int UtcOffsetHours(WindowSet& ws) { return ws.value(kivtime::HScroll1); }
-
-// The present UTC as the time window's clock reads it (local less the UTC
-// offset), also before that window's first tick.
-UtcInstant UtcNow(WindowSet& ws) {
-  return UtcInstant::FromSerial(ws.now() - UtcOffsetHours(ws) / 24.0);
-}
+// The offset in use (exact with a zone) and the present UTC, as the time
+// window has them.
+double UtcOffsetHours(WindowSet& ws) { return kivtime::UtcOffsetHours(ws); }
+UtcInstant UtcNow(WindowSet& ws) { return kivtime::PresentUtc(ws); }
 
 double BeamwidthOf(const MainVars& m) {
   return sky::BeamwidthDeg(m.dishDiameterM, m.dishFrequencyGHz);

@@ -17,6 +17,7 @@
 #include "windows/sky/sky.h"
 #include "windows/sky/state.h"
 #include "windows/time/layout.h"
+#include "windows/time/offset.h"
 
 namespace skarvel::sky_window {
 
@@ -50,8 +51,7 @@ void Tick_Timer(WindowSet& ws) {
       v.dayInputs.diameterM != m.dishDiameterM || v.dayInputs.frequencyGHz != m.dishFrequencyGHz ||
       NumText(v.dayInputs.latitudeDeg) != ws.text(kivtle::lates) ||
       NumText(v.dayInputs.westLongitudeDeg) != ws.text(kivtle::lones);
-  const double age = UtcInstant::FromSerial(ws.now() - ws.value(kivtime::HScroll1) / 24.0)
-                         .secondsSince(v.dayStart);
+  const double age = kivtime::PresentUtc(ws).secondsSince(v.dayStart);
   if (inputsMoved || !(age < kDayRefreshSeconds) || age < 0) {
     if (v.dayInputs.line1 != m.tleln1 || v.dayInputs.line2 != m.tleln2) v.aimSet = false;
     Refresh(ws);

@@ -56,6 +56,10 @@ double UtcOffsetHours(WindowSet& ws) {
   return t.zone ? OffsetHours(t.zoneState.utcOffsetS) : ws.value(HScroll1);
 }
 
+UtcInstant PresentUtc(WindowSet& ws) {
+  return UtcInstant::FromSerial(ws.now() - UtcOffsetHours(ws) / 24.0);
+}
+
 bool FollowsZone(WindowSet& ws) { return Vars(ws).zone.has_value(); }
 
 void OffsetFromFile(WindowSet& ws) { Vars(ws).offsetSource = OffsetSource::File; }

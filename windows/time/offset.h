@@ -9,6 +9,7 @@
 
 #include "clock/time_zone.h"
 #include "model/window_set.h"
+#include "values/instant.h"
 #include "windows/time/state.h"
 
 namespace skarvel::kivtime {
@@ -17,6 +18,11 @@ namespace skarvel::kivtime {
 // (+5.5 for Asia/Kolkata), else HScroll1's whole hours. Every computation
 // that turns UTC into local time reads it.
 double UtcOffsetHours(WindowSet& ws);
+
+// The present UTC as the time window's clock reads it: the local clock less
+// the offset in use (exact with a zone), also before that window's first
+// tick. Every window that computes from the present instant reads it.
+UtcInstant PresentUtc(WindowSet& ws);
 
 // Whether a zone of defaults.txt sets the offset: from the start until the
 // user moves HScroll1.

@@ -123,6 +123,26 @@ TEST(SkyWindow, IsNotMadeBeforeItIsShown) {
   EXPECT_FALSE(h.ws.loaded(WindowId::Sky));
 }
 
+// On a computer in India (UTC+5:30) with the samples following its zone, the
+// window's present instant is the true UTC, half hour and all.
+TEST(SkyWindow, AZoneWithAHalfHourGivesTheTrueUtc) {
+  test::Harness h(Start(), test::FixedZone(5 * 3600 + 1800, "IST"));
+  h.dir.copy(std::string(SKARVEL_SAMPLES) + "/defaults.txt", "defaults.txt");
+  h.dir.copy(std::string(SKARVEL_SAMPLES) + "/tvro.tle", "tvro.tle");
+  h.ws.start();
+  h.ws.userScroll(kivtle::VScroll1, 3);
+  h.wait(2);
+  h.ws.userClick(kivtle::gosky);
+  h.wait(3);
+  // 21:00:05 IST is 15:30:05 UTC.
+  const UtcInstant utc = UtcInstant::FromCalendar(2026, 8, 8, 15, 30, 5);
+  const sky::SkyFix fix = sky::SkyAt(SourceOf(h.ws), SamplesSite(), utc);
+  ASSERT_EQ(fix.error, "");
+  char el[64];
+  std::snprintf(el, sizeof el, "ELEVATION NOW = %.2f\xC2\xB0", fix.point.look.elevationDeg);
+  EXPECT_EQ(h.ws.peek(sw::NOWEL).text, el);
+}
+
 TEST(SkyWindow, NowFiguresAreThoseOfThePropagatorAtTheSite) {
   SkyOnSamples s(3);  // GALAXY 3C, inclined 3.9 degrees
   s.h.wait(5);
