@@ -19,6 +19,11 @@
 //  A result that many computations share is named by each of them with the
 //  fields it reads there; a computation that does not compute (a button not
 //  yet pressed) may call Blocked alone to keep its results' marks current.
+//  For example, the period from the mean motion and the axis from the period:
+//    if (!Blocked(ws, period, {meanmot})) StoreNumber(ws, period, Period(n));
+//    if (!Blocked(ws, asemmajax, {period})) StoreNumber(ws, asemmajax, ...);
+//  A window's layout names its fields and itself for the marks
+//  (ControlSpec::called "mean motion", WindowSpec::called "track window").
 //
 // The mark a result takes from the first marked field it reads, in the order
 // named:

@@ -47,6 +47,8 @@ WindowSet::WindowSet(std::span<const WindowRow> registry, ClockSource& clock,
       if (b.control.window != w || b.control.index >= layout.controls.size())
         throw std::invalid_argument("registry row " + std::to_string(r) +
                                     " binds a handler to a control of another window");
+      if (!b.handler)
+        throw std::invalid_argument("registry row " + std::to_string(r) + " binds no handler");
       rec.handlers[b.control.index][EventIndex(b.event)] = b.handler;
     }
   }

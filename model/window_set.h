@@ -54,7 +54,9 @@ struct EventBinding {
 };
 
 // Whether every binding is to a control of window w; each window's table of
-// bindings is checked with it in a static_assert.
+// bindings is checked with it in a static_assert. (A handler that is null is
+// found when the window set is made: with UndefinedBehaviorSanitizer, GCC does
+// not take a function's address for non-null at compile time.)
 consteval bool BindsOnlyItsOwn(WindowId w, std::span<const EventBinding> events) {
   for (const EventBinding& b : events)
     if (b.control.window != w) return false;

@@ -114,5 +114,21 @@ TEST(RegistryRows, AHandlerBoundToAnotherWindowsControlIsRefused) {
   }
 }
 
+constexpr EventBinding kNullBinding[] = {{kivtle::Timer1, Event::Timer, nullptr}};
+const WindowBehaviour kNullBehaviour{.events = kNullBinding};
+
+TEST(RegistryRows, ABindingWithoutAHandlerIsRefused) {
+  VirtualClock clock{MakeSerial(2026, 8, 8, 21, 0, 0)};
+  WindowRow main = Registry()[0];
+  main.behaviour = &kNullBehaviour;
+  const std::array<WindowRow, 1> rows = {main};
+  try {
+    WindowSet ws(rows, clock);
+    FAIL() << "a binding without a handler was taken";
+  } catch (const std::invalid_argument& e) {
+    EXPECT_STREQ(e.what(), "registry row 0 binds no handler");
+  }
+}
+
 }  // namespace
 }  // namespace skarvel

@@ -13,9 +13,12 @@ inline constexpr std::string_view kDateOutOfRange = "date outside the years 1 to
 
 // Reads the selected element set, the track window's derived orbit, the time
 // window's clock and the site, and rewrites the main window's eleven result
-// fields. A field whose result cannot be computed from the fields it reads
-// (a value too large to be a number, a date beyond the calendar) keeps its
-// last text and carries a problem mark until it can be computed again.
+// fields. The site fields are checked first (a number; a latitude from -90
+// to 90, a west longitude from -180 to 180). A result computed from a marked
+// field keeps its text and names the cause (model/marks.h); one that cannot
+// be computed from good fields (a value too large to be a number, a date
+// beyond the calendar) keeps its last text and says so. Each mark goes as
+// soon as its result can be computed again.
 void calcaim(WindowSet& ws);
 
 }  // namespace skarvel

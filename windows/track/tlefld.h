@@ -1,5 +1,7 @@
 // Cuts the orbital elements of the selected entry out of its two element
-// lines into the track window's nine element fields.
+// lines into the track window's nine element fields. With no element set
+// (the catalogue is empty) the fields keep their texts and are marked
+// kNoElementSet, which every result computed from them takes on.
 #pragma once
 
 #include "model/window_set.h"
