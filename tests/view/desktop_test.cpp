@@ -257,10 +257,11 @@ class DesktopTest : public QObject {
     d.session.start();
     for (const Step& s : c.before) d.choose(s.window, s.item);
     QVERIFY(d.session.window(c.command.window).isVisible());
-    // The derived fields hold their initial texts until orbcalc first runs:
-    // no tick has run yet.
+    // The start-up read's orbit is derived before any tick: the track
+    // window's derived fields hold it before the window is first shown.
     const bool firstShowOfTrack = c.target == WindowId::Track;
-    if (firstShowOfTrack) QCOMPARE(d.find<QLineEdit>(WindowId::Track, "period")->text(), QStringLiteral("period"));
+    if (firstShowOfTrack)
+      QVERIFY(d.find<QLineEdit>(WindowId::Track, "period")->text() != QStringLiteral("period"));
 
     d.choose(c.command.window, c.command.item);
 

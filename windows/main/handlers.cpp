@@ -6,6 +6,7 @@
 #include "windows/main/catalogue.h"
 #include "windows/main/calcaim.h"
 #include "windows/main/rddef.h"
+#include "windows/track/orbcalc.h"
 #include "windows/track/tlefld.h"
 #include "windows/main/save_site.h"
 #include "windows/allsats/allsats.h"
@@ -56,6 +57,10 @@ void Form_Load(WindowSet& ws) {
     MarkCause(ws, Text24, kNoElementSet);
     ComputeForSelection(ws);
   }
+  // The read's entry's orbit is derived before the first tick points at it,
+  // so that no result is ever computed from the fields' first texts; the
+  // results that need the present time wait for the clocks' first tick.
+  if (HasElementSet(v)) orbcalc(ws);
   ws.setText(kivabout, AboutText(v.crlf));
 }
 
