@@ -1,9 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/headless.h"
 
-#include <ext/stdio_sync_filebuf.h>
-
 #include <cstdio>
+#include <ext/stdio_sync_filebuf.h>
 #include <istream>
 #include <ostream>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // skarvel: the desktop program, or with --headless the scripted driver.
 //
 //   skarvel [--clock "YYYY-MM-DD HH:MM:SS"] [-platform NAME]
@@ -9,8 +10,8 @@
 #include <string_view>
 
 #include "app/headless.h"
-#include "model/clock_source.h"
 #include "driver/driver.h"
+#include "model/clock_source.h"
 
 #ifdef SKARVEL_HAVE_GUI
 #include <sys/stat.h>

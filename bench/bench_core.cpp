@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Benchmarks of the core: the whole system's work for one virtual second,
 // the element-set read, and the procedures and conversions it is made of.
 #include <benchmark/benchmark.h>
@@ -8,20 +9,20 @@
 #include <string>
 
 #include "clock/time_zone.h"
-#include "windows/main/catalogue.h"
-#include "windows/track/tlefld.h"
-#include "windows/track/orbcalc.h"
-#include "windows/main/calcaim.h"
+#include "model/clock_source.h"
+#include "model/window_set.h"
 #include "values/date_serial.h"
 #include "values/field_text.h"
 #include "values/format.h"
-#include "model/clock_source.h"
+#include "windows/main/calcaim.h"
+#include "windows/main/catalogue.h"
 #include "windows/main/layout.h"
 #include "windows/main/state.h"
+#include "windows/registry.h"
 #include "windows/time/layout.h"
 #include "windows/track/layout.h"
-#include "model/window_set.h"
-#include "windows/registry.h"
+#include "windows/track/orbcalc.h"
+#include "windows/track/tlefld.h"
 
 namespace {
 
@@ -70,10 +71,12 @@ struct System {
     using namespace skarvel;
     for (WindowId w : {WindowId::Main, WindowId::Time, WindowId::Track})
       if (!ws.loaded(w)) return "a window is not loaded";
-    if (kivtle::Vars(ws).satlist[kCatalogueSize - 1].line1.empty()) return "the catalogue does not hold 299 entries";
+    if (kivtle::Vars(ws).satlist[kCatalogueSize - 1].line1.empty())
+      return "the catalogue does not hold 299 entries";
     if (ws.peek(kivtletk3::period).text == "period") return "orbcalc has not run";
     if (ws.peek(kivtle::azim).text == "azim") return "calcaim has not run";
-    if (ws.peek(kivtime::Timer1).value != 1000) return "the time window's clock timer is not at 1000 ms";
+    if (ws.peek(kivtime::Timer1).value != 1000)
+      return "the time window's clock timer is not at 1000 ms";
     return std::nullopt;
   }
   void advance(std::int64_t ms) {

@@ -100,9 +100,7 @@ void BM_SkyDayParts(benchmark::State& state) {
       case 2:
         benchmark::DoNotOptimize(PlanRepeaks(source, kSite, dense.points, kOneDb).holds.size());
         break;
-      case 3:
-        benchmark::DoNotOptimize(BestFixedAim(dense.points, kOneDb).hoursWithin);
-        break;
+      case 3: benchmark::DoNotOptimize(BestFixedAim(dense.points, kOneDb).hoursWithin); break;
       case 4:
         benchmark::DoNotOptimize(
             NextReach(source, kSite, dense.points, peaked, kOneDb, kStart).reached);

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 /* Starts a program and waits until the X server maps a top-level window of
  * the given name and then draws into it for the first time, then prints the
  * program's process id and the milliseconds from just before the start to
@@ -24,7 +25,6 @@
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/extensions/Xdamage.h>
-
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
@@ -49,8 +49,9 @@ static int Named(Display* display, Window window, const char* name) {
     int format;
     unsigned long count, after;
     unsigned char* data = NULL;
-    if (XGetWindowProperty(display, window, props[i], 0, 256, False, AnyPropertyType, &type, &format,
-                           &count, &after, &data) == Success && data) {
+    if (XGetWindowProperty(display, window, props[i], 0, 256, False, AnyPropertyType, &type,
+                           &format, &count, &after, &data) == Success &&
+        data) {
       const int match = format == 8 && strlen(name) == count && memcmp(data, name, count) == 0;
       XFree(data);
       if (match) return 1;
@@ -61,7 +62,7 @@ static int Named(Display* display, Window window, const char* name) {
 
 static int IgnoreErrors(Display* display, XErrorEvent* error) {
   (void)display;
-  (void)error;  /* a window that is gone before its name is read */
+  (void)error; /* a window that is gone before its name is read */
   return 0;
 }
 
@@ -75,7 +76,8 @@ int main(int argc, char** argv) {
   const int verbose = getenv("MAPWAIT_VERBOSE") != NULL;
   Display* display = XOpenDisplay(NULL);
   if (!display) {
-    fprintf(stderr, "mapwait: cannot open the display \"%s\"\n", getenv("DISPLAY") ? getenv("DISPLAY") : "");
+    fprintf(stderr, "mapwait: cannot open the display \"%s\"\n",
+            getenv("DISPLAY") ? getenv("DISPLAY") : "");
     return 2;
   }
   int damageEvent, damageError;
@@ -117,7 +119,8 @@ int main(int argc, char** argv) {
       if (event.type == CreateNotify) {
         /* Raw rectangles: every drawing is reported, each on its own. */
         XDamageCreate(display, event.xcreatewindow.window, XDamageReportRawRectangles);
-      } else if (event.type == MapNotify && mapped == None && Named(display, event.xmap.window, name)) {
+      } else if (event.type == MapNotify && mapped == None &&
+                 Named(display, event.xmap.window, name)) {
         mapped = event.xmap.window;
         mapMs = NowMs() - start;
       } else if (event.type == damageEvent + XDamageNotify && mapped != None) {
@@ -125,9 +128,9 @@ int main(int argc, char** argv) {
         if (damage->drawable != mapped) continue;
         const double frameMs = NowMs() - start;
         if (verbose)
-          fprintf(stderr, "mapwait: first drawing %dx%d at %d,%d of a %dx%d window\n", damage->area.width,
-                  damage->area.height, damage->area.x, damage->area.y, damage->geometry.width,
-                  damage->geometry.height);
+          fprintf(stderr, "mapwait: first drawing %dx%d at %d,%d of a %dx%d window\n",
+                  damage->area.width, damage->area.height, damage->area.x, damage->area.y,
+                  damage->geometry.width, damage->geometry.height);
         printf("%ld %.3f %.3f\n", (long)pid, mapMs, frameMs);
         return 0;
       }

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Measures Skarvel side by side with a minimal Qt 6 Widgets program (one window,
 # sixty text boxes, a one-second timer that rewrites them all), both under one
 # virtual X server, in one run:

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "catalogue/line_reader.h"
 
 #include <algorithm>
@@ -23,7 +24,8 @@ TextLines Failed(std::string reason) {
 // Splits bytes as they arrive into lines.
 class LineSplitter {
  public:
-  LineSplitter(std::size_t maxLines, std::size_t keepChars) : maxLines_(maxLines), keep_(keepChars) {}
+  LineSplitter(std::size_t maxLines, std::size_t keepChars)
+      : maxLines_(maxLines), keep_(keepChars) {}
 
   // Takes the next bytes; true once maxLines lines are in, after which
   // nothing more is taken.
@@ -164,21 +166,14 @@ std::string FailureReason(const FileFailure& failure) {
 
 std::string ReadFailureReason(int error) {
   switch (error) {
-    case ENOENT:
-      return "no such file";
-    case EISDIR:
-      return "it is a directory, not a file";
+    case ENOENT: return "no such file";
+    case EISDIR: return "it is a directory, not a file";
     case EACCES:
-    case EPERM:
-      return "no permission to read it";
-    case ENOTDIR:
-      return "a part of its path is not a directory";
-    case ENAMETOOLONG:
-      return "the name is too long";
-    case 0:
-      return "the system gave no reason";
-    default:
-      break;
+    case EPERM: return "no permission to read it";
+    case ENOTDIR: return "a part of its path is not a directory";
+    case ENAMETOOLONG: return "the name is too long";
+    case 0: return "the system gave no reason";
+    default: break;
   }
   std::string text = std::generic_category().message(error);
   if (!text.empty()) text[0] = static_cast<char>(std::tolower(static_cast<unsigned char>(text[0])));

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Reading a text file as lines, one buffer at a time: any line end ends a
 // line, and reading stops after a given number of lines, so that a huge file
 // is never read further than the caller needs.

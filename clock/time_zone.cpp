@@ -207,8 +207,7 @@ std::int64_t ChangeDay(const PosixZoneRule::Change& c, int year) {
     case Form::kJulianNoLeap:
       // Day 60 is 1 March in every year: a leap year's 29 February is skipped.
       return jan1.time_since_epoch().count() + (c.day - 1) + (y.is_leap() && c.day >= 60 ? 1 : 0);
-    case Form::kZeroBasedDay:
-      return jan1.time_since_epoch().count() + c.day;
+    case Form::kZeroBasedDay: return jan1.time_since_epoch().count() + c.day;
     case Form::kMonthWeekDay: {
       const chr::month m{static_cast<unsigned>(c.month)};
       const chr::sys_days first{y / m / 1};
@@ -828,8 +827,7 @@ ZoneLookup ZoneOfFile(const std::string& path, std::string name, bool isDatabase
                       std::string_view shownName, const ZoneEnvironment& env) {
   std::string bytes, why;
   switch (ReadSmallFile(path, bytes, why)) {
-    case FileRead::kRead:
-      break;
+    case FileRead::kRead: break;
     case FileRead::kMissing:
       if (isDatabaseName) {
         std::string text = "unknown zone name " + Quoted(shownName) + ": the zone database " +
@@ -847,8 +845,7 @@ ZoneLookup ZoneOfFile(const std::string& path, std::string name, bool isDatabase
                                   " it is a folder of zones, not a zone (zone names look like "
                                   "Asia/Kolkata or America/St_Johns)"};
       return {std::nullopt, "the zone file " + path + " is a folder, not a file"};
-    default:
-      return {std::nullopt, "the zone file " + path + " cannot be read: " + why};
+    default: return {std::nullopt, "the zone file " + path + " cannot be read: " + why};
   }
   std::string problem;
   std::optional<TimeZone> zone = TimeZone::FromTzif(bytes, std::move(name), problem);

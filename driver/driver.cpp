@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "driver/driver.h"
 
 #include <charconv>
@@ -79,12 +80,14 @@ struct VerbName {
   std::string_view name;
   Verb verb;
 };
+// clang-format off
 constexpr VerbName kVerbs[] = {
     {"wait", Verb::Wait},   {"text", Verb::Text},   {"value", Verb::Value},
     {"click", Verb::Click}, {"dblclick", Verb::DblClick}, {"key", Verb::Key},
     {"close", Verb::Close}, {"print", Verb::Print}, {"csv", Verb::Csv},
     {"dump", Verb::Dump},   {"track", Verb::Track}, {"save", Verb::Save},
 };
+// clang-format on
 
 // Parses W.C into a control, or says what is wrong.
 std::variant<ControlRef, std::string> ParseTarget(std::span<const WindowRow> windows,
@@ -181,8 +184,8 @@ std::variant<Command, Skip, std::string> ParseLine(std::string_view line,
       const std::optional<double> hours = DirectNumber(hoursWord);
       const std::optional<double> step = DirectNumber(stepWord);
       if (!hours || !(*hours >= 0) || !(*hours <= kMaxTrackHours))
-        return "track takes a span in hours from 0 to 8784 (366 days)" +
-               std::string(", got ") + Quoted(hoursWord);
+        return "track takes a span in hours from 0 to 8784 (366 days)" + std::string(", got ") +
+               Quoted(hoursWord);
       if (!step || !(*step >= kMinTrackStepSeconds) || !(*step <= kMaxTrackStepSeconds))
         return "track takes a step in seconds from 1 to 86400 after the span, got " +
                Quoted(stepWord);
@@ -195,7 +198,8 @@ std::variant<Command, Skip, std::string> ParseLine(std::string_view line,
   }
 
   auto target = ParseTarget(windows, NextWord(rest));
-  if (auto* error = std::get_if<std::string>(&target)) return std::string(verb->name) + ": " + *error;
+  if (auto* error = std::get_if<std::string>(&target))
+    return std::string(verb->name) + ": " + *error;
   const ControlRef c = std::get<ControlRef>(target);
   cmd.control = c;
   cmd.window = c.window;
@@ -231,8 +235,8 @@ std::variant<Command, Skip, std::string> ParseLine(std::string_view line,
         if (auto e = noMore()) return *e;
         return cmd;
       }
-      const bool list = layout.kind == Kind::FileList || (dbl ? layout.kind == Kind::DirList
-                                                            : layout.kind == Kind::DriveList);
+      const bool list = layout.kind == Kind::FileList ||
+                        (dbl ? layout.kind == Kind::DirList : layout.kind == Kind::DriveList);
       if (list) {
         const std::size_t start = rest.find_first_not_of(' ');
         if (start == std::string_view::npos)
@@ -243,7 +247,8 @@ std::variant<Command, Skip, std::string> ParseLine(std::string_view line,
       const bool clickable = layout.kind == Kind::Button || layout.kind == Kind::MenuItem ||
                              layout.kind == Kind::MenuTitle;
       if (dbl || !clickable)
-        return std::string(verb->name) + ": " + cname + " cannot be " + (dbl ? "double-clicked" : "clicked");
+        return std::string(verb->name) + ": " + cname + " cannot be " +
+               (dbl ? "double-clicked" : "clicked");
       if (auto e = noMore()) return *e;
       return cmd;
     }
@@ -274,8 +279,8 @@ std::variant<Command, Skip, std::string> ParseLine(std::string_view line,
 
 std::optional<DateSerial> ParseClock(std::string_view text) {
   // Exactly YYYY-MM-DD HH:MM:SS.
-  if (text.size() != 19 || text[4] != '-' || text[7] != '-' || text[10] != ' ' ||
-      text[13] != ':' || text[16] != ':')
+  if (text.size() != 19 || text[4] != '-' || text[7] != '-' || text[10] != ' ' || text[13] != ':' ||
+      text[16] != ':')
     return std::nullopt;
   auto field = [&](std::size_t at, std::size_t len) -> std::optional<int> {
     int n = 0;
@@ -325,8 +330,7 @@ std::string PrintControl(WindowSet& ws, ControlRef c) {
   else
     line += Escape(s.text);
   line += '\n';
-  if (!s.problem.empty())
-    line += name + "!=" + Escape(s.problem) + "\n";
+  if (!s.problem.empty()) line += name + "!=" + Escape(s.problem) + "\n";
   return line;
 }
 
@@ -440,8 +444,7 @@ void Execute(WindowSet& ws, VirtualClock& clock, const Command& cmd, std::ostrea
       break;
     }
     case Verb::Save: {
-      const std::string error =
-          sky_window::SaveTrack(ws, cmd.argument, Overwrite::Refuse);
+      const std::string error = sky_window::SaveTrack(ws, cmd.argument, Overwrite::Refuse);
       ws.message(error.empty() ? "The track is saved in " + cmd.argument + "." : error);
       break;
     }

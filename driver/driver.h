@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The headless driver: runs the start-up on a virtual clock and takes
 // scripted user actions, one command a line.
 //
@@ -41,15 +42,26 @@
 namespace skarvel::driver {
 
 enum class Verb : std::uint8_t {
-  Wait, Text, Value, Click, DblClick, Key, Close, Print, Csv, Dump, Track, Save
+  Wait,
+  Text,
+  Value,
+  Click,
+  DblClick,
+  Key,
+  Close,
+  Print,
+  Csv,
+  Dump,
+  Track,
+  Save
 };
 
 struct Command {
   Verb verb = Verb::Dump;
-  std::optional<WindowId> window;    // none: dump of all windows
+  std::optional<WindowId> window;  // none: dump of all windows
   std::optional<ControlRef> control;
-  std::string argument;              // text, file name, drive or directory
-  std::int64_t number = 0;           // wait: milliseconds; value: the Value; a table's row
+  std::string argument;               // text, file name, drive or directory
+  std::int64_t number = 0;            // wait: milliseconds; value: the Value; a table's row
   double hours = 0, stepSeconds = 0;  // track: the span and the step
 };
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The element-set reader, the field extraction and the browser on any file.
 // The input is a few browser steps and then the bytes of tvro.tle, which
 // the start-up reads into the catalogue. Checked: the catalogue holds the
@@ -15,14 +16,14 @@
 #include <vector>
 
 #include "fuzz/fuzz_support.h"
+#include "model/clock_source.h"
+#include "model/window_set.h"
 #include "values/date_serial.h"
 #include "values/field_text.h"
-#include "model/clock_source.h"
 #include "windows/main/layout.h"
 #include "windows/main/state.h"
-#include "windows/track/layout.h"
-#include "model/window_set.h"
 #include "windows/registry.h"
+#include "windows/track/layout.h"
 
 namespace {
 
@@ -72,6 +73,7 @@ struct Column {
   int start, count;
   bool point;  // the eccentricity: a "." goes in front
 };
+// clang-format off
 constexpr Column kColumns[] = {
     {kivtletk3::epoctim, 1, 19, 14, false}, {kivtletk3::incl, 2, 9, 8, false},
     {kivtletk3::raofnode, 2, 18, 8, false}, {kivtletk3::ecc, 2, 27, 7, true},
@@ -79,6 +81,7 @@ constexpr Column kColumns[] = {
     {kivtletk3::meanmot, 2, 53, 11, false}, {kivtletk3::decayrt, 1, 34, 10, false},
     {kivtletk3::epocrev, 2, 64, 5, false},
 };
+// clang-format on
 
 // The nine element fields hold the number text of what Val reads from
 // their columns of the selected entry, or keep their texts and say that

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The headless driver's script reader on any script, and a short run of the
 // script on the shipped sample files with a fixed clock. Checked: every line
 // parses to a command, a line to skip or a message; a run stops with status
@@ -12,9 +13,9 @@
 #include <string_view>
 #include <variant>
 
+#include "driver/driver.h"
 #include "fuzz/fuzz_support.h"
 #include "values/date_serial.h"
-#include "driver/driver.h"
 
 namespace {
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Format with every pattern the system uses, on any value: a date pattern on
 // any serial, a numeric pattern on any number, and a pattern made of the
 // input itself. A serial's one-field texts must name an instant within half
@@ -74,6 +75,7 @@ void CheckDate(double serial) {
     const char* pattern;
     std::string shows;
   };
+  // clang-format off
   const Composite composites[] = {
       {"MM DD YY/HH NN SS", mm + " " + dd + " " + yy + "/" + hh + " " + nn + " " + ss},
       {"MM/DD/YY HH:NN:SS", mm + "/" + dd + "/" + yy + " " + hh + ":" + nn + ":" + ss},
@@ -84,6 +86,7 @@ void CheckDate(double serial) {
       {"hh-m-ss", hh + "-" + std::to_string(minute) + "-" + ss},
       {"mm-dd-yyyy", mm + "-" + dd + "-" + yyyy},
   };
+  // clang-format on
   for (const Composite& c : composites) {
     const std::string got = Format(serial, c.pattern);
     FUZZ_CHECK(got == c.shows,

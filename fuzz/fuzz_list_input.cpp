@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The defaults file's list input on any text, and the defaults reader at
 // start-up on the same text as defaults.txt. ReadList is compared with a
 // plain second reading of the documented rules; the start-up must put each

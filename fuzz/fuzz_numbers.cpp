@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Field text conversions on any text: Val, the direct conversion and
 // number-to-text, with the round trip every field relies on. A text that
 // NumText writes must read back through both conversions as the number

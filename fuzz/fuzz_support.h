@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the fuzz targets share: a check that stops the run with a report, a
 // scratch current directory holding the shipped sample files, and a look
 // over every field for a text that no computation may leave behind.
@@ -12,9 +13,9 @@
 #include <string_view>
 #include <vector>
 
-#include "tests/support/no_number_word.h"
 #include "model/layout.h"
 #include "model/window_set.h"
+#include "tests/support/no_number_word.h"
 #include "windows/registry.h"  // SpecOf, ControlName
 #include "windows/window_id.h"
 

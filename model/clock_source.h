@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Where the window set gets its time: a monotonic count of milliseconds that
 // drives the timers, the computer's local date and time for Now, its UTC,
 // and the zone its clock runs in.
@@ -57,7 +58,9 @@ class VirtualClock final : public ClockSource {
   DateSerial localNow() override;
   std::int64_t utcNowS() override { return startUnixS_ + elapsedMs_ / 1000; }
   const ComputerZone& computerZone() const override { return zone_; }
-  void advanceTo(std::int64_t ms) { if (ms > elapsedMs_) elapsedMs_ = ms; }
+  void advanceTo(std::int64_t ms) {
+    if (ms > elapsedMs_) elapsedMs_ = ms;
+  }
 
  private:
   struct Instant {

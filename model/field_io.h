@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Reading and storing numbers as field text, with the per-control problem
 // marks that tell the user which field holds what cannot be computed.
 #pragma once

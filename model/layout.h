@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Layouts as data: each window is a table of its controls, read by the model
 // to create its controls and by the desktop view to draw them. Positions and
 // sizes are in twips (1440 to the inch).
@@ -41,18 +42,18 @@ struct Rgb {
 struct ControlSpec {
   std::string_view name;
   Kind kind;
-  int left = 0, top = 0, width = 0, height = 0;  // twips
-  std::string_view text = {};  // initial text or caption
+  int left = 0, top = 0, width = 0, height = 0;                   // twips
+  std::string_view text = {};                                     // initial text or caption
   int min = 0, max = 0, smallStep = 1, largeStep = 1, value = 0;  // scroll bars
-  int interval = 0;                        // timers, milliseconds
-  std::optional<Rgb> back = {}, fore = {}; // colours; none: the toolkit's own
-  double fontPt = 0;                       // 0: the toolkit's standard size
+  int interval = 0;                                               // timers, milliseconds
+  std::optional<Rgb> back = {}, fore = {};  // colours; none: the toolkit's own
+  double fontPt = 0;                        // 0: the toolkit's standard size
   bool multiLine = false;
   bool scrollBars = false;  // a multi-line box with both scroll bars
   bool visible = true;
-  int tabIndex = -1;             // keyboard focus order; -1 takes no focus
-  std::string_view menu = {};    // a menu item: the name of its title
-  bool equalAxes = false;        // a series: one unit is as long on both axes
+  int tabIndex = -1;                               // keyboard focus order; -1 takes no focus
+  std::string_view menu = {};                      // a menu item: the name of its title
+  bool equalAxes = false;                          // a series: one unit is as long on both axes
   std::span<const std::string_view> columns = {};  // a table: its column titles
   bool cancel = false;  // a button that ESC clicks, anywhere in its window, while it is shown
   // A field as the problem marks name it ("mean motion"; model/marks.h), and
@@ -63,7 +64,7 @@ struct ControlSpec {
 
 struct WindowSpec {
   WindowId id;
-  std::string_view name;     // as the driver names it: KIVTLE, kivtime, kivtletk3
+  std::string_view name;  // as the driver names it: KIVTLE, kivtime, kivtletk3
   std::string_view caption;
   std::string_view called = {};  // as the problem marks name it: "track window"
   int left, top, width, height;  // client area, twips

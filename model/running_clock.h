@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A local clock set to a given date and time that then runs on in real time:
 // the desktop program's clock under --clock.
 #pragma once

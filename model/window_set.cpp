@@ -1,6 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "model/window_set.h"
-
-#include "platform/chooser.h"
 
 #include <algorithm>
 #include <cassert>
@@ -8,6 +7,8 @@
 #include <stdexcept>
 #include <string>
 #include <utility>
+
+#include "platform/chooser.h"
 
 namespace skarvel {
 
@@ -40,7 +41,8 @@ WindowSet::WindowSet(std::span<const WindowRow> registry, ClockSource& clock,
     rec.handlers.assign(layout.controls.size(), {});
     controls_[idx(w)].resize(layout.controls.size());
     for (std::size_t i = 0; i < layout.controls.size(); ++i)
-      if (layout.controls[i].kind == Kind::Timer) rec.timers.push_back(static_cast<std::uint16_t>(i));
+      if (layout.controls[i].kind == Kind::Timer)
+        rec.timers.push_back(static_cast<std::uint16_t>(i));
     for (const EventBinding& b : row.behaviour->events) {
       // The bindings are checked when the layout tables are compiled; a
       // registry put together by hand is checked here as well.
@@ -123,9 +125,9 @@ void WindowSet::setValue(ControlRef c, int value) {
   const ControlSpec& layout = specOf(c);
   if (IsScrollBar(layout.kind) && (value < layout.min || value > layout.max)) {
     const int clamped = std::clamp(value, layout.min, layout.max);
-    message(controlName(c) + ": " +
-            std::to_string(value) + " lies outside " + std::to_string(layout.min) + " to " +
-            std::to_string(layout.max) + "; " + std::to_string(clamped) + " is used.");
+    message(controlName(c) + ": " + std::to_string(value) + " lies outside " +
+            std::to_string(layout.min) + " to " + std::to_string(layout.max) + "; " +
+            std::to_string(clamped) + " is used.");
     value = clamped;
   }
   ControlState& s = at(c);
@@ -198,9 +200,9 @@ void WindowSet::setSeries(ControlRef series, std::vector<SeriesLine> lines) {
   touch(series.window);
   bool leftOut = false;
   for (SeriesLine& line : lines) {
-    const auto bad = std::remove_if(line.points.begin(), line.points.end(), [](const SeriesPoint& p) {
-      return !std::isfinite(p.x) || !std::isfinite(p.y);
-    });
+    const auto bad = std::remove_if(
+        line.points.begin(), line.points.end(),
+        [](const SeriesPoint& p) { return !std::isfinite(p.x) || !std::isfinite(p.y); });
     leftOut = leftOut || bad != line.points.end();
     line.points.erase(bad, line.points.end());
   }

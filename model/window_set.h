@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The window model: the windows of a registry as sets of named controls,
 // with the event rules every procedure relies on. It knows no particular
 // window: the rows it is given say what each window holds and does.
@@ -93,7 +94,17 @@ std::any MakeVars() {
 }
 
 // What changed about a control or a window, for a view that mirrors the model.
-enum class Prop : std::uint8_t { Text, Value, Visible, Size, Front, Problem, Selection, Points, Rows };
+enum class Prop : std::uint8_t {
+  Text,
+  Value,
+  Visible,
+  Size,
+  Front,
+  Problem,
+  Selection,
+  Points,
+  Rows
+};
 
 class ModelObserver {
  public:
@@ -119,15 +130,15 @@ enum class MarkOf : std::uint8_t {
 };
 
 struct ControlState {
-  std::string text;       // text box and label text, caption, list path
-  std::string selection;  // the file list's selected file name
-  std::string problem;    // what is wrong with the control's text, if anything
+  std::string text;                 // text box and label text, caption, list path
+  std::string selection;            // the file list's selected file name
+  std::string problem;              // what is wrong with the control's text, if anything
   MarkOf problemOf = MarkOf::Text;  // what the problem is about
-  int value = 0;          // scroll-bar Value; timer interval in milliseconds
+  int value = 0;                    // scroll-bar Value; timer interval in milliseconds
   int width = 0, height = 0;
-  int front = 0;          // raised by bringToFront; larger is nearer the user
+  int front = 0;  // raised by bringToFront; larger is nearer the user
   bool visible = true;
-  std::int64_t dueMs = 0;  // a timer's next tick
+  std::int64_t dueMs = 0;            // a timer's next tick
   std::vector<SeriesLine> lines;     // a series
   std::vector<std::string> columns;  // a table's column titles
   std::vector<TableRow> rows;        // a table's rows, in the model's order

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "orbit/derivation.h"
 
 #include <cmath>  // std::pow, std::cos

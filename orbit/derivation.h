@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The nine orbit quantities the track window derives from mean motion,
 // eccentricity and inclination. Each function is one formula, evaluated in
 // doubles in the order written; orbcalc feeds each one the numbers it reads

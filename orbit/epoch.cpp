@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "orbit/epoch.h"
 
 #include <cmath>  // std::fmod, std::fabs, std::isfinite

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The element set's epoch, a year-day number YYDDD.dddddddd, as calendar
 // date and time of day; and the node longitude brought into 0 to 360.
 #pragma once

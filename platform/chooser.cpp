@@ -1,11 +1,12 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/chooser.h"
 
-#include <algorithm>
-#include <filesystem>
-#include <cstdio>
-#include <system_error>
-
 #include <mntent.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <system_error>
 
 namespace fs = std::filesystem;
 
@@ -71,7 +72,8 @@ std::vector<std::string> SamplesCandidates() {
   std::error_code ec;
   const fs::path exe = fs::read_symlink("/proc/self/exe", ec);
   if (!ec)
-    candidates.push_back((exe.parent_path().parent_path() / "share" / "skarvel" / "samples").string());
+    candidates.push_back(
+        (exe.parent_path().parent_path() / "share" / "skarvel" / "samples").string());
 #ifdef SKARVEL_INSTALLED_SAMPLES
   candidates.emplace_back(SKARVEL_INSTALLED_SAMPLES);
 #endif

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The file system as the main window's file chooser sees it: the mounted file
 // systems (the "drives"), the directories of a path, and its files.
 #pragma once

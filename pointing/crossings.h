@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The equator-crossing arithmetic of the pointing computation. The orbit is
 // taken as near-circular and geosynchronous: one revolution a day, the
 // northbound and southbound crossings half a sidereal day apart.

@@ -25,13 +25,9 @@ std::optional<std::string> ReadDefaultsFile(const std::string& name, std::string
         problem = "cannot be opened for reading";
       }
       break;
-    case FileFailure::What::Directory:
-      problem = "is a directory, not a file";
-      break;
+    case FileFailure::What::Directory: problem = "is a directory, not a file"; break;
     // A device or a pipe may never end: only a plain file is read.
-    case FileFailure::What::NotPlain:
-      problem = "is a device or a pipe, not a plain file";
-      break;
+    case FileFailure::What::NotPlain: problem = "is a device or a pipe, not a plain file"; break;
     case FileFailure::What::WouldBlock:
       problem = "would keep Skarvel waiting for more to be written, as no plain file does";
       break;
@@ -40,9 +36,7 @@ std::optional<std::string> ReadDefaultsFile(const std::string& name, std::string
       break;
     case FileFailure::What::NoName:
     case FileFailure::What::NulInName:
-    case FileFailure::What::CannotRead:
-      problem = "cannot be read to its end";
-      break;
+    case FileFailure::What::CannotRead: problem = "cannot be read to its end"; break;
   }
   return std::nullopt;
 }

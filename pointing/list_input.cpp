@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "pointing/list_input.h"
 
 #include <utility>  // std::move

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // List input: the fields of a text file read one after another, the way the
 // site defaults file is read.
 //

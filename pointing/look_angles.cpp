@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Each formula is evaluated in doubles in the order written, so that the
 // results are the same to the last bit wherever they are compared or shown.
 #include "pointing/look_angles.h"

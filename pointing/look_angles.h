@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Dish look angles for a satellite on the equator at the geosynchronous radius
 // RGEO, seen from a site at the Earth radius RE (values/calendar.h). Angles in
 // and out are as named: radians inside, degrees for what the main window shows.

@@ -21,8 +21,7 @@ constexpr std::uint8_t kWestNibble = 0xD0;
 
 std::string_view MotorStatusText(MotorStatus status) {
   switch (status) {
-    case MotorStatus::kOk:
-      return "";
+    case MotorStatus::kOk: return "";
     case MotorStatus::kBelowHorizon:
       return "the satellite is below the horizon: no motor angle points at it";
     case MotorStatus::kOutOfRange:

@@ -949,8 +949,7 @@ std::string Sgp4Error::message() const {
     case Sgp4Fault::kTime:
       if (atEpoch) return "the time is not a number of minutes from the epoch";
       return "the time is out of range: " + when + " is more than 100 years from it";
-    case Sgp4Fault::kNotFinite:
-      break;
+    case Sgp4Fault::kNotFinite: break;
   }
   return when + " the orbit cannot be computed: a term of the model is no longer a finite number";
 }

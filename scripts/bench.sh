@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds and runs the core benchmarks (Google Benchmark; never part of the test
 # run): one virtual second of the whole system, the 299-entry element-set
 # read, tlefld, orbcalc, calcaim, a date pattern, Val, number-to-text, the

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds the libFuzzer targets of fuzz/ with clang, AddressSanitizer and
 # UndefinedBehaviorSanitizer, and runs each for SECONDS seconds (default 60)
 # from its seed corpus in fuzz/corpus/. Any crash, sanitizer report, leak,

@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs the Debian packages that building, testing and running Skarvel need,
 # leaving alone those already there. Uses sudo when not run as root.
 set -euo pipefail
 
 packages=(cmake g++ make qt6-base-dev libgtest-dev libgmock-dev libbenchmark-dev
-          clang xvfb xauth
+          clang clang-format xvfb xauth
           dpkg-dev file desktop-file-utils man-db groff-base libfontconfig-dev
           libx11-dev libxcb1-dev libxdamage-dev dbus-daemon
           liberfa-dev pkgconf tzdata libclang-rt-14-dev)

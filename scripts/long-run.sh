@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The long run: the headless driver through 63 days of virtual time across a
 # year end and a 29 February, checked every simulated hour, with resident
 # memory at the end within 1 MiB of the first hour's. Prints its time and

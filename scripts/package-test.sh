@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds the Debian package, checks its control fields and contents, unpacks
 # it into a scratch root with dpkg -x and runs the unpacked skarvel there on
 # the unpacked sample files: headless, on the first run in an empty folder,

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds Skarvel and starts it on the shipped sample site and element sets.
 # Extra arguments go to skarvel (for example --headless, or --clock "...").
 set -euo pipefail

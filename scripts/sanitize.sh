@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds Skarvel, its desktop view and its tests with AddressSanitizer and
 # UndefinedBehaviorSanitizer and runs every test, the view's on the offscreen
 # platform. Any report stops the test that made it, and the run fails. GCC leaves the check of double-to-integer

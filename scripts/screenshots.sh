@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Starts Skarvel under a virtual X server at a fixed local time on the sample
 # files and saves a picture of each window, reached through the menus as a
 # user reaches it, into docs/: main.png, allsats.png, track.png, time.png and sky.png (the sky

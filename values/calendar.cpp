@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Day numbers counted from J1900.0, and Greenwich mean sidereal time from the
 // sidereal time at January 0 of the year. Each step is evaluated in doubles in
 // the order written, so that the results are the same to the last bit
@@ -61,16 +62,14 @@ double julday(DateSerial serial, double day, double year, double month) {
   if (year < 0) c = Int(365.25 * year - 0.75) - 694025;
 
   // No Gregorian correction before 15 October 1582.
-  if (year < 1582 || (year == 1582 && month < 10) ||
-      (year == 1582 && month == 10 && day < 15)) {
+  if (year < 1582 || (year == 1582 && month < 10) || (year == 1582 && month == 10 && day < 15)) {
     b = 0;
   }
 
   return b + c + d + day - 0.5;
 }
 
-double gstim(double year, double month, double day, double hour, double minute,
-             double second) {
+double gstim(double year, double month, double day, double hour, double minute, double second) {
   const double j1 = julday(0, day, year, month);  // the date at 0 h UT
   const double j0 = julday(0, 0, year, 1);        // January 0 of the year, 0 h UT
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Calendar and sidereal-time routines, with the constants the system shares.
 #pragma once
 
@@ -26,7 +27,6 @@ double julday(DateSerial serial, double day, double year, double month);
 // and time of day. The value is brought toward 0 to 24 by one correction of
 // 24 hours at most each way, which is enough for the 20th and 21st centuries;
 // exactly 24 stays 24. A year of 0 gives a value far outside 0 to 24.
-double gstim(double year, double month, double day, double hour, double minute,
-             double second);
+double gstim(double year, double month, double day, double hour, double minute, double second);
 
 }  // namespace skarvel

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "values/date_serial.h"
 
 #include <chrono>  // sys_days, year_month_day
@@ -75,12 +76,13 @@ DateSerial MakeSerial(int year, int month, int day, int hour, int minute, int se
   // into the neighbouring months, and so on for the time of day.
   const std::int64_t monthsFromJanuary = static_cast<std::int64_t>(month) - 1;
   const std::int64_t y = year + FloorDiv(monthsFromJanuary, 12);
-  const auto m = static_cast<unsigned>(monthsFromJanuary - FloorDiv(monthsFromJanuary, 12) * 12 + 1);
+  const auto m =
+      static_cast<unsigned>(monthsFromJanuary - FloorDiv(monthsFromJanuary, 12) * 12 + 1);
   const chr::sys_days first = chr::sys_days{chr::year{static_cast<int>(y)} / chr::month{m} / 1};
 
   const std::int64_t days = SerialDay(first) + static_cast<std::int64_t>(day) - 1;
-  const std::int64_t seconds = static_cast<std::int64_t>(hour) * 3600 +
-                               static_cast<std::int64_t>(minute) * 60 + second;
+  const std::int64_t seconds =
+      static_cast<std::int64_t>(hour) * 3600 + static_cast<std::int64_t>(minute) * 60 + second;
   // One rounding only: the count of seconds is exact in a double.
   return static_cast<double>(days * kSecondsPerDay + seconds) / kSecondsPerDay;
 }

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Date serials: days since 30 December 1899 00:00 as a double, the whole part
 // the date and the fraction the time of day, in the civil time of whichever
 // clock produced it. The calendar is the proleptic Gregorian one.
@@ -32,7 +33,6 @@ CivilTime SplitSerial(DateSerial serial);
 // under a microsecond. Fields beyond their ranges run on into the next
 // larger unit (month 13 is January of the next year, day 0 the last day of
 // the month before, minute 60 the next hour). Meant for the years 1 to 9999.
-DateSerial MakeSerial(int year, int month, int day, int hour = 0, int minute = 0,
-                      int second = 0);
+DateSerial MakeSerial(int year, int month, int day, int hour = 0, int minute = 0, int second = 0);
 
 }  // namespace skarvel

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "values/decimal_digits.h"
 
 #include <algorithm>
@@ -19,9 +20,9 @@ constexpr std::array<std::uint64_t, 20> kPow10 = [] {
 }();
 
 // Powers of ten up to 10^22, every one exact in a double.
-constexpr std::array<double, 23> kExactPow10 = {
-    1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
-    1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+constexpr std::array<double, 23> kExactPow10 = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                                1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
+                                                1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
 
 constexpr double kLowest = 1e-5;
 constexpr double kBeyond = 1e15;
@@ -70,7 +71,8 @@ std::optional<Digits15> RoundTo15(double x) {
 
   Digits15 d{};
   d.exponent = exponent;
-  std::to_chars(d.digits.data(), d.digits.data() + d.digits.size(), n);  // 10^14 <= n < 10^15: 15 digits
+  std::to_chars(d.digits.data(), d.digits.data() + d.digits.size(),
+                n);  // 10^14 <= n < 10^15: 15 digits
   return d;
 }
 

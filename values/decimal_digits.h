@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The fifteen significant digits that the field texts and the numeric display
 // patterns show, worked out exactly in integer arithmetic for the magnitudes
 // that fields hold, without going through the general (and much slower)

@@ -1,8 +1,9 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "values/field_text.h"
 
 #include <array>
-#include <charconv>      // std::from_chars, std::to_chars
-#include <cmath>         // std::floor, std::nearbyint, std::isfinite
+#include <charconv>  // std::from_chars, std::to_chars
+#include <cmath>     // std::floor, std::nearbyint, std::isfinite
 #include <cstdint>
 #include <limits>
 #include <string>
@@ -46,7 +47,8 @@ struct Decimal {
   }
   bool empty() const { return count_ == 0; }
   std::string_view digits() const {
-    return count_ <= small_.size() ? std::string_view(small_.data(), count_) : std::string_view(large_);
+    return count_ <= small_.size() ? std::string_view(small_.data(), count_)
+                                   : std::string_view(large_);
   }
 
  private:
@@ -200,7 +202,8 @@ std::string NumText(double value) {
     return GeneralText(value < 0, *d);
 
   char buffer[32];
-  char* end = std::to_chars(buffer, buffer + sizeof buffer - 1, value, std::chars_format::general, 15).ptr;
+  char* end =
+      std::to_chars(buffer, buffer + sizeof buffer - 1, value, std::chars_format::general, 15).ptr;
   const std::string_view written(buffer, static_cast<std::size_t>(end - buffer));
   if (written == "-0") return "0";
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Field text: numbers travel between procedures as the text of window fields.
 // These are the conversions between that text and numbers, and the integer
 // conversions the procedures apply on the way.

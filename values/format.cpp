@@ -1,10 +1,11 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "values/format.h"
 
 #include <charconv>  // std::to_chars
 #include <cmath>     // std::fabs, std::isfinite, std::signbit
 #include <cstddef>
 #include <cstdint>
-#include <cstdlib>   // std::atoi
+#include <cstdlib>  // std::atoi
 #include <optional>
 #include <string>
 
@@ -22,8 +23,8 @@ struct NumberLayout {
   std::string_view prefix, suffix;
   int minIntegerDigits = 0;  // the "0"s before the point
   bool point = false;
-  int places = 0;            // the "#"s and "0"s after the point
-  int requiredPlaces = 0;    // up to the last "0" after the point
+  int places = 0;          // the "#"s and "0"s after the point
+  int requiredPlaces = 0;  // up to the last "0" after the point
 };
 
 bool IsPlaceholder(char c) { return c == '#' || c == '0' || c == '.'; }
@@ -140,10 +141,13 @@ char Lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + '
 
 bool IsDateLetter(char c) {
   switch (c) {
-    case 'y': case 'm': case 'd': case 'h': case 'n': case 's':
-      return true;
-    default:
-      return false;
+    case 'y':
+    case 'm':
+    case 'd':
+    case 'h':
+    case 'n':
+    case 's': return true;
+    default: return false;
   }
 }
 
@@ -161,7 +165,7 @@ std::string FormatDate(DateSerial serial, std::string_view pattern) {
 
   std::string out;
   out.reserve(pattern.size() + 8);  // a four-letter year may come from "y"
-  bool afterHour = false;  // the nearest letters before are an hour
+  bool afterHour = false;           // the nearest letters before are an hour
   std::size_t i = 0;
   while (i < pattern.size()) {
     const char c = Lower(pattern[i]);
@@ -177,9 +181,12 @@ std::string FormatDate(DateSerial serial, std::string_view pattern) {
     const std::size_t width = take;  // one letter: no leading zero
     switch (c) {
       case 'y':
-        if (take == 4) Append(out, t.year, 4);
-        else if (take == 2) Append(out, t.year % 100, 2);
-        else Append(out, t.dayOfYear, 1);
+        if (take == 4)
+          Append(out, t.year, 4);
+        else if (take == 2)
+          Append(out, t.year % 100, 2);
+        else
+          Append(out, t.dayOfYear, 1);
         break;
       case 'm': Append(out, afterHour ? t.minute : t.month, width); break;
       case 'd': Append(out, t.day, width); break;

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The display patterns. A pattern holding "#" is numeric ("#.##0", "#.#");
 // every other pattern lays out a date serial (yyyy, yy, y, mm, m, dd, d, hh,
 // h, nn, n, ss, s, with mm and m as minutes after an hour).

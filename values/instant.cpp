@@ -52,8 +52,11 @@ UtcCalendar ToCalendar(const UtcInstant& t, int decimals) {
   const double seconds = units / scale;
   const int hour = static_cast<int>(seconds / 3600.0);
   const int minute = static_cast<int>((seconds - hour * 3600.0) / 60.0);
-  return UtcCalendar{static_cast<int>(ymd.year()), static_cast<int>(unsigned{ymd.month()}),
-                     static_cast<int>(unsigned{ymd.day()}), hour, minute,
+  return UtcCalendar{static_cast<int>(ymd.year()),
+                     static_cast<int>(unsigned{ymd.month()}),
+                     static_cast<int>(unsigned{ymd.day()}),
+                     hour,
+                     minute,
                      seconds - hour * 3600.0 - minute * 60.0};
 }
 

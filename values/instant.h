@@ -41,9 +41,7 @@ struct UtcInstant {
   UtcInstant plusSeconds(double seconds) const { return plusDays(seconds / kSecondsPerDay); }
 
   // The time from `since` to this instant.
-  double daysSince(const UtcInstant& since) const {
-    return (jd1 - since.jd1) + (jd2 - since.jd2);
-  }
+  double daysSince(const UtcInstant& since) const { return (jd1 - since.jd1) + (jd2 - since.jd2); }
   double minutesSince(const UtcInstant& since) const { return daysSince(since) * kMinutesPerDay; }
   double secondsSince(const UtcInstant& since) const { return daysSince(since) * kSecondsPerDay; }
 

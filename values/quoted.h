@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A piece of the user's input as a message shows it.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "values/year_day.h"
 
 #include <cmath>
@@ -14,8 +15,9 @@ double YearCode(double yearDay) { return std::floor(yearDay / 1000.0); }
 // number, so differences of it are exact.
 double Shift(double code) {
   if (!std::isfinite(code)) return 0;
-  const int full = (code >= 0 && code <= 99) ? FullYear(static_cast<int>(code))
-                                             : static_cast<int>(std::fmax(-1000, std::fmin(code, 8000))) + 1900;
+  const int full = (code >= 0 && code <= 99)
+                       ? FullYear(static_cast<int>(code))
+                       : static_cast<int>(std::fmax(-1000, std::fmin(code, 8000))) + 1900;
   return MakeSerial(full, 1, 1) - 1.0 - code * 1000.0;
 }
 

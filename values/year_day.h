@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Year-day numbers: two-digit year x 1000 + day of the year (1 January is
 // day 1) + fraction of the day, UTC. The form of an element set's epoch and of
 // the current time that the time window publishes.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "view/desktop.h"
 
 #include <QAction>
@@ -6,15 +7,14 @@
 #include <QString>
 #include <QTemporaryFile>
 #include <QTimer>
-
 #include <cstdio>
 #include <cstring>
 #include <memory>
 
-#include "view/session.h"
-#include "view/style.h"
 #include "model/clock_source.h"
 #include "model/running_clock.h"
+#include "view/session.h"
+#include "view/style.h"
 #include "windows/main/layout.h"
 
 namespace skarvel::view {
@@ -59,8 +59,7 @@ void TakeScreenshots(Session& session, const QDir& dir, bool& failed) {
           if (!SaveWindow(session.window(WindowId::Time), dir, "time.png")) failed = true;
           // The sky track window for an inclined satellite of the samples:
           // the third entry, GALAXY 3C, inclined 3.9 degrees.
-          session.run(
-              [](WindowSet& ws) { ws.userScroll(kivtle::VScroll1, kSkyScreenshotEntry); });
+          session.run([](WindowSet& ws) { ws.userScroll(kivtle::VScroll1, kSkyScreenshotEntry); });
           Choose(session.window(WindowId::Main), "gosky");
           QTimer::singleShot(kSettleMs, &session, [&session, dir, &failed] {
             if (!SaveWindow(session.window(WindowId::Sky), dir, "sky.png")) failed = true;

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The desktop program: the three windows in Qt 6 Widgets, mirroring the
 // window model and driven by the computer's clock.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "view/form_window.h"
 
 #include <QAction>
@@ -17,7 +18,6 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QStyle>
-
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
@@ -25,12 +25,12 @@
 #include <string>
 #include <utility>
 
+#include "platform/chooser.h"
 #include "view/client_area.h"
 #include "view/fonts.h"
 #include "view/pictures.h"
 #include "view/series_widget.h"
 #include "view/table_widget.h"
-#include "platform/chooser.h"
 #include "windows/sky/layout.h"
 #include "windows/sky/sky.h"
 #include "windows/window_id.h"
@@ -42,7 +42,9 @@ namespace {
 // Layout tables measure in twips: 1440 to the inch, 96 pixels to the inch.
 int Px(int twips) { return static_cast<int>(std::lround(twips / 15.0)); }
 
-QString Q(std::string_view s) { return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())); }
+QString Q(std::string_view s) {
+  return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()));
+}
 
 // Multi-line boxes hold their line ends as CR LF; the editor shows LF.
 QString ToDisplay(std::string_view text) {
@@ -77,8 +79,7 @@ std::optional<QAbstractSlider::SliderAction> ArrowAction(Kind kind, int key) {
   const bool horizontal = kind == Kind::HScrollBar;
   if (key == (horizontal ? Qt::Key_Right : Qt::Key_Down))
     return QAbstractSlider::SliderSingleStepAdd;
-  if (key == (horizontal ? Qt::Key_Left : Qt::Key_Up))
-    return QAbstractSlider::SliderSingleStepSub;
+  if (key == (horizontal ? Qt::Key_Left : Qt::Key_Up)) return QAbstractSlider::SliderSingleStepSub;
   return std::nullopt;
 }
 
@@ -91,19 +92,25 @@ std::string NameOf(const QListWidgetItem* item) {
 
 // A menu title with an empty caption is still there to be clicked: it shows
 // as a few blanks.
-QString MenuCaption(std::string_view text) { return text.empty() ? QStringLiteral("     ") : Q(text); }
+QString MenuCaption(std::string_view text) {
+  return text.empty() ? QStringLiteral("     ") : Q(text);
+}
 
 }  // namespace
 
 FormWindow::FormWindow(const WindowSet& model, WindowId id, RunAction run)
-    : model_(model), spec_(model.specOf(id)), run_(std::move(run)), controls_(spec_.controls.size()) {
+    : model_(model),
+      spec_(model.specOf(id)),
+      run_(std::move(run)),
+      controls_(spec_.controls.size()) {
   setObjectName(Q(spec_.name));
   setWindowTitle(Q(spec_.caption));
-  auto* client = new ClientArea(
-      QSize(Px(spec_.width), Px(spec_.height)),
-      spec_.back ? Colour(*spec_.back) : palette().color(QPalette::Window),
-      QSize(spec_.pictureWidth, spec_.pictureHeight), id == WindowId::Main ? MainPicture : TimePicture,
-      id == WindowId::Main ? MainGround : TimeGround, this);
+  auto* client =
+      new ClientArea(QSize(Px(spec_.width), Px(spec_.height)),
+                     spec_.back ? Colour(*spec_.back) : palette().color(QPalette::Window),
+                     QSize(spec_.pictureWidth, spec_.pictureHeight),
+                     id == WindowId::Main ? MainPicture : TimePicture,
+                     id == WindowId::Main ? MainGround : TimeGround, this);
   setCentralWidget(client);
   buildMenus();
   buildControls(client);
@@ -124,7 +131,8 @@ void FormWindow::buildMenus() {
     const auto click = [](WindowSet& ws, ControlRef c) { ws.userClick(c); };
     std::vector<std::uint16_t> items;
     for (std::uint16_t i = 0; i < n; ++i)
-      if (spec_.controls[i].kind == Kind::MenuItem && spec_.controls[i].menu == title.name) items.push_back(i);
+      if (spec_.controls[i].kind == Kind::MenuItem && spec_.controls[i].menu == title.name)
+        items.push_back(i);
     if (items.empty()) {
       // A title without items runs its own handler when chosen.
       QAction* action = bar->addAction(MenuCaption(title.text));
@@ -195,7 +203,8 @@ void FormWindow::makeControl(std::uint16_t i, QWidget* client) {
   widget->setPalette(palette);
   controls_[i].palette = palette;
 
-  if (s.kind != Kind::Label) widget->setFocusPolicy(s.tabIndex >= 0 ? Qt::StrongFocus : Qt::NoFocus);
+  if (s.kind != Kind::Label)
+    widget->setFocusPolicy(s.tabIndex >= 0 ? Qt::StrongFocus : Qt::NoFocus);
   widget->setVisible(s.visible);
   widget->installEventFilter(this);
   indexOf_.insert(widget, i);
@@ -214,7 +223,8 @@ void FormWindow::makeWhenShown(std::uint16_t index) {
   if (!c.widget) return;
   // The text last: a list fills itself from the file system then, and its
   // tooltip names its path, as when a made list is shown again.
-  for (Prop p : {Prop::Value, Prop::Size, Prop::Problem, Prop::Selection, Prop::Text}) mirror(index, p);
+  for (Prop p : {Prop::Value, Prop::Size, Prop::Problem, Prop::Selection, Prop::Text})
+    mirror(index, p);
   // Labels at the bottom, the last of the table lowest; then the others in
   // the order of the table; then those the model raised, the last on top.
   const auto place = [this](std::uint16_t i) {
@@ -285,7 +295,8 @@ QWidget* FormWindow::makeWidget(std::uint16_t i, QWidget* client) {
     case Kind::HScrollBar:
     case Kind::VScrollBar: {
       // The Min of a vertical bar is at its top.
-      auto* bar = new QScrollBar(s.kind == Kind::HScrollBar ? Qt::Horizontal : Qt::Vertical, client);
+      auto* bar =
+          new QScrollBar(s.kind == Kind::HScrollBar ? Qt::Horizontal : Qt::Vertical, client);
       bar->setRange(s.min, s.max);
       bar->setSingleStep(s.smallStep);
       bar->setPageStep(s.largeStep);
@@ -303,9 +314,8 @@ QWidget* FormWindow::makeWidget(std::uint16_t i, QWidget* client) {
     case Kind::Button: {
       auto* button = new QPushButton(client);
       button->setAutoDefault(false);
-      connect(button, &QPushButton::clicked, this, [this, i] {
-        actOn(i, [](WindowSet& ws, ControlRef c) { ws.userClick(c); });
-      });
+      connect(button, &QPushButton::clicked, this,
+              [this, i] { actOn(i, [](WindowSet& ws, ControlRef c) { ws.userClick(c); }); });
       return button;
     }
     case Kind::DriveList: {
@@ -363,14 +373,16 @@ void FormWindow::setTabOrder() {
       order.emplace_back(spec_.controls[i].tabIndex, controls_[i].widget);
   std::sort(order.begin(), order.end(),
             [](const auto& a, const auto& b) { return a.first < b.first; });
-  for (std::size_t k = 1; k < order.size(); ++k) QWidget::setTabOrder(order[k - 1].second, order[k].second);
+  for (std::size_t k = 1; k < order.size(); ++k)
+    QWidget::setTabOrder(order[k - 1].second, order[k].second);
 }
 
 // User actions
 
 void FormWindow::act(const ModelAction& action) { run_(action); }
 
-void FormWindow::actOn(std::uint16_t index, const std::function<void(WindowSet&, ControlRef)>& action) {
+void FormWindow::actOn(std::uint16_t index,
+                       const std::function<void(WindowSet&, ControlRef)>& action) {
   const ControlRef c = ref(index);
   act([&action, c](WindowSet& ws) { action(ws, c); });
 }
@@ -394,7 +406,9 @@ void FormWindow::pickFile(std::uint16_t index, bool doubleClick) {
   if (!item) return;
   const std::string name = NameOf(item);
   if (!doubleClick && name == state(index).selection) return;
-  actOn(index, [name, doubleClick](WindowSet& ws, ControlRef c) { ws.userPickFile(c, name, doubleClick); });
+  actOn(index, [name, doubleClick](WindowSet& ws, ControlRef c) {
+    ws.userPickFile(c, name, doubleClick);
+  });
 }
 
 bool FormWindow::escape() {
@@ -468,8 +482,8 @@ bool FormWindow::eventFilter(QObject* watched, QEvent* event) {
 
 void FormWindow::mirrorAll() {
   for (std::uint16_t i = 0; i < spec_.controls.size(); ++i) {
-    for (Prop p : {Prop::Text, Prop::Value, Prop::Visible, Prop::Size, Prop::Problem, Prop::Selection,
-                   Prop::Points, Prop::Rows})
+    for (Prop p : {Prop::Text, Prop::Value, Prop::Visible, Prop::Size, Prop::Problem,
+                   Prop::Selection, Prop::Points, Prop::Rows})
       mirror(i, p);
   }
   std::vector<std::uint16_t> raised;
@@ -488,7 +502,8 @@ void FormWindow::mirror(std::uint16_t index, Prop prop) {
   switch (prop) {
     case Prop::Text: mirrorText(index); break;
     case Prop::Value:
-      if (auto* bar = qobject_cast<QScrollBar*>(c.widget); bar && bar->value() != s.value) bar->setValue(s.value);
+      if (auto* bar = qobject_cast<QScrollBar*>(c.widget); bar && bar->value() != s.value)
+        bar->setValue(s.value);
       break;
     case Prop::Visible:
       if (!c.widget && !c.action && !c.menu && kind != Kind::Timer && s.visible) {
@@ -532,7 +547,8 @@ void FormWindow::mirrorText(std::uint16_t index) {
         // A box shows the beginning of its text unless the user is in it.
         const int cursor = line->cursorPosition();
         line->setText(shown);
-        line->setCursorPosition(line->hasFocus() ? std::min(cursor, static_cast<int>(shown.size())) : 0);
+        line->setCursorPosition(line->hasFocus() ? std::min(cursor, static_cast<int>(shown.size()))
+                                                 : 0);
       } else if (auto* edit = qobject_cast<QPlainTextEdit*>(c.widget)) {
         const QString shown = ToDisplay(text);
         if (edit->toPlainText() != shown) edit->setPlainText(shown);
@@ -607,7 +623,8 @@ void FormWindow::fillDirList(std::uint16_t index) {
   QStyle* style = dirs->style();
   dirs->clear();
   const std::string leaf = std::filesystem::path(path).filename().string();
-  auto* here = new QListWidgetItem(style->standardIcon(QStyle::SP_DirOpenIcon), Q(leaf.empty() ? path : leaf), dirs);
+  auto* here = new QListWidgetItem(style->standardIcon(QStyle::SP_DirOpenIcon),
+                                   Q(leaf.empty() ? path : leaf), dirs);
   here->setFlags(Qt::ItemIsEnabled);  // where the list stands; not a row to open
   QFont bold = dirs->font();
   bold.setBold(true);

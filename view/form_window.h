@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // One top-level window of the model, drawn from its layout table: menu bar,
 // client area with its background and picture, and one widget per control.
 // The widget shows what the model holds and hands every user action to the
@@ -7,7 +8,6 @@
 #include <QHash>
 #include <QMainWindow>
 #include <QPalette>
-
 #include <cstdint>
 #include <functional>
 #include <vector>
@@ -48,10 +48,10 @@ class FormWindow final : public QMainWindow {
 
  private:
   struct Control {
-    QWidget* widget = nullptr;   // none for menus and timers
-    QAction* action = nullptr;   // a menu item, or a title without items
-    QMenu* menu = nullptr;       // a title with items
-    QPalette palette;            // the palette of the layout's colours
+    QWidget* widget = nullptr;  // none for menus and timers
+    QAction* action = nullptr;  // a menu item, or a title without items
+    QMenu* menu = nullptr;      // a title with items
+    QPalette palette;           // the palette of the layout's colours
   };
 
   void buildMenus();
@@ -81,7 +81,8 @@ class FormWindow final : public QMainWindow {
   const WindowSpec& spec_;
   RunAction run_;
   std::vector<Control> controls_;
-  QHash<const QObject*, std::uint16_t> indexOf_;  // widgets and viewports watched for focus and keys
+  QHash<const QObject*, std::uint16_t>
+      indexOf_;        // widgets and viewports watched for focus and keys
   int mirroring_ = 0;  // widget signals while mirroring are echoes, not user actions
   bool closed_ = false;
 };

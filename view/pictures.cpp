@@ -1,10 +1,10 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "view/pictures.h"
 
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
 #include <QRadialGradient>
-
 #include <array>
 #include <cmath>
 #include <cstdint>
@@ -161,7 +161,8 @@ QImage TimePicture(QSize size, qreal dpr) {
   }
   // The hand of sidereal time, and a crescent moon.
   p.setPen(QPen(QColor(255, 240, 200), 2.5));
-  p.drawLine(centre, centre + QPointF(radius * 0.75 * std::sin(2.2), -radius * 0.75 * std::cos(2.2)));
+  p.drawLine(centre,
+             centre + QPointF(radius * 0.75 * std::sin(2.2), -radius * 0.75 * std::cos(2.2)));
   QPainterPath moon;
   const QPointF moonAt(all.width() * 0.82, all.height() * 0.2);
   moon.addEllipse(moonAt, 26, 26);

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The windows' background pictures, drawn by the program itself. Each is
 // drawn into an image, which any thread may do, and has a flat ground: its
 // plain areas, which stand in for it until it is drawn.

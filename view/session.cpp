@@ -1,5 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "view/session.h"
-
 
 #include <algorithm>
 #include <climits>
@@ -91,14 +91,16 @@ void Session::showMessages() {
     text += m;
   }
   pending_.clear();
-  boxes_.erase(std::remove_if(boxes_.begin(), boxes_.end(), [](const auto& b) { return b.isNull(); }),
-               boxes_.end());
+  boxes_.erase(
+      std::remove_if(boxes_.begin(), boxes_.end(), [](const auto& b) { return b.isNull(); }),
+      boxes_.end());
   if (showing_.count(text) || boxes_.size() >= kMaxBoxes) return;
   showing_.insert(text);
   // Not modal: the timers and the windows go on while the box is open. A box
   // with a parent window opens centred over it.
-  auto* box = new QMessageBox(QMessageBox::Warning, QStringLiteral("SKARVEL"), QString::fromStdString(text),
-                              QMessageBox::Ok, window ? ownerOfBox(*window) : nullptr);
+  auto* box =
+      new QMessageBox(QMessageBox::Warning, QStringLiteral("SKARVEL"), QString::fromStdString(text),
+                      QMessageBox::Ok, window ? ownerOfBox(*window) : nullptr);
   box->setObjectName(QStringLiteral("message"));
   box->setAttribute(Qt::WA_DeleteOnClose);
   box->setWindowModality(Qt::NonModal);
@@ -137,8 +139,8 @@ void Session::catchUp(WindowId w) const {
   std::vector<std::uint16_t> raised;
   for (std::uint16_t i = 0; i < stale.size(); ++i) {
     if (!stale[i]) continue;
-    for (Prop p : {Prop::Text, Prop::Value, Prop::Visible, Prop::Size, Prop::Problem, Prop::Selection,
-                   Prop::Points, Prop::Rows})
+    for (Prop p : {Prop::Text, Prop::Value, Prop::Visible, Prop::Size, Prop::Problem,
+                   Prop::Selection, Prop::Points, Prop::Rows})
       if (stale[i] & (1u << static_cast<unsigned>(p))) form.mirror(i, p);
     if (stale[i] & (1u << static_cast<unsigned>(Prop::Front))) raised.push_back(i);
   }

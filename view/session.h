@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The desktop session: the window model, one Qt window for each of its
 // windows, and a Qt timer that runs the model's timers on the clock.
 //
@@ -16,7 +17,6 @@
 #include <QObject>
 #include <QPointer>
 #include <QTimer>
-
 #include <array>
 #include <cstdint>
 #include <memory>
@@ -84,9 +84,9 @@ class Session final : public QObject, private ModelObserver {
   // Made on demand: a window never shown costs neither widgets nor memory.
   mutable std::vector<std::unique_ptr<FormWindow>> forms_;
   QTimer timer_;
-  std::vector<std::string> pending_;  // messages given during the current model call
+  std::vector<std::string> pending_;       // messages given during the current model call
   std::optional<WindowId> pendingWindow_;  // the window the first of them belongs to
-  std::set<std::string> showing_;     // messages whose box is open
+  std::set<std::string> showing_;          // messages whose box is open
   std::vector<QPointer<QMessageBox>> boxes_;
   mutable std::vector<bool> mirrored_;  // the window's widgets follow the model
   // Per control of a hidden window, the properties (one bit each) that

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "view/style.h"
 
 #include <QIcon>
@@ -28,14 +29,16 @@ QIcon ExtensionIcon(const QColor& colour) {
 
 Style::Style() : QProxyStyle(QStringLiteral("Fusion")) {}
 
-QIcon Style::standardIcon(StandardPixmap which, const QStyleOption* option, const QWidget* widget) const {
+QIcon Style::standardIcon(StandardPixmap which, const QStyleOption* option,
+                          const QWidget* widget) const {
   // Every menu bar makes its overflow button when it is made, and the stock
   // icon for it is read from the icon theme or an image file, which loads
   // every image format plugin there is: the windows' menus always fit, so
   // the button is never seen, and drawing its icon here spares the start-up
   // that reading.
   if (which == SP_ToolBarHorizontalExtensionButton)
-    return ExtensionIcon(widget ? widget->palette().color(QPalette::ButtonText) : QColor(Qt::black));
+    return ExtensionIcon(widget ? widget->palette().color(QPalette::ButtonText)
+                                : QColor(Qt::black));
   return QProxyStyle::standardIcon(which, option, widget);
 }
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The program's widget style: Fusion, with the one icon that every menu bar
 // asks for at once drawn by the program itself.
 #pragma once

@@ -5,11 +5,11 @@
 #include "windows/allsats/state.h"
 #include "windows/main/layout.h"
 #include "windows/main/state.h"
+#include "windows/sky/layout.h"
+#include "windows/sky/state.h"
 #include "windows/time/layout.h"
 #include "windows/time/state.h"
 #include "windows/track/layout.h"
-#include "windows/sky/layout.h"
-#include "windows/sky/state.h"
 
 namespace skarvel {
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The floor that any Qt 6 Widgets program pays, for the side-by-side
 // measurement: one window with sixty text boxes and a one-second timer that
 // rewrites every one of them.
@@ -7,7 +8,6 @@
 #include <QString>
 #include <QTimer>
 #include <QWidget>
-
 #include <array>
 
 int main(int argc, char** argv) {
@@ -22,7 +22,8 @@ int main(int argc, char** argv) {
   std::array<QLineEdit*, kColumns * kRows> boxes{};
   for (int i = 0; i < kColumns * kRows; ++i) {
     boxes[static_cast<std::size_t>(i)] = new QLineEdit(&window);
-    boxes[static_cast<std::size_t>(i)]->setGeometry(10 + (i % kColumns) * 160, 10 + (i / kColumns) * 28, 150, 24);
+    boxes[static_cast<std::size_t>(i)]->setGeometry(10 + (i % kColumns) * 160,
+                                                    10 + (i / kColumns) * 28, 150, 24);
   }
 
   // Every tick gives every box a new text, so every box repaints.
@@ -32,7 +33,8 @@ int main(int argc, char** argv) {
     ++tick;
     const QString now = QDateTime::currentDateTime().toString(QStringLiteral("hh:mm:ss"));
     for (int i = 0; i < kColumns * kRows; ++i)
-      boxes[static_cast<std::size_t>(i)]->setText(now + QLatin1Char(' ') + QString::number(tick * 100 + i));
+      boxes[static_cast<std::size_t>(i)]->setText(now + QLatin1Char(' ') +
+                                                  QString::number(tick * 100 + i));
   });
   timer.start(1000);
 

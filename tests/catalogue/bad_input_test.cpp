@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Element-set files that users and their downloads throw at the catalogue,
 // beyond the ones the reader's own tests take: a file of 100,000 lines, and
 // letters where the element columns hold digits. Each must leave the
@@ -10,8 +11,8 @@
 #include <vector>
 
 #include "support/aim_mark.h"
-#include "support/no_number_word.h"
 #include "support/harness.h"
+#include "support/no_number_word.h"
 #include "values/field_text.h"
 #include "windows/main/layout.h"
 #include "windows/track/layout.h"
@@ -152,6 +153,7 @@ const std::vector<std::pair<ControlRef, std::string>> kTdrs3Fields = {
 
 TEST(CatalogueBadInput, LettersInTheElementColumnsReadAsTheNumberBeforeThem) {
   const std::string l1(kLine1), l2(kLine2);
+  // clang-format off
   const LettersCase cases[] = {
       {"the epoch with the letter O for zeros",
        With(l1, 19, "2622O.2O391728"),
@@ -208,6 +210,7 @@ TEST(CatalogueBadInput, LettersInTheElementColumnsReadAsTheNumberBeforeThem) {
        "cannot be computed: mean motion must be above 0 (track window)",
        kivtle::orbht},
   };
+  // clang-format on
   for (const LettersCase& c : cases) {
     SCOPED_TRACE(c.name);
     test::Harness h(MakeSerial(2026, 8, 8, 21, 0, 0));

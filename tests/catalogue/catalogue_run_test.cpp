@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The catalogue through the real binary: start-up in a folder with a
 // tvro.tle, then browsing with the driver's `value`.
 #include <gtest/gtest.h>
@@ -49,6 +50,7 @@ TEST(CatalogueRun, StartUpShowsEntry1AndValueBrowses) {
             "2 19548  12.5630 340.6492 0037296 353.4820   7.1831  1.00271590125919");
   EXPECT_EQ(test::FieldOf(start, "KIVTLE.VScroll1"), "1");
   EXPECT_EQ(test::FieldOf(start, "kivtletk3.@loaded"), "1");
+  // clang-format off
   const std::pair<const char*, const char*> startFields[] = {
       {"kivtletk3.epoctim", "26220.20391728"},
       {"kivtletk3.incl", "12.563"},
@@ -64,6 +66,7 @@ TEST(CatalogueRun, StartUpShowsEntry1AndValueBrowses) {
       {"KIVTLE.mnan", "7.1831"},
       {"KIVTLE.raon", "340.6492"},
   };
+  // clang-format on
   for (const auto& [field, text] : startFields)
     EXPECT_EQ(test::FieldOf(start, field), text) << field;
 
@@ -71,6 +74,7 @@ TEST(CatalogueRun, StartUpShowsEntry1AndValueBrowses) {
   const std::string& third = part[1];
   EXPECT_EQ(test::FieldOf(third, "KIVTLE.VScroll1"), "3");
   EXPECT_EQ(test::FieldOf(third, "KIVTLE.Text24").substr(0, 9), "SKYNET 4C");
+  // clang-format off
   const std::pair<const char*, const char*> thirdFields[] = {
       {"kivtletk3.epoctim", "26219.947771"},
       {"kivtletk3.incl", "13.3217"},
@@ -82,6 +86,7 @@ TEST(CatalogueRun, StartUpShowsEntry1AndValueBrowses) {
       {"KIVTLE.mnan", "200.5918"},
       {"KIVTLE.raon", "349.4812"},
   };
+  // clang-format on
   for (const auto& [field, text] : thirdFields)
     EXPECT_EQ(test::FieldOf(third, field), text) << field;
 

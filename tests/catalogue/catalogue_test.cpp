@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The catalogue on the real windows: reading the element-set file at
 // start-up and from the file chooser, browsing it with VScroll1, and the
 // inputs that cannot be read.
@@ -15,8 +16,8 @@
 #include <vector>
 
 #include "support/harness.h"
-#include "windows/registry.h"
 #include "windows/main/layout.h"
+#include "windows/registry.h"
 #include "windows/track/layout.h"
 
 namespace skarvel {
@@ -27,9 +28,9 @@ using namespace std::string_literals;
 const std::string kFixtures = std::string(SKARVEL_FIXTURES) + "/catalogue/";
 
 constexpr std::array<ControlRef, 9> kElementFields{
-    kivtletk3::epoctim,  kivtletk3::incl,     kivtletk3::raofnode,
-    kivtletk3::ecc,      kivtletk3::arcofper, kivtletk3::meananom,
-    kivtletk3::meanmot,  kivtletk3::decayrt,  kivtletk3::epocrev};
+    kivtletk3::epoctim, kivtletk3::incl,     kivtletk3::raofnode,
+    kivtletk3::ecc,     kivtletk3::arcofper, kivtletk3::meananom,
+    kivtletk3::meanmot, kivtletk3::decayrt,  kivtletk3::epocrev};
 constexpr std::array<ControlRef, 13> kElementAndCopyFields{
     kivtletk3::epoctim,  kivtletk3::incl,     kivtletk3::raofnode, kivtletk3::ecc,
     kivtletk3::arcofper, kivtletk3::meananom, kivtletk3::meanmot,  kivtletk3::decayrt,
@@ -58,9 +59,9 @@ std::string Records(int count, std::string_view end = "\r\n") {
 
 // Two records, the first with its element lines the wrong way round: the
 // browser rejects entry 1, and entry 2 is an element set.
-const std::string kSwappedFirst =
-    "SWAPPED\n" + std::string(kLine2) + "\n" + std::string(kLine1) + "\nSAT 2\n" + std::string(kLine1) +
-    "\n" + std::string(kLine2) + "\n";
+const std::string kSwappedFirst = "SWAPPED\n" + std::string(kLine2) + "\n" + std::string(kLine1) +
+                                  "\nSAT 2\n" + std::string(kLine1) + "\n" + std::string(kLine2) +
+                                  "\n";
 
 // count element sets without name lines, each TDRS 3's lines.
 std::string TwoLine(int count) {
@@ -169,7 +170,11 @@ TEST(Catalogue, StartUpReadsTheFileAndSelectsEntry1) {
        "1 19548U",
        {"The element-set file \"tvro.tle\": the file holds 310 element sets; the first 299 are "
         "read."}},
-      {"two-line records: 299 kept of 310", TwoLine(310), 299, "19548", "1 19548U",
+      {"two-line records: 299 kept of 310",
+       TwoLine(310),
+       299,
+       "19548",
+       "1 19548U",
        {"The element-set file \"tvro.tle\": the file holds 310 element sets; the first 299 are "
         "read."}},
       {"element sets without name lines are read in pairs, named by their number",
@@ -223,9 +228,9 @@ TEST(Catalogue, ElementSetsWithoutNameLinesAreReadInPairs) {
             "1 22076U 92052  A 92238.06805350  .00000009 +00000-0 +00000-4 0  9999\r\n"
             "2 22076 066.0797 224.2935 0003086 359.0164 001.0847 12.82723417001813");
   // The columns of those two lines, read by hand.
-  const std::array<const char*, 9> expected{
-      "92238.0680535", "66.0797", "224.2935", "0.0003086", "359.0164", "1.0847", "12.82723417",
-      "9E-08",         "181"};
+  const std::array<const char*, 9> expected{"92238.0680535", "66.0797",  "224.2935",
+                                            "0.0003086",     "359.0164", "1.0847",
+                                            "12.82723417",   "9E-08",    "181"};
   for (std::size_t i = 0; i < expected.size(); ++i)
     EXPECT_EQ(h.ws.text(kElementAndCopyFields[i]), expected[i]) << "field " << i;
   // Every entry is one the browser takes.
@@ -242,8 +247,8 @@ TEST(Catalogue, ElementSetsWithoutNameLinesAreReadInPairs) {
 // is no two-line file unless the next line is a checked line 2.
 TEST(Catalogue, ANameLineThatLooksLikeALine1KeepsTheThreeLineForm) {
   test::Harness h;
-  h.dir.write("tvro.tle", std::string(kLine1) + "\n" + std::string(kLine1) + "\n" +
-                              std::string(kLine2) + "\n");
+  h.dir.write("tvro.tle",
+              std::string(kLine1) + "\n" + std::string(kLine1) + "\n" + std::string(kLine2) + "\n");
   h.ws.start();
   EXPECT_EQ(Filled(h), 1);
   EXPECT_EQ(Entry(h, 1).name, kLine1);
@@ -486,6 +491,7 @@ struct BadCase {
 };
 
 TEST(Catalogue, AFileThatCannotBeReadIsReportedAndChangesNothing) {
+  // clang-format off
   const BadCase cases[] = {
       {"missing", "nosuch.tle", "Cannot read the element-set file \"nosuch.tle\": no such file."},
       {"a directory", "folder",
@@ -500,6 +506,7 @@ TEST(Catalogue, AFileThatCannotBeReadIsReportedAndChangesNothing) {
       {"a pipe", "pipe",
        "Cannot read the element-set file \"pipe\": it is a device or a pipe, not a plain file."},
   };
+  // clang-format on
   for (const BadCase& c : cases) {
     SCOPED_TRACE(c.name);
     test::Harness h;
@@ -554,11 +561,13 @@ TEST(Catalogue, AFileWithNoElementSetIsRefusedAndChangesNothing) {
     std::string file;
     std::vector<std::string> notes;  // before the refusal
   };
+  // clang-format off
   const Case cases[] = {
       {"a picture", "picture.png", {IncompleteIn("picture.png", 4, 1)}},
       {"a saved web page, with a line that begins \"1 19548U\"", "page.html",
        {IncompleteIn("page.html", 13, 2)}},
   };
+  // clang-format on
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     test::Harness h;
@@ -609,11 +618,13 @@ TEST(Catalogue, TheAgeIsShownAndMarkedPastFourteenDays) {
   const char* kStale =
       "element set 137 days old: a station-kept satellite may have been moved since; fetch a "
       "newer one";
+  // clang-format off
   const Case cases[] = {
       {"the evening after", MakeSerial(2026, 8, 8, 21, 0, 0), "element set 0.8 days old", ""},
       {"38 seconds short of fourteen days", MakeSerial(2026, 8, 22, 0, 53, 0), "element set 13 days old", ""},
       {"137 days on", MakeSerial(2026, 12, 23, 21, 0, 0), "element set 137 days old", kStale},
   };
+  // clang-format on
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     test::Harness h(c.local);

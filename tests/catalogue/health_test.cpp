@@ -69,6 +69,7 @@ TEST(Health, TheTwoLineFormNeedsACheckedLine1AndLine2) {
     std::vector<std::string> lines;
     bool twoLine;
   };
+  // clang-format off
   const Case cases[] = {
       {"line 1 and line 2", {kLine1, kLine2}, true},
       {"a name line first", {"TDRS 3", kLine1, kLine2}, false},
@@ -78,6 +79,7 @@ TEST(Health, TheTwoLineFormNeedsACheckedLine1AndLine2) {
       {"no blank after the line number", {WithColumn(kLine1, 2, '1'), kLine2}, false},
       {"one line", {kLine1}, false},
   };
+  // clang-format on
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     EXPECT_EQ(IsTwoLineForm(c.lines), c.twoLine);
@@ -92,6 +94,7 @@ TEST(Health, AgeAndTheStaleMark) {
     const char* text;
     const char* mark;  // nullptr: none
   };
+  // clang-format off
   const Case cases[] = {
       {0.44, "element set 0.4 days old", nullptr},
       {14.0, "element set 14 days old", nullptr},
@@ -103,6 +106,7 @@ TEST(Health, AgeAndTheStaleMark) {
        "newer one"},
       {-2.5, "element set epoch 2.5 days ahead of the clock", nullptr},
   };
+  // clang-format on
   for (const Case& c : cases) {
     SCOPED_TRACE(c.days);
     EXPECT_EQ(AgeText(c.days), c.text);

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Reading the element-set file as lines: line ends, text content, the cap on
 // the number of lines and on a line's length, and read errors.
 #include "catalogue/line_reader.h"
@@ -61,6 +62,7 @@ struct LineCase {
 
 TEST(LineReader, EveryLineEndEndsALineAndAFinalEndStartsNone) {
   const std::string longX(65535, 'x');  // puts the CR at the end of the first 64 KiB buffer
+  // clang-format off
   const LineCase cases[] = {
       {"empty file", "", {}},
       {"no end after the last line", "a", {"a"}},
@@ -77,6 +79,7 @@ TEST(LineReader, EveryLineEndEndsALineAndAFinalEndStartsNone) {
       {"commas, quotes and blanks stay", " 1,\"x\" ,\t \n", {" 1,\"x\" ,\t "}},
       {"CR LF split across two buffers", longX + "\r\nb", {longX, "b"}},
   };
+  // clang-format on
   for (const LineCase& c : cases) {
     for (std::size_t chunk : {std::size_t{1}, std::size_t{3}, std::size_t{1} << 20}) {
       SCOPED_TRACE(std::string(c.name) + ", chunk " + std::to_string(chunk));
@@ -170,6 +173,7 @@ TEST(LineReader, AFileThatCannotBeOpenedSaysWhy) {
   test::ScratchDir dir;
   dir.write("plain.tle", "x\n");
   std::filesystem::create_directory(dir.path() / "folder");
+  // clang-format off
   const OpenCase cases[] = {
       {"missing", "nosuch.tle", "no such file"},
       {"directory", "folder", "it is a directory, not a file"},
@@ -178,6 +182,7 @@ TEST(LineReader, AFileThatCannotBeOpenedSaysWhy) {
       {"NUL in the name", "plain.tle\0junk"s, "the name holds a NUL character"},
       {"name too long", std::string(5000, 'n'), "the name is too long"},
   };
+  // clang-format on
   for (const OpenCase& c : cases) {
     SCOPED_TRACE(c.name);
     const TextLines got = ReadLinesOf(c.path, kAll, kAll);

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Cutting the nine element fields out of the selected entry's two lines.
 #include "windows/track/tlefld.h"
 

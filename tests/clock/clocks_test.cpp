@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The time window's clocks: local time, UTC, Julian date, year-day number and
 // sidereal times in the fields of all three windows, and "Calc Sidereal Time".
 //
@@ -56,6 +57,7 @@ TEST(Clocks, TheExampleMomentFieldByField) {
   // 0.7 s the first Timer2 tick has run and the clock is still at that second.
   Clock c(MakeSerial(1995, 10, 7, 9, 5, 9), "-4");
   c.h.wait(0.7);
+  // clang-format off
   const Expected kFields[] = {
       {kivtime::ust, "14-07-59"},
       {kivtime::lst, "09-1-59"},
@@ -73,6 +75,7 @@ TEST(Clocks, TheExampleMomentFieldByField) {
       // JD 2449997.5 + 47109 / 86400 of a day, to 15 significant digits.
       {kivtime::jda, "2449998.04524306"},
   };
+  // clang-format on
   for (const Expected& e : kFields) {
     SCOPED_TRACE(SpecOf(e.field.window).controls[e.field.index].name);
     EXPECT_EQ(c.text(e.field), e.text);
@@ -296,6 +299,7 @@ struct BadSetter {
   const char* cause;                 // the mark of Text3, Text10 and Text11
 };
 
+// clang-format off
 const BadSetter kBadSetters[] = {
     {"31 February",
      {"31", "2", "2026", "13", "5", "9"},
@@ -326,6 +330,7 @@ const BadSetter kBadSetters[] = {
      "cannot be computed: year must be a whole number from -9999 to 9999 other than 0 (1 BC is "
      "-1) (time window)"},
 };
+// clang-format on
 
 TEST(Clocks, CalcSiderealTimeTakesOnlyARealDateAndTime) {
   for (const BadSetter& b : kBadSetters) {

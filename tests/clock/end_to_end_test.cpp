@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The built program, headless, at the example moment: the clock fields of the
 // three windows as the dump prints them.
 #include <gtest/gtest.h>
@@ -46,6 +47,7 @@ TEST(ClockEndToEnd, TheExampleMomentInAllThreeWindows) {
   ASSERT_EQ(std::system(command.c_str()), 0) << ReadAll("err.txt");
   std::map<std::string, std::string> dump = ReadDump("out.txt");
 
+  // clang-format off
   const std::pair<const char*, const char*> kExpected[] = {
       {"kivtime.deltim", "-4"},
       {"kivtime.longi", "76.5"},
@@ -69,6 +71,7 @@ TEST(ClockEndToEnd, TheExampleMomentInAllThreeWindows) {
       {"KIVTLE.Text9", "EDT"},
       {"kivtletk3.Text2", "10 07 95/13 05 09"},
   };
+  // clang-format on
   for (const auto& [key, text] : kExpected) {
     SCOPED_TRACE(key);
     const auto it = dump.find(key);

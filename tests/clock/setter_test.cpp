@@ -23,6 +23,7 @@ struct DateCase {
 
 constexpr const char* kNotAWholeDayOf31 = "must be a whole number from 1 to 31";
 
+// clang-format off
 const DateCase kDates[] = {
     {"a day of 2026", {7, 10, 2026, 13, 5, 9}, {}},
     {"the first and last moment of a day", {1, 1, 1, 0, 0, 0}, {}},
@@ -86,6 +87,7 @@ const DateCase kDates[] = {
     {"a day without its month", {31, std::nullopt, 2026, 0, 0, 0}, {}},
     {"day 32 without its month", {32, std::nullopt, 2026, 0, 0, 0}, {.day = kNotAWholeDayOf31}},
 };
+// clang-format on
 
 TEST(Setter, TakesTheDatesAndTimesOfTheCalendar) {
   for (const DateCase& c : kDates) {

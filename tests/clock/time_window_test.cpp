@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The time window's settings and setter as the user works them, and the main
 // window's site bars: what each move or edit shows, and where it stops.
 #include <gtest/gtest.h>
@@ -72,6 +73,7 @@ TEST_F(TimeWindow, EachSetterBarWritesItsFieldOnly) {
     int to;
     const char* shows;
   };
+  // clang-format off
   const Part parts[] = {
       {kivtime::VScroll1, kivtime::Text4, 15, "15"},
       {kivtime::VScroll2, kivtime::Text5, 12, "12"},
@@ -80,6 +82,7 @@ TEST_F(TimeWindow, EachSetterBarWritesItsFieldOnly) {
       {kivtime::VScroll5, kivtime::Text8, 59, "59"},
       {kivtime::VScroll6, kivtime::Text9, 1, "1"},
   };
+  // clang-format on
   for (const Part& p : parts) {
     SCOPED_TRACE(p.shows);
     h.ws.userScroll(p.bar, p.to);

@@ -1048,6 +1048,7 @@ TEST(ZoneConversions, UnixSecondsOfInstants) {
   };
   const double nan = std::numeric_limits<double>::quiet_NaN();
   const double inf = std::numeric_limits<double>::infinity();
+  // clang-format off
   const Case cases[] = {
       {UtcInstant::FromCalendar(1970, 1, 1), 0},
       {UtcInstant::FromCalendar(2027, 3, 14, 7, 0, 0), 1805007600},
@@ -1061,6 +1062,7 @@ TEST(ZoneConversions, UnixSecondsOfInstants) {
       {UtcInstant{-inf, 0.0}, kEarliestUnixS},
       {UtcInstant{1e300, 0.0}, kLatestUnixS},
   };
+  // clang-format on
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.t.jd1) + " + " + std::to_string(c.t.jd2));
     EXPECT_EQ(UnixSecondsOf(c.t), c.unixS);

@@ -150,6 +150,7 @@ TEST(ZoneCheck, InKolkataTheClocksJulianDateAndSiderealTimesAreTheHandComputedOn
                                   Defaults("system", "system"), "wait 5.6\ndump\n");
   ASSERT_EQ(r.status, 0) << r.err;
   EXPECT_EQ(r.err, "");
+  // clang-format off
   const std::pair<const char*, const char*> kExpected[] = {
       {"kivtime.deltim", "5.5"},
       {"kivtime.HScroll1", "6"},
@@ -173,6 +174,7 @@ TEST(ZoneCheck, InKolkataTheClocksJulianDateAndSiderealTimesAreTheHandComputedOn
       {"KIVTLE.leqx", "08/09/26 10:56:04 or 08/09/26 22:52:08 IST"},
       {"KIVTLE.Text4", "08 08 26/17 28 02 EQX at Epoch Rev"},
   };
+  // clang-format on
   for (const auto& [field, text] : kExpected) {
     SCOPED_TRACE(field);
     EXPECT_EQ(test::FieldOf(r.out, field), text);

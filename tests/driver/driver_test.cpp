@@ -1,4 +1,7 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The headless driver: its script language, what it prints, its errors.
+#include "driver/driver.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -6,7 +9,6 @@
 
 #include "support/run_binary.h"
 #include "support/scratch_dir.h"
-#include "driver/driver.h"
 
 namespace skarvel {
 namespace {
@@ -20,6 +22,7 @@ struct BadLine {
 };
 
 TEST(DriverScript, MalformedLinesSayWhatIsWrong) {
+  // clang-format off
   const BadLine cases[] = {
       {"jump 3", "unknown command \"jump\""},
       {"wait", "wait takes a number of seconds from 0 to 31622400, got \"\""},
@@ -45,6 +48,7 @@ TEST(DriverScript, MalformedLinesSayWhatIsWrong) {
       {"dump nowhere", "unknown window \"nowhere\""},
       {"wait\t1", "commands and their words are separated by blanks, not tabs"},
   };
+  // clang-format on
   for (const BadLine& c : cases) {
     SCOPED_TRACE(c.line);
     const auto parsed = ParseLine(c.line);
@@ -61,7 +65,8 @@ TEST(DriverScript, CommandsTakeTheirArguments) {
   EXPECT_EQ(text.argument, " 40.25 ");
   EXPECT_EQ(std::get<Command>(ParseLine("text KIVTLE.lates")).argument, "");
   EXPECT_EQ(std::get<Command>(ParseLine("value kivtime.HScroll1 -5")).number, -5);
-  EXPECT_EQ(std::get<Command>(ParseLine("dblclick KIVTLE.File1 my file.tle")).argument, "my file.tle");
+  EXPECT_EQ(std::get<Command>(ParseLine("dblclick KIVTLE.File1 my file.tle")).argument,
+            "my file.tle");
   EXPECT_TRUE(std::holds_alternative<driver::Skip>(ParseLine("   # a remark")));
   EXPECT_TRUE(std::holds_alternative<driver::Skip>(ParseLine("")));
 }

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The long run: the headless driver, as `skarvel --headless` runs it, through
 // 63 days of virtual time from 2027-12-30 to 2028-03-02, across the year end
 // and 29 February 2028, with element sets of the current and the previous
@@ -30,12 +31,12 @@
 #include <string_view>
 #include <vector>
 
+#include "driver/driver.h"
 #include "support/scoped_tz.h"
 #include "support/scratch_dir.h"
 #include "values/date_serial.h"
 #include "values/field_text.h"
 #include "values/format.h"
-#include "driver/driver.h"
 
 namespace skarvel {
 namespace {
@@ -148,12 +149,14 @@ const char* const kNumberFields[] = {
 };
 
 // The results that show a label and then a number.
+// clang-format off
 const std::pair<const char*, const char*> kLabelled[] = {
     {"KIVTLE.azim", "AZIM = "},        {"KIVTLE.elev", "ELEV = "},
     {"KIVTLE.decadj", "DECL ADJ =  "}, {"KIVTLE.kivlon", "Longitude="},
     {"KIVTLE.drift", "DRIFT = "},      {"KIVTLE.orbht", "Orbital Height ="},
     {"KIVTLE.kivinc", "INCLINATION="},
 };
+// clang-format on
 
 // Fields that change from one hour to the next: the clocks, and the results
 // that follow the clock continuously.

@@ -140,9 +140,10 @@ std::vector<MarkCase> Cases() {
                      // The element text says what its lines lack, as the
                      // element-set checks find it.
                      Lines m = MeanMotionMarks("must be above 0");
-                     m.push_back("KIVTLE.Text24!=line 2, columns 53-63: the mean motion "
-                                 "\"I.0O273O17\" is not a number; line 2: the checksum is 5, the "
-                                 "line says 6");
+                     m.push_back(
+                         "KIVTLE.Text24!=line 2, columns 53-63: the mean motion "
+                         "\"I.0O273O17\" is not a number; line 2: the checksum is 5, the "
+                         "line says 6");
                      return m;
                    }()});
   cases.push_back({.name = "a first start in an empty folder, at once",

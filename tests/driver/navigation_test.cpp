@@ -20,6 +20,7 @@ TEST(DriverWait, TakesUpToALeapYearOfSecondsAndNoMore) {
     const char* line;
     std::int64_t ms;  // -1: refused
   };
+  // clang-format off
   const Case cases[] = {
       {"wait 0", 0},
       {"wait 0.0005", 1},  // to the nearest millisecond
@@ -28,6 +29,7 @@ TEST(DriverWait, TakesUpToALeapYearOfSecondsAndNoMore) {
       {"wait 31622400.001", -1},
       {"wait 31622401", -1},
   };
+  // clang-format on
   for (const Case& c : cases) {
     SCOPED_TRACE(c.line);
     const auto parsed = driver::ParseLine(c.line);

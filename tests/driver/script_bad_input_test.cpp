@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Malformed driver scripts beyond the driver's own tests: every command with
 // a word missing, a word too many or a word of the wrong kind, numbers the
 // driver cannot take, names that are nearly right, and line ends and bytes
@@ -9,8 +10,8 @@
 #include <string>
 #include <variant>
 
-#include "support/scratch_dir.h"
 #include "driver/driver.h"
+#include "support/scratch_dir.h"
 
 namespace skarvel {
 namespace {
@@ -25,6 +26,7 @@ struct BadLine {
 
 const std::string kWaitRange = "wait takes a number of seconds from 0 to 31622400, got ";
 
+// clang-format off
 const BadLine kBadLines[] = {
     // A word missing.
     {"text without a control", "text", "text: expected a control as WINDOW.CONTROL"},
@@ -81,6 +83,7 @@ const BadLine kBadLines[] = {
     {"a tab inside the control word", "text KIVTLE.lates\t5",
      "text: window KIVTLE has no control \"lates\\t5\""},
 };
+// clang-format on
 
 // Runs a script in a folder with the shipped samples, at a fixed clock.
 struct Ran {

@@ -116,6 +116,7 @@ TEST(SeriesTableScript, MalformedLinesSayWhatIsWrong) {
     const char* line;
     const char* error;
   };
+  // clang-format off
   const BadLine cases[] = {
       {"csv tiny.Count", "csv: tiny.Count is neither a series nor a table"},
       {"csv tiny.List now", "csv takes no more words, got \"now\""},
@@ -130,6 +131,7 @@ TEST(SeriesTableScript, MalformedLinesSayWhatIsWrong) {
       {"click tiny.List", "click: tiny.List cannot be clicked"},
       {"close", "close takes a window: KIVTLE, kivtime, kivtletk3 or tiny"},
   };
+  // clang-format on
   for (const BadLine& c : cases) {
     SCOPED_TRACE(c.line);
     const auto parsed = driver::ParseLine(c.line, tiny::Registry());
@@ -143,6 +145,7 @@ TEST(CsvField, QuotesAFieldWithACommaAQuoteOrALineEnd) {
     const char* text;
     const char* field;
   };
+  // clang-format off
   const Case cases[] = {
       {"", ""},
       {"plain text", "plain text"},
@@ -153,6 +156,7 @@ TEST(CsvField, QuotesAFieldWithACommaAQuoteOrALineEnd) {
       {"cr\rhere", "\"cr\rhere\""},
       {"semi;colon 'single'", "semi;colon 'single'"},
   };
+  // clang-format on
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
     EXPECT_EQ(driver::CsvField(c.text), c.field);

@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "driver/driver.h"
-#include "support/scoped_tz.h"
 #include "support/harness.h"
+#include "support/scoped_tz.h"
 
 namespace skarvel {
 namespace {
@@ -107,6 +107,7 @@ TEST(SkyDriver, TrackAndSaveRefuseWhatTheyCannotDo) {
     const char* line;
     const char* error;
   };
+  // clang-format off
   const Case cases[] = {
       {"track", "track takes a span in hours from 0 to 8784 (366 days), got \"\""},
       {"track -1 60", "track takes a span in hours from 0 to 8784 (366 days), got \"-1\""},
@@ -116,6 +117,7 @@ TEST(SkyDriver, TrackAndSaveRefuseWhatTheyCannotDo) {
       {"save sky.PLAN x.csv", "save: sky.PLAN saves nothing; sky.SAVETRACK saves the track"},
       {"save sky.SAVETRACK", "save: sky.SAVETRACK needs the path of a file"},
   };
+  // clang-format on
   for (const Case& c : cases) {
     SCOPED_TRACE(c.line);
     const auto parsed = driver::ParseLine(c.line);

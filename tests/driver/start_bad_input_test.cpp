@@ -53,6 +53,7 @@ const std::string kOffscreen = "QT_QPA_PLATFORM=offscreen";
 const std::string kClock = "--clock \"2026-08-08 21:00:00\" ";
 
 TEST_F(StartBadInput, ScreenshotsIntoAFolderThatTakesNoFileEndAtOnce) {
+  // clang-format off
   const StartCase cases[] = {
       // /proc takes no new file, not even from root.
       {"a folder of the system that takes no file", kOffscreen, kClock + "--screenshots /proc", 2,
@@ -62,6 +63,7 @@ TEST_F(StartBadInput, ScreenshotsIntoAFolderThatTakesNoFileEndAtOnce) {
       {"a file where the folder should be", kOffscreen, kClock + "--screenshots defaults.txt", 2,
        "skarvel: no directory defaults.txt for the screenshots"},
   };
+  // clang-format on
   for (const StartCase& c : cases) {
     SCOPED_TRACE(c.name);
     Expect(c);
@@ -115,6 +117,7 @@ TEST_F(StartBadInput, APlatformThatNeedsNoDisplayOrTheDriverStartsWithoutOne) {
   const std::string none = NoDisplay(dir);
   // The windows start: the screenshots into /proc are refused as above,
   // which only the started desktop program does.
+  // clang-format off
   const StartCase cases[] = {
       {"QT_QPA_PLATFORM=offscreen", none + " " + kOffscreen, kClock + "--screenshots /proc", 2,
        "skarvel: cannot write the screenshots into /proc: "},
@@ -124,6 +127,7 @@ TEST_F(StartBadInput, APlatformThatNeedsNoDisplayOrTheDriverStartsWithoutOne) {
        "-platform minimal " + kClock + "--screenshots /proc", 2,
        "skarvel: cannot write the screenshots into /proc: "},
   };
+  // clang-format on
   for (const StartCase& c : cases) {
     SCOPED_TRACE(c.name);
     Expect(c);

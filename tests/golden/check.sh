@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Runs a driver script on the samples at a fixed clock, with the virtual
 # computer's zone ZONE (the TZ variable), and compares what it prints, byte for
 # byte, with the saved output beside it. The samples folder's own path, which

@@ -1,4 +1,5 @@
 #!/usr/bin/python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Writes magnetic/wmm2025_coefficients.h from the WMM2025 coefficient data.
 
     cd /tmp && npm pack magvar@2.2.0 && tar xzf magvar-2.2.0.tgz

@@ -102,11 +102,13 @@ TEST(Wmm, ReproducesTheAcceptanceValues) {
   struct Case {
     double year, heightKm, lat, lonEast, declination, inclination;
   };
+  // clang-format off
   const Case cases[] = {
       {2025.0, 28, 89, -121, -99.77, 88.47},
       {2025.5, 44, 33, -118, 11.10, 57.89},
       {2027.5, 100, -80, 240, 67.9316, -72.1023},
   };
+  // clang-format on
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.year << " " << c.lat << ", " << c.lonEast);
     const auto f = WmmField({c.lat, c.lonEast, c.heightKm}, c.year);
@@ -177,6 +179,7 @@ TEST(Wmm, RefusesWhatIsNotASite) {
     GeodeticSite site;
     double year;
   };
+  // clang-format off
   const Case cases[] = {
       {"latitude past the north pole", {90.0001, 0, 0}, 2026},
       {"latitude past the south pole", {-90.5, 0, 0}, 2026},
@@ -188,6 +191,7 @@ TEST(Wmm, RefusesWhatIsNotASite) {
       {"year not a number", {10, 0, 0}, nan},
       {"year infinite", {10, 0, 0}, -inf},
   };
+  // clang-format on
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     EXPECT_FALSE(WmmField(c.site, c.year).has_value());
@@ -227,6 +231,7 @@ TEST(MagneticAzimuth, IsTrueLessDeclinationIn0To360) {
   struct Case {
     double trueAz, declination, magnetic;
   };
+  // clang-format off
   const Case cases[] = {
       {180.0, 11.10, 168.90},   // east declination: the compass reads less
       {180.0, -11.10, 191.10},  // west declination: more
@@ -238,6 +243,7 @@ TEST(MagneticAzimuth, IsTrueLessDeclinationIn0To360) {
       {270.0, 179.0, 91.0},     //
       {0.0, -180.0, 180.0},     //
   };
+  // clang-format on
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.trueAz << " less " << c.declination);
     EXPECT_NEAR(MagneticAzimuthDeg(c.trueAz, c.declination), c.magnetic, 1e-9);
@@ -253,6 +259,7 @@ TEST(DecimalYear, CountsTheYearInItsOwnDays) {
     int y, mo, d, h, mi;
     double second, year;
   };
+  // clang-format off
   const Case cases[] = {
       {2025, 1, 1, 0, 0, 0, 2025.0},
       {2025, 7, 2, 12, 0, 0, 2025.5},                    // 182.5 of 365 days
@@ -261,6 +268,7 @@ TEST(DecimalYear, CountsTheYearInItsOwnDays) {
       {2029, 12, 31, 23, 59, 59.5, 2030.0 - 0.5 / (365.0 * 86400.0)},
       {2030, 1, 1, 0, 0, 0, 2030.0},
   };
+  // clang-format on
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message()
                  << c.y << "-" << c.mo << "-" << c.d << " " << c.h << ":" << c.mi);

@@ -49,6 +49,7 @@ TEST(SerialOfLocalTime, EachFieldOfTheBrokenDownTimeCounts) {
     int year, month, day, hour, minute, second;
     DateSerial serial;
   };
+  // clang-format off
   const Case cases[] = {
       {"evening", 2026, 8, 8, 21, 0, 0, MakeSerial(2026, 8, 8, 21, 0, 0)},
       {"new year", 2026, 1, 1, 0, 0, 0, MakeSerial(2026, 1, 1)},
@@ -57,6 +58,7 @@ TEST(SerialOfLocalTime, EachFieldOfTheBrokenDownTimeCounts) {
       {"the last of January", 2026, 1, 31, 6, 0, 0, MakeSerial(2026, 1, 31, 6, 0, 0)},
       {"a leap second reads as 59", 2016, 12, 31, 23, 59, 60, MakeSerial(2016, 12, 31, 23, 59, 59)},
   };
+  // clang-format on
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     std::tm local{};

@@ -25,6 +25,7 @@ constexpr std::array<ControlSpec, 2> kFirstControls = {{
     {.name = "Slow", .kind = Kind::Timer, .interval = 1000},
     {.name = "Also", .kind = Kind::Timer, .interval = 1000},
 }};
+// clang-format off
 constexpr std::array<ControlSpec, 2> kSecondControls = {{
     {.name = "Half", .kind = Kind::Timer, .interval = 500},
     {.name = "Slow", .kind = Kind::Timer, .interval = 1000},
@@ -38,14 +39,18 @@ void Log(WindowSet&) {
 constexpr char kFirstSlow[] = "first.Slow", kFirstAlso[] = "first.Also";
 constexpr char kSecondHalf[] = "second.Half", kSecondSlow[] = "second.Slow";
 
+// clang-format off
 constexpr EventBinding kFirstEvents[] = {
     {FindControl(kFirst, kFirstControls, "Slow"), Event::Timer, Log<kFirstSlow>},
     {FindControl(kFirst, kFirstControls, "Also"), Event::Timer, Log<kFirstAlso>},
 };
+// clang-format on
+// clang-format off
 constexpr EventBinding kSecondEvents[] = {
     {FindControl(kSecond, kSecondControls, "Half"), Event::Timer, Log<kSecondHalf>},
     {FindControl(kSecond, kSecondControls, "Slow"), Event::Timer, Log<kSecondSlow>},
 };
+// clang-format on
 const WindowBehaviour kFirstBehaviour{.events = kFirstEvents};
 const WindowBehaviour kSecondBehaviour{.events = kSecondEvents};
 const WindowSpec kFirstWindow{.id = kFirst,

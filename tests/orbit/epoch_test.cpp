@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "orbit/epoch.h"
 
 #include <gtest/gtest.h>
@@ -23,6 +24,7 @@ struct DecodeCase {
 // the month table; the time of day checked there against datetime's
 // timedelta of the day fraction. Year, month, day, hour and minute are whole
 // and compared exactly, the second as its number text.
+// clang-format off
 const DecodeCase kDecodeCases[] = {
     {"leap_day_1", 24001, 2024, 1, 1, 0, 0, "0"},
     {"leap_day_59", 24059, 2024, 2, 28, 0, 0, "0"},
@@ -47,6 +49,7 @@ const DecodeCase kDecodeCases[] = {
     {"fraction_tvro", 26220.48216117, 2026, 8, 8, 11, 34, "18.7250879150815"},
     {"fraction_last_second", 24100.999999, 2024, 4, 9, 23, 59, "59.9135999707505"},
 };
+// clang-format on
 
 TEST(DecodeEpoch, ReferenceTable) {
   for (const DecodeCase& c : kDecodeCases) {
@@ -161,6 +164,7 @@ struct NodeCase {
 // while below 0 and subtracting 360 while above 360, each step through
 // number text, run literally in Python. Compared exactly as texts. The
 // last six end otherwise when the whole turns come off in one go.
+// clang-format off
 const NodeCase kNodeCases[] = {
     {"-350", "10"},
     {"-360", "0"},
@@ -183,6 +187,7 @@ const NodeCase kNodeCases[] = {
     {"-359999.9", "0.100000000000023"},
     {"359999.999999999", "359.999999999"},
 };
+// clang-format on
 
 TEST(NormaliseNodeLongitude, ModerateSumsEndAsTheStepsLeaveThem) {
   for (const NodeCase& c : kNodeCases) {

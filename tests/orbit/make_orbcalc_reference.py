@@ -1,4 +1,5 @@
 #!/usr/bin/python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Reference field texts for the orbit derivation tests (orbcalc_test.cpp, epoch_test.cpp).
 
     /usr/bin/python3 tests/orbit/make_orbcalc_reference.py orbcalc     # kCases of orbcalc_test.cpp

@@ -1,4 +1,5 @@
 #!/usr/bin/python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Reference field texts for the current-revolution tracking (trkcur_test.cpp).
 
     /usr/bin/python3 tests/orbit/make_trkcur_reference.py

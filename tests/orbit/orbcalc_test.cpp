@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "windows/track/orbcalc.h"
 
 #include <gtest/gtest.h>
@@ -10,13 +11,13 @@
 #include <string>
 #include <string_view>
 
+#include "model/field_io.h"
+#include "model/layout.h"
 #include "support/harness.h"
 #include "support/run_binary.h"
 #include "values/calendar.h"
 #include "values/date_serial.h"
 #include "values/field_text.h"
-#include "model/field_io.h"
-#include "model/layout.h"
 #include "windows/track/layout.h"
 
 namespace skarvel {
@@ -46,6 +47,7 @@ struct OrbitCase {
 // against the IAU 1982 GMST to 0.2 s and each semi-major axis against
 // Kepler's law to 0.01 %. The texts are compared exactly: the same double
 // arithmetic in the same order, with the same libm, gives the same texts.
+// clang-format off
 const OrbitCase kCases[] = {
     {"geostationary",
      {"1.00273790935", "0", "0", "24060.25", "0", "0", "100"},
@@ -90,6 +92,7 @@ const OrbitCase kCases[] = {
       "35786.815569584", "1996", "3", "1", "3", "0", "0", "13.6132476949088", "13.6132476949088",
       "204.198715423631", "15.801284576369"}},
 };
+// clang-format on
 
 const OrbitCase& Case(std::string_view name) {
   for (const OrbitCase& c : kCases)
@@ -220,11 +223,11 @@ TEST_F(OrbcalcTest, TheTimerRecomputesEverySecond) {
 }
 
 // The results computed, step by step, from each input.
-constexpr ControlRef kFromMeanMotion[] = {period,     asemmajax, bsemminax, precession, perpre,
-                                          nodperiod,  loninc,    precmin,   htoe};
+constexpr ControlRef kFromMeanMotion[] = {period,    asemmajax, bsemminax, precession, perpre,
+                                          nodperiod, loninc,    precmin,   htoe};
 constexpr ControlRef kFromShape[] = {bsemminax, precession, perpre, nodperiod, loninc, precmin};
 constexpr ControlRef kFromInclination[] = {precession, perpre, nodperiod, loninc, precmin};
-constexpr ControlRef kFromEpoch[] = {Text8, Text9,   Text10,  Text11,  Text12,
+constexpr ControlRef kFromEpoch[] = {Text8,  Text9, Text10,  Text11,  Text12,
                                      Text13, gmstt, eptmsid, eptmdel, lonofnode};
 constexpr ControlRef kFromNode[] = {lonofnode};
 
@@ -286,9 +289,8 @@ const BadInput kBadInputs[] = {
      "cannot be computed: epoch: day 0 does not exist in 1E+305 (track window)"},
     {"epoctim_day_367_of_a_leap_year", epoctim, "24367", "day 367 does not exist in 2024",
      kFromEpoch, "cannot be computed: epoch: day 367 does not exist in 2024 (track window)"},
-    {"epoctim_past_the_end_of_a_common_year", epoctim, "23366.5",
-     "day 366 does not exist in 2023", kFromEpoch,
-     "cannot be computed: epoch: day 366 does not exist in 2023 (track window)"},
+    {"epoctim_past_the_end_of_a_common_year", epoctim, "23366.5", "day 366 does not exist in 2023",
+     kFromEpoch, "cannot be computed: epoch: day 366 does not exist in 2023 (track window)"},
     {"epoctim_day_0_of_1957", epoctim, "57000.1", "day 0 does not exist in 1957", kFromEpoch,
      "cannot be computed: epoch: day 0 does not exist in 1957 (track window)"},
     {"meananom_empty", meananom, "", "not a number", kFromNode,
@@ -358,7 +360,7 @@ TEST_F(OrbcalcTest, InputsAtTheirLimitsGiveNumbersEverywhere) {
     ControlRef field;
     const char* text;
   } limits[] = {
-      {meanmot, "17"},  // the fastest orbit outside the Earth
+      {meanmot, "17"},     // the fastest orbit outside the Earth
       {meanmot, "0.035"},  // the slowest inside the Moon's distance
       {ecc, "0.9999999999999999"},
       {ecc, "0"},

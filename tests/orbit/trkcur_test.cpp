@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "windows/track/trkcur.h"
 
 #include <gtest/gtest.h>
@@ -6,11 +7,11 @@
 #include <string>
 #include <string_view>
 
+#include "model/field_io.h"
 #include "support/harness.h"
 #include "values/calendar.h"
 #include "values/date_serial.h"
 #include "values/field_text.h"
-#include "model/field_io.h"
 #include "windows/time/layout.h"
 #include "windows/track/layout.h"
 
@@ -38,6 +39,7 @@ struct TrackCase {
 // checked there against datetime's count of days between the instants). The
 // texts are compared exactly: the same double arithmetic in the same order
 // gives the same texts.
+// clang-format off
 const TrackCase kCases[] = {
     {"at_epoch_10_3",
      {"26220.48216117", "26220.48216117", "26220.48216117", "1.00273017", ".00000084", "9441",
@@ -84,6 +86,7 @@ const TrackCase kCases[] = {
       "1436.06", "-0.0099", "0.0137", "56.5474", "10.3"},
      {"0.0171568029719497", "0.5", "0.50137180897385", "0.5013653", "-10", "9441", "56.55425"}},
 };
+// clang-format on
 
 class TrkcurTest : public testing::Test {
  protected:

@@ -69,6 +69,7 @@ TEST(AtomicFile, SaysWhichFileAndWhy) {
   };
   const std::string missing = (dir.path() / "none" / "a.csv").string();
   const std::string folder = (dir.path() / "sub").string();
+  // clang-format off
   const Case cases[] = {
       {missing, Overwrite::Allow,
        "cannot write " + missing + ": no temporary file can be made in " +
@@ -76,6 +77,7 @@ TEST(AtomicFile, SaysWhichFileAndWhy) {
       {folder, Overwrite::Allow, "cannot write " + folder + ": it is a folder"},
       {"", Overwrite::Allow, "cannot write a file without a name"},
   };
+  // clang-format on
   for (const Case& c : cases) {
     SCOPED_TRACE(c.path);
     EXPECT_EQ(WriteFileAtomically(c.path, "data", c.overwrite), c.error);

@@ -21,6 +21,7 @@ TEST(Chooser, ThePathsDriveIsTheLongestMountPointThatLeadsToIt) {
     const char* path;
     const char* drive;
   };
+  // clang-format off
   const Case cases[] = {
       {"/", "/"},
       {"/etc/skarvel", "/"},
@@ -33,6 +34,7 @@ TEST(Chooser, ThePathsDriveIsTheLongestMountPointThatLeadsToIt) {
       {"/home/dish/tvro.tle", "/home"},
       {"/media/my disk/sets", "/media/my disk"},
   };
+  // clang-format on
   for (const Case& c : cases) {
     SCOPED_TRACE(c.path);
     EXPECT_EQ(chooser::DriveOf(c.path, drives), c.drive);
@@ -45,6 +47,7 @@ TEST(Chooser, JoinGoesUpForDotDotAndIntoTheDirectoryOtherwise) {
     const char* name;
     const char* path;
   };
+  // clang-format off
   const Case cases[] = {
       {"/home/dish", "..", "/home"},
       {"/home", "..", "/"},
@@ -55,6 +58,7 @@ TEST(Chooser, JoinGoesUpForDotDotAndIntoTheDirectoryOtherwise) {
       {"/home/dish", "my sets", "/home/dish/my sets"},
       {"/home/dish", "tvro.tle", "/home/dish/tvro.tle"},
   };
+  // clang-format on
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.dir) + " + " + c.name);
     EXPECT_EQ(chooser::Join(c.dir, c.name), c.path);

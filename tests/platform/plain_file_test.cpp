@@ -61,6 +61,7 @@ TEST_F(PlainFileTest, WhatIsNoPlainFileIsRefused) {
     What what;
     int error;
   };
+  // clang-format off
   const Case cases[] = {
       {"", What::NoName, 0},
       {"missing.txt", What::CannotOpen, ENOENT},
@@ -69,6 +70,7 @@ TEST_F(PlainFileTest, WhatIsNoPlainFileIsRefused) {
       {"/dev/null", What::NotPlain, 0},
       {"link to a device", What::NotPlain, 0},
   };
+  // clang-format on
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     const auto read = ReadPlainFile(c.name, 100);

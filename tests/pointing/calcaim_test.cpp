@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "windows/main/calcaim.h"
 
 #include <gtest/gtest.h>
@@ -6,10 +7,10 @@
 #include <string>
 #include <string_view>
 
+#include "model/field_io.h"
 #include "support/harness.h"
 #include "values/date_serial.h"
 #include "values/field_text.h"
-#include "model/field_io.h"
 #include "windows/main/layout.h"
 #include "windows/time/layout.h"
 #include "windows/track/layout.h"
@@ -386,6 +387,7 @@ TEST_F(CalcaimTest, LabelTextsCharacterForCharacter) {
     ControlRef field;
     std::string_view before, number, after;
   };
+  // clang-format off
   const Label labels[] = {
       {kivtle::Text4, "", "08 08 26/17 28 02", " EQX at Epoch Rev"},
       {kivtle::leqx, "", "08/08/26 12:28:02", " or 08/09/26 00:24:06 EST"},
@@ -398,6 +400,7 @@ TEST_F(CalcaimTest, LabelTextsCharacterForCharacter) {
       {kivtle::elev, "ELEV = ", "43.479", ""},
       {kivtle::decadj, "DECL ADJ =  ", "6.273", ""},
   };
+  // clang-format on
   for (const Label& l : labels) {
     SCOPED_TRACE(l.before);
     EXPECT_EQ(Text(l.field), std::string(l.before) + std::string(l.number) + std::string(l.after));

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Defaults files at the edges of what they may hold: every value just
 // inside and just outside the range of each scroll bar that receives it, on
 // both sides, and files that are short, wordy or binary. A value inside
@@ -76,6 +77,7 @@ const std::string kLongitudeRange =
 // with Python's floats, which are the same doubles): 90.09 gives 900.9 and
 // 900, 90.1 gives 901.0, -90.01 gives -900.1 and -901. The offset is rounded
 // to the nearest whole hour, halves to the even one.
+// clang-format off
 const EdgeCase kEdges[] = {
     {"offset 24.5 rounds to 24, which is said",
      File("24.5", "41", "70"),
@@ -111,6 +113,7 @@ const EdgeCase kEdges[] = {
      {-3, 410, 765, 765},
      "defaults.txt, record 3 (site longitude): -180.001" + kLongitudeRange},
 };
+// clang-format on
 
 TEST(DefaultsBadInput, EachValueJustInsideLandsAndJustOutsideIsReported) {
   for (const EdgeCase& c : kEdges) {
@@ -243,10 +246,12 @@ TEST(DefaultsBadInput, ADeviceOrAnOversizedFileIsRefusedAndStartUpGoesOn) {
 
 TEST(DefaultsBadInput, AWordInAMessageIsCutAndItsControlBytesShown) {
   test::Harness h;
-  StartWithDefaults(h, "\x1b[2J" + std::string(100000, '9') + "x,offset\n40,a\n76.5,b\nEST,c\ntvro.tle,d\n");
+  StartWithDefaults(
+      h, "\x1b[2J" + std::string(100000, '9') + "x,offset\n40,a\n76.5,b\nEST,c\ntvro.tle,d\n");
   const std::vector<std::string> said = DefaultsMessages(h);
   ASSERT_EQ(said.size(), 1u);
-  EXPECT_TRUE(said[0].starts_with("defaults.txt, record 1 (UTC offset): \"\\x1B[2J9999")) << said[0];
+  EXPECT_TRUE(said[0].starts_with("defaults.txt, record 1 (UTC offset): \"\\x1B[2J9999"))
+      << said[0];
   EXPECT_LT(said[0].size(), 400u);
 }
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Invariants over thousands of random element sets, sites and clocks (a
 // fixed seed, so every run checks the same cases): the dish azimuth stays in
 // its half of the compass, the node longitude in 0 to 360, the track
@@ -14,8 +15,8 @@
 #include <vector>
 
 #include "support/aim_mark.h"
-#include "support/no_number_word.h"
 #include "support/harness.h"
+#include "support/no_number_word.h"
 #include "values/calendar.h"
 #include "values/field_text.h"
 #include "values/format.h"
@@ -173,7 +174,8 @@ TEST(Invariants, HoldOverRandomElementSetsSitesAndClocks) {
               h.ws.peek(c).problem.ends_with(" days old: a station-kept satellite may have "
                                              "been moved since; fetch a newer one"))
             continue;
-          EXPECT_EQ(test::WithoutAimMark(h.ws.peek(c).problem), "") << ControlName(c) << " = \"" << h.ws.peek(c).text << "\"";
+          EXPECT_EQ(test::WithoutAimMark(h.ws.peek(c).problem), "")
+              << ControlName(c) << " = \"" << h.ws.peek(c).text << "\"";
           EXPECT_FALSE(test::HoldsNoNumberWord(h.ws.peek(c).text)) << ControlName(c);
         }
       for (ControlRef c : kNumberFields) ExpectReadsBack(h.ws, c);

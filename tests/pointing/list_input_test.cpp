@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // List input as the defaults file is read: fields in order across lines,
 // quoted fields, and where reading stops.
 #include "pointing/list_input.h"

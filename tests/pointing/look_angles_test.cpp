@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "pointing/look_angles.h"
 
 #include <gtest/gtest.h>
@@ -37,6 +38,7 @@ struct Geometry {
 // elevation formula's 0.15126 for RE / RGEO (0.151277) moves it by up to 0.001
 // degree; the declination offset is the geometry itself, off only by the
 // program's value of pi (1e-10 relative).
+// clang-format off
 constexpr Geometry kGeometry[] = {
     {40.0, 76.5, 288.1, 172.865361, 43.478416, 6.273434},
     {40.0, 76.5, 283.5, 180.000000, 43.723595, 6.276405},
@@ -48,6 +50,7 @@ constexpr Geometry kGeometry[] = {
     {-0.5, 76.5, 270.0, 272.081707, 74.118365, -0.088606},
     {0.5, 76.5, 300.0, 91.687462, 70.614482, 0.088357},
 };
+// clang-format on
 
 TEST(LookAngles, AgreeWithVectorGeometryNorthAndSouth) {
   for (const Geometry& g : kGeometry) {

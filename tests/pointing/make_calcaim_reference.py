@@ -1,4 +1,5 @@
 #!/usr/bin/python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Reference field texts for the pointing computation (calcaim_test.cpp).
 
     /usr/bin/python3 tests/pointing/make_calcaim_reference.py > /tmp/calcaim_reference.inc

@@ -1,4 +1,5 @@
 #!/usr/bin/python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """True look angles of a geostationary satellite, for look_angles_test.cpp.
 
     /usr/bin/python3 tests/pointing/make_look_angles_reference.py

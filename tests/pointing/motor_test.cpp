@@ -20,6 +20,7 @@ struct Worked {
 // The published worked values at 40 N, 76.5 W, and the same satellites from
 // 40 S, where east and west swap; each satellite given both ways round the
 // globe, the site's longitude too.
+// clang-format off
 constexpr Worked kWorked[] = {
     {40.0, 76.5, -94.86, 20.708, Direction::kWest, "E0 31 6E D1 4B"},
     {40.0, 76.5, 265.14, 20.708, Direction::kWest, "E0 31 6E D1 4B"},
@@ -28,6 +29,7 @@ constexpr Worked kWorked[] = {
     {-40.0, 76.5, -94.86, 20.708, Direction::kEast, "E0 31 6E E1 4B"},
     {-40.0, 76.5, -50.11, 29.679, Direction::kWest, "E0 31 6E D1 DB"},
 };
+// clang-format on
 
 TEST(MotorAngle, GivesTheWorkedValues) {
   for (const Worked& w : kWorked) {
@@ -75,6 +77,7 @@ TEST(MotorAngle, RefusesSatellitesBelowTheHorizon) {
     double lat, dLonEast;
     MotorStatus status;
   };
+  // clang-format off
   const Case cases[] = {
       {0.0, 81.2, MotorStatus::kOk},
       {0.0, 81.4, MotorStatus::kBelowHorizon},
@@ -86,6 +89,7 @@ TEST(MotorAngle, RefusesSatellitesBelowTheHorizon) {
       {40.0, 180.0, MotorStatus::kBelowHorizon},
       {40.0, 75.0, MotorStatus::kOk},
   };
+  // clang-format on
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << "lat " << c.lat << " dLon " << c.dLonEast);
     const MotorAngle m = MotorAngleFor(c.lat, 0.0, c.dLonEast);
@@ -108,12 +112,14 @@ TEST(MotorAngle, RefusesWhatIsNotASite) {
     const char* what;
     double lat, siteWest, satEast;
   };
+  // clang-format off
   const Case cases[] = {
       {"latitude past the pole", 90.5, 76.5, -94.86},
       {"latitude not a number", nan, 76.5, -94.86},
       {"site longitude infinite", 40.0, HUGE_VAL, -94.86},
       {"satellite longitude not a number", 40.0, 76.5, nan},
   };
+  // clang-format on
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     const MotorAngle m = MotorAngleFor(c.lat, c.siteWest, c.satEast);
@@ -132,6 +138,7 @@ TEST(GotoAngle, EncodesSixteenthsRoundedInTwelveBits) {
     MotorStatus status;
     const char* command;  // with kOk
   };
+  // clang-format off
   const Case cases[] = {
       {0.0, Direction::kEast, MotorStatus::kOk, "E0 31 6E E0 00"},
       {0.03, Direction::kWest, MotorStatus::kOk, "E0 31 6E E0 00"},  // rounds to nothing
@@ -148,6 +155,7 @@ TEST(GotoAngle, EncodesSixteenthsRoundedInTwelveBits) {
       {-1.0, Direction::kEast, MotorStatus::kInvalidInput, ""},
       {std::nan(""), Direction::kEast, MotorStatus::kInvalidInput, ""},
   };
+  // clang-format on
   for (const Case& c : cases) {
     SCOPED_TRACE(c.angle);
     const MotorAngle m = EncodeGotoAngle(c.angle, c.direction);

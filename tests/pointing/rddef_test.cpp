@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The site defaults file at start-up: where each value goes, the Change
 // chains it sets off, and what happens when the file fails.
 #include <gtest/gtest.h>
@@ -82,6 +83,7 @@ std::string RoundingNotice(std::string_view from, std::string_view to) {
          "record.";
 }
 
+// clang-format off
 const ValuesCase kValues[] = {
     {"the sample site",
      "-5,\"UTC "
@@ -122,6 +124,7 @@ const ValuesCase kValues[] = {
      "  -4 , a \r\n 40 ,b\r\n76.5 ,c\r\n EST   ,d\r\n tvro.tle ,e",
      {-4, "-4", 400, "40", 765, "76.5", "76.5", "EST", "tvro.tle"}},
 };
+// clang-format on
 
 TEST(Rddef, PutsEachValueIntoEveryFieldThatTakesIt) {
   for (const ValuesCase& c : kValues) {

@@ -17,6 +17,7 @@ TEST(SiteFile, EveryTextAFieldCanHoldReadsBackWhole) {
     const char* text;
     const char* written;  // nullptr: no field can hold it
   };
+  // clang-format off
   const Case cases[] = {
       {"EST", "EST"},
       {"tvro.tle", "tvro.tle"},
@@ -30,6 +31,7 @@ TEST(SiteFile, EveryTextAFieldCanHoldReadsBackWhole) {
       {"two\nlines", nullptr},
       {"cr\rend", nullptr},
   };
+  // clang-format on
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
     const auto written = ListFieldText(c.text);

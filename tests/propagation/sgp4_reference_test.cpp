@@ -30,6 +30,7 @@ struct ReferenceSet {
 };
 
 // Made by `make_sgp4_reference.py`.
+// clang-format off
 const ReferenceSet kReference[] = {
     // clang-format off
     {"GALAXY 3C",
@@ -144,6 +145,7 @@ const ReferenceSet kReference[] = {
      }},
     // clang-format on
 };
+// clang-format on
 
 TEST(Sgp4Reference, RealElementSetsAgreeWithPythonSgp4) {
   for (const ReferenceSet& r : kReference) {

@@ -233,6 +233,7 @@ bool SameBits(const Sgp4Result& a, const Sgp4Result& b) {
 TEST(Sgp4CallOrder, TheSameTimeGivesTheSameBitsWhateverWasAskedBefore) {
   // Orders that go forward, back, across the epoch and back again, with
   // times on whole steps of the resonance integration and between them.
+  // clang-format off
   const std::vector<std::vector<double>> orders = {
       {0, 500, 720, 1439.9, 1440, 5000, 100000, 525960},
       {525960, 100000, 5000, 1440, 1439.9, 720, 500, 0},
@@ -240,6 +241,7 @@ TEST(Sgp4CallOrder, TheSameTimeGivesTheSameBitsWhateverWasAskedBefore) {
       {1440, -100000, 5000, -1500, 100000, 720, -720, 525960, 0, 1439.9},
       {100000, 100000.5, 99999.5, 100000, -100000, 100000},
   };
+  // clang-format on
   for (const Lines& set : {kGeoInclined, kMolniya, kDeepNoResonance, kNearEarth}) {
     const Sgp4 model = Model(set);
     SCOPED_TRACE(set.line1);

@@ -18,6 +18,7 @@ TEST(SkyBeam, BeamwidthFromDiameterAndFrequency) {
   struct Case {
     double diameterM, frequencyGHz, beamwidthDeg;
   };
+  // clang-format off
   const Case cases[] = {
       {1.2, 11.7, 1.494691742},      // the start values
       {0.6, 11.7, 2.989383484},      // half the dish, twice the beam
@@ -25,6 +26,7 @@ TEST(SkyBeam, BeamwidthFromDiameterAndFrequency) {
       {3.0, 4.0, 1.748789338},       // a C-band dish: 70 * 0.0749481145 / 3
       {100.0, 100.0, 0.0020985472},  // the largest inputs
   };
+  // clang-format on
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.diameterM << " m, " << c.frequencyGHz << " GHz");
     EXPECT_NEAR(BeamwidthDeg(c.diameterM, c.frequencyGHz), c.beamwidthDeg, 1e-9);
@@ -39,6 +41,7 @@ TEST(SkyBeam, PointingLossAndItsInverse) {
   struct Case {
     double offAxisDeg, lossDb;
   };
+  // clang-format off
   const Case cases[] = {
       {0, 0},
       {theta / 2, 3},
@@ -47,6 +50,7 @@ TEST(SkyBeam, PointingLossAndItsInverse) {
       {0.1, 12 * (0.1 / theta) * (0.1 / theta)},
       {-theta / 2, 3},  // the side does not matter
   };
+  // clang-format on
   for (const Case& c : cases) {
     SCOPED_TRACE(c.offAxisDeg);
     EXPECT_NEAR(PointingLossDb(c.offAxisDeg, theta), c.lossDb, 1e-12);
@@ -72,12 +76,14 @@ TEST(SkyBeam, InputsAreCheckedWithClearMessages) {
     double value;
     std::string diameter, frequency;
   };
+  // clang-format off
   const Case cases[] = {
       {1.2, "", ""},          {100, "", ""},          {1e-9, "", ""},
       {0, dRange, fRange},    {-1.2, dRange, fRange}, {100.0000001, dRange, fRange},
       {-0.0, dRange, fRange}, {nan, dWord, fWord},    {inf, dWord, fWord},
       {-inf, dWord, fWord},
   };
+  // clang-format on
   for (const Case& c : cases) {
     SCOPED_TRACE(c.value);
     EXPECT_EQ(DiameterError(c.value), c.diameter);
@@ -92,6 +98,7 @@ TEST(SkyBeam, FieldTextIsReadAndChecked) {
     bool accepted;
     const char* diameterError;
   };
+  // clang-format off
   const Case cases[] = {
       {"1.2", 1.2, true, ""},
       {"  0.75 ", 0.75, true, ""},
@@ -106,6 +113,7 @@ TEST(SkyBeam, FieldTextIsReadAndChecked) {
       {"inf", 0, false, "The dish diameter is no number: it must be above 0 and at most 100 m."},
       {"1e999", 0, false, "The dish diameter is no number: it must be above 0 and at most 100 m."},
   };
+  // clang-format on
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
     const DishInput d = ReadDiameter(c.text);

@@ -73,6 +73,7 @@ TEST(SkyCap, SpecialSets) {
     double radiusDeg;
     AzEl centre;
   };
+  // clang-format off
   const Case cases[] = {
       {"one point", {At(200, 30)}, 0, {200, 30}},
       {"the same point twice", {At(200, 30), At(200, 30)}, 0, {200, 30}},
@@ -87,6 +88,7 @@ TEST(SkyCap, SpecialSets) {
        0.5 * std::cos(10 * M_PI / 180),
        {0, 10.0}},
   };
+  // clang-format on
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     std::vector<Vec3> work = c.points;

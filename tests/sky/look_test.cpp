@@ -113,6 +113,7 @@ TEST(SkyLook, AngleBetweenDirections) {
     AzEl a, b;
     double angle;
   };
+  // clang-format off
   const Case cases[] = {
       {{180, 40}, {180, 44.3}, 4.3},
       {{359.5, 30},
@@ -124,6 +125,7 @@ TEST(SkyLook, AngleBetweenDirections) {
       {{123, -10}, {123, 10}, 20},
       {{200, 35}, {200.000001, 35}, 1e-6 * std::cos(35 * M_PI / 180)},
   };
+  // clang-format on
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.a.azimuthDeg << "/" << c.a.elevationDeg << " to "
                                     << c.b.azimuthDeg << "/" << c.b.elevationDeg);
@@ -136,10 +138,12 @@ TEST(SkyLook, AzimuthConventions) {
   struct Case {
     double in, normal, near200, near10;
   };
+  // clang-format off
   const Case cases[] = {
       {0, 0, 0 + 360, 0}, {360, 0, 360, 0},     {-0.5, 359.5, 359.5, -0.5},
       {725, 5, 365, 5},   {190, 190, 190, 190}, {-1e-17, 0, 360, 0},
   };
+  // clang-format on
   for (const Case& c : cases) {
     SCOPED_TRACE(c.in);
     EXPECT_DOUBLE_EQ(NormalAzimuthDeg(c.in), c.normal);

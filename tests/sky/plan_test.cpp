@@ -295,12 +295,14 @@ TEST(SkyPlan, NextReachOfTheLimit) {
     bool reached;
     double atSeconds;
   };
+  // clang-format off
   const Case cases[] = {
       {"from the start", {200, 20.2}, 0, true, 0.7 / kRate},
       {"from later", {200, 20.2}, 1234.5, true, 0.7 / kRate},
       {"already past", {200, 19.0}, 0, true, 0},
       {"already past, later", {200, 19.0}, 100, true, 100},
   };
+  // clang-format on
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     const LossReach r =
@@ -344,11 +346,13 @@ TEST(SkyPlan, NowFiguresFromTheAim) {
     AzEl aim;
     double offAxis, loss;
   };
+  // clang-format off
   const Case cases[] = {
       {{200, 30}, 0, 0},
       {{200, 30 + theta / 2}, theta / 2, 3},
       {{200, 30 - theta}, theta, 12},
   };
+  // clang-format on
   for (const Case& c : cases) {
     const SkyNow now = NowFrom(s.source, s.site, kDayStart.plusSeconds(77), c.aim, theta);
     ASSERT_EQ(now.error, "");

@@ -45,12 +45,14 @@ struct GeoCase {
 };
 // Both hemispheres, satellites east and west, near the equator (skew near
 // 90) and far round the arc.
+// clang-format off
 constexpr GeoCase kGeo[] = {
     {45, 0, -30},        {40, -76.5, -101},   {40, -76.5, -61},    {61.2, -149.9, -150},
     {-33.9, 151.2, 160}, {-33.9, 151.2, 140}, {-23.5, -46.6, -70}, {-23.5, -46.6, -15},
     {10, 0, 50},         {1, 0, -70},         {-1, 0, 70},         {75, 20, 0},
     {-75, 20, 60},       {51.5, -0.1, 28.2},
 };
+// clang-format on
 
 // The vectors give the formula exactly where it is exact: a site on a
 // sphere, a satellite on the equator.

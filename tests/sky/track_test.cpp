@@ -83,12 +83,14 @@ struct Designed {
   double az0, a, pa, el0, b, pe;
   double driftAz, driftEl;  // degrees over the day, added to the sines
 };
+// clang-format off
 constexpr Designed kDesigned[] = {
     {"south-west", 40, 76.5, 225, 3.6, 0.3, 32, 4.6, 1.1, 0, 0},
     {"north across 0/360", -35, 110, 0, 0.25, 2.0, 50, 5, -0.4, 0, 0},
     {"east-north-east", 5, 30, 80, 2, 4.0, 60, 3, 2.5, 0, 0},
     {"drift", 40, 76.5, 180, 0, 0, 20, 0, 0, 5, 10},
 };
+// clang-format on
 
 AzEl Along(const Designed& d, double s) {
   const double w = kTwoPi / kSiderealDaySeconds;
@@ -195,6 +197,7 @@ TEST(SkyTrack, SamplingCountsAndBadArguments) {
   const std::string badStep = "The track's step must be a number of seconds above 0.";
   const std::string badSpan = "The track's span must be a number of seconds, 0 or more.";
   const double nan = std::numeric_limits<double>::quiet_NaN();
+  // clang-format off
   const Case cases[] = {
       {kSiderealDaySeconds, 300, 288, ""},
       {86400, 300, 289, ""},  // a whole number of steps keeps the end
@@ -210,6 +213,7 @@ TEST(SkyTrack, SamplingCountsAndBadArguments) {
       {86400 * 30, 1, 0,
        "The track would have more than 1000000 points: take a longer step or a shorter span."},
   };
+  // clang-format on
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.span << " / " << c.step);
     const SkySamples s = SampleTrack(source, site, kDayStart, c.span, c.step);

@@ -17,6 +17,7 @@ struct Case {
 };
 
 TEST(LineSearch, GoldenSectionFindsTheMinimum) {
+  // clang-format off
   const Case cases[] = {
       {"parabola", [](double x) { return (x - 3) * (x - 3); }, 0, 10, 3},
       {"V shape", [](double x) { return std::abs(x + 1); }, -5, 5, -1},
@@ -26,6 +27,7 @@ TEST(LineSearch, GoldenSectionFindsTheMinimum) {
       {"minimum near the left end", [](double x) { return std::hypot(0.01, x + 1799); }, -1800,
        1800, -1799},
   };
+  // clang-format on
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     int calls = 0;
@@ -42,6 +44,7 @@ TEST(LineSearch, GoldenSectionFindsTheMinimum) {
 }
 
 TEST(LineSearch, BisectionFindsTheSignChange) {
+  // clang-format off
   const Case cases[] = {
       {"rising", [](double x) { return x * x * x - 2; }, 0, 2, std::cbrt(2.0)},
       {"falling", [](double x) { return 0.25 - x; }, 0, 1, 0.25},
@@ -49,6 +52,7 @@ TEST(LineSearch, BisectionFindsTheSignChange) {
       {"zero at the left end", [](double x) { return x; }, 0, 1, 0},
       {"step", [](double x) { return x < 0.6 ? -1.0 : 1.0; }, 0, 1, 0.6},
   };
+  // clang-format on
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     EXPECT_NEAR(BisectRoot(c.f, c.a, c.b, 1e-6), c.expected, 1e-6);

@@ -146,6 +146,7 @@ TEST(Outages, TheSpanTakesAnOutageUnderWayWholeAndNoneBeyond) {
     double days;
     size_t count;
   };
+  // clang-format off
   const Case cases[] = {
       {"from the peak: under way, listed whole", o.peak, 0.5, 1},
       {"from just before the end", o.end.plusSeconds(-1), 0.5, 1},
@@ -153,6 +154,7 @@ TEST(Outages, TheSpanTakesAnOutageUnderWayWholeAndNoneBeyond) {
       {"up to just after the start", o.start.plusDays(-0.5), 0.5 + 1.0 / 86400, 1},
       {"up to just before the start", o.start.plusDays(-0.5), 0.5 - 1.0 / 86400, 0},
   };
+  // clang-format on
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     const OutageList list = FindOutages(Search(c.from, c.days), sat);

@@ -147,6 +147,7 @@ TEST(SunPosition, LookAnglesOfTheLocalAxes) {
     Vec3 direction;
     double azimuthDeg, elevationDeg;
   };
+  // clang-format off
   const Case cases[] = {
       {f.north, 0, 0},
       {f.east, 90, 0},
@@ -157,6 +158,7 @@ TEST(SunPosition, LookAnglesOfTheLocalAxes) {
       {(-f.north - f.east) * (c30 / std::sqrt(2.0)) + f.up * s30, 225, 30},
       {f.north * 1.0 - f.east * 1e-12, 360 - 1e-12 * kDegPerRad, 0},
   };
+  // clang-format on
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.azimuthDeg << ", " << c.elevationDeg);
     const Horizontal h = ToHorizontal(f, c.direction);

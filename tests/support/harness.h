@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A window set on a virtual clock in a scratch current directory, for tests
 // that drive the real three windows.
 #pragma once
@@ -8,11 +9,11 @@
 #include <utility>
 #include <vector>
 
-#include "support/scratch_dir.h"
-#include "values/date_serial.h"
 #include "clock/time_zone.h"
 #include "model/clock_source.h"
 #include "model/window_set.h"
+#include "support/scratch_dir.h"
+#include "values/date_serial.h"
 #include "windows/main/state.h"
 #include "windows/registry.h"
 #include "windows/time/state.h"

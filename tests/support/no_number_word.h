@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Whether a field's text holds what a C library or a stream writes for a NaN
 // or an infinity: "nan" or "inf" of any case, not preceded by a letter, since
 // the initial texts "meananom" and "mnan" are control names.

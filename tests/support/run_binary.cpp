@@ -1,11 +1,12 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "support/run_binary.h"
+
+#include <sys/wait.h>
 
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
-
-#include <sys/wait.h>
 
 namespace skarvel::test {
 
@@ -59,7 +60,8 @@ std::string FieldOf(std::string_view dump, std::string_view windowDotControl) {
   std::size_t at = 0;
   while (at < dump.size()) {
     const std::size_t end = dump.find('\n', at);
-    const std::string_view line = dump.substr(at, end == std::string_view::npos ? dump.npos : end - at);
+    const std::string_view line =
+        dump.substr(at, end == std::string_view::npos ? dump.npos : end - at);
     if (line.starts_with(key)) return std::string(line.substr(key.size()));
     if (end == std::string_view::npos) break;
     at = end + 1;

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Runs the built skarvel binary in the current directory with a script on its
 // standard input, and collects what it printed.
 #pragma once

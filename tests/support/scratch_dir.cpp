@@ -1,9 +1,10 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "support/scratch_dir.h"
+
+#include <unistd.h>
 
 #include <fstream>
 #include <stdexcept>
-
-#include <unistd.h>
 
 namespace skarvel::test {
 

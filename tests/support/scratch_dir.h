@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A fresh empty directory made the current directory for one test, and
 // removed with everything in it afterwards.
 #pragma once

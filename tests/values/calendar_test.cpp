@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "values/calendar.h"
 
 #include <gtest/gtest.h>
@@ -16,9 +17,7 @@ namespace {
 
 namespace chr = std::chrono;
 
-double Julday(double year, double month, double day) {
-  return julday(0, day, year, month);
-}
+double Julday(double year, double month, double day) { return julday(0, day, year, month); }
 
 double JuldayOfSerial(DateSerial serial) {
   // Day and month are junk on purpose: with year 0 they are not used.
@@ -115,9 +114,9 @@ TEST(Julday, EndOfFebruary) {
   };
   // 1500 is a leap year of the Julian calendar; 1700, 1900 and 2100 are not
   // Gregorian leap years, 1600, 2000 and 2400 are.
-  constexpr Case kCases[] = {{1500, true}, {1581, false}, {1584, true}, {1600, true},
+  constexpr Case kCases[] = {{1500, true},  {1581, false}, {1584, true}, {1600, true},
                              {1700, false}, {1900, false}, {2000, true}, {2023, false},
-                             {2024, true}, {2100, false}, {2400, true}};
+                             {2024, true},  {2100, false}, {2400, true}};
   for (const Case& c : kCases) {
     SCOPED_TRACE(c.year);
     const double feb28 = Julday(c.year, 2, 28);
@@ -147,6 +146,7 @@ TEST(Julday, JulianCalendarAgainstADayCount) {
     int day;
     double offset;  // julday less the day count
   };
+  // clang-format off
   constexpr Case kCases[] = {
       {1582, 10, 4, 0},
       {1500, 2, 29, 0},
@@ -167,6 +167,7 @@ TEST(Julday, JulianCalendarAgainstADayCount) {
       {-44, 3, 15, -1},  // March-year -43
       {-4713, 1, 1, 0},  // JD 0 is 1 January 4713 BC at 12:00; March-year -4713
   };
+  // clang-format on
   for (const Case& c : kCases) {
     SCOPED_TRACE(testing::Message() << c.year << "-" << c.month << "-" << c.day);
     const int astronomicalYear = c.year < 0 ? c.year + 1 : c.year;
@@ -227,8 +228,8 @@ TEST(Gstim, MatchesErfaGmst82WithinTwoTenthsOfASecond) {
   constexpr double kTolerance = 0.2 / 3600;  // hours; worst measured 0.1512 s
   double worst = 0;
   for (const GmstReference& c : kGmst) {
-    SCOPED_TRACE(testing::Message() << c.year << "-" << c.month << "-" << c.day << " "
-                                    << c.hour << ":" << c.minute << ":" << c.second);
+    SCOPED_TRACE(testing::Message() << c.year << "-" << c.month << "-" << c.day << " " << c.hour
+                                    << ":" << c.minute << ":" << c.second);
     const double g = Gstim(c.year, c.month, c.day, c.hour, c.minute, c.second);
     EXPECT_GE(g, 0);
     EXPECT_LE(g, 24);
@@ -249,11 +250,10 @@ TEST(Gstim, EqualsTheUnreducedSiderealTimeFromJanuaryZero) {
   const chr::sys_days serialZero = chr::year{1899} / chr::December / 30;
   for (const GmstReference& c : kGmst) {
     SCOPED_TRACE(testing::Message() << c.year << "-" << c.month << "-" << c.day);
-    const chr::sys_days date =
-        chr::year{c.year} / chr::month{static_cast<unsigned>(c.month)} /
-        chr::day{static_cast<unsigned>(c.day)};
-    const chr::sys_days januaryZero = chr::sys_days{chr::year{c.year} / chr::January / 1} -
-                                      chr::days{1};
+    const chr::sys_days date = chr::year{c.year} / chr::month{static_cast<unsigned>(c.month)} /
+                               chr::day{static_cast<unsigned>(c.day)};
+    const chr::sys_days januaryZero =
+        chr::sys_days{chr::year{c.year} / chr::January / 1} - chr::days{1};
     const double dayNumber0 = static_cast<double>((januaryZero - serialZero).count()) - 1.5;
     const double t = dayNumber0 / 36525;
     const double atJanuaryZero = 6.6460656 + 2400.051262 * t + 2.581e-05 * t * t;

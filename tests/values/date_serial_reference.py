@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Prints the reference rows of date_serial_test.cpp (kReference).
 
 Python's datetime module is the independent calendar here: the serial is taken

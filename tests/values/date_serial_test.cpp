@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "values/date_serial.h"
 
 #include <gtest/gtest.h>
@@ -32,6 +33,7 @@ struct SerialCase {
 // Rows printed by date_serial_reference.py (Python's datetime as the
 // independent calendar). Serials before 0 count on linearly: -1.25 is six
 // hours before 29 December 1899.
+// clang-format off
 const SerialCase kReference[] = {
     {"serial 0", 0.0, {1899, 12, 30, 0, 0, 0, 364}},
     {"noon of the day after", 1.5, {1899, 12, 31, 12, 0, 0, 365}},
@@ -50,6 +52,7 @@ const SerialCase kReference[] = {
     {"1 January 1", -693593.0, {1, 1, 1, 0, 0, 0, 1}},
     {"31 December 9999 23:59:59", 2958465.999988426, {9999, 12, 31, 23, 59, 59, 365}},
 };
+// clang-format on
 
 TEST(SplitSerial, MatchesAnIndependentCalendar) {
   for (const SerialCase& c : kReference) {
@@ -93,6 +96,7 @@ struct RoundingCase {
 };
 
 TEST(SplitSerial, RoundsTheTimeOfDayAndCarriesIntoTheDate) {
+  // clang-format off
   const RoundingCase cases[] = {
       {"59.4 s stays in the day", MakeSerial(1999, 12, 31, 23, 59, 59) + 0.4 * kSecond,
        {1999, 12, 31, 23, 59, 59, 365}},
@@ -107,6 +111,7 @@ TEST(SplitSerial, RoundsTheTimeOfDayAndCarriesIntoTheDate) {
       {"just below the next day", 36525.99999999,  // 0.86 ms before 1 January 2000
        {2000, 1, 1, 0, 0, 0, 1}},
   };
+  // clang-format on
   for (const RoundingCase& c : cases) {
     SCOPED_TRACE(c.name);
     ExpectFields(SplitSerial(c.serial), c.expected);
@@ -118,11 +123,13 @@ struct DayOfYearCase {
 };
 
 TEST(SplitSerial, CountsDaysOfTheYearWithLeapYears) {
+  // clang-format off
   const DayOfYearCase cases[] = {
       {1995, 10, 7, 280},  {1996, 10, 7, 281},  {1996, 12, 31, 366}, {1995, 12, 31, 365},
       {1900, 12, 31, 365}, {2000, 12, 31, 366}, {2100, 12, 31, 365}, {2024, 3, 1, 61},
       {2023, 3, 1, 60},    {2024, 1, 1, 1},
   };
+  // clang-format on
   for (const DayOfYearCase& c : cases) {
     SCOPED_TRACE(std::to_string(c.year) + "-" + std::to_string(c.month) + "-" +
                  std::to_string(c.day));

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The exact integer conversions behind NumText, Val, DirectNumber and the
 // numeric display patterns give what the standard library's general
 // conversions give: std::to_chars with precision 15 and std::from_chars are
@@ -25,7 +26,8 @@ namespace {
 // as fields spell it.
 std::string ReferenceNumText(double value) {
   char buffer[40];
-  const auto r = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general, 15);
+  const auto r =
+      std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general, 15);
   std::string text(buffer, r.ptr);
   if (text == "-0") return "0";
   const std::size_t e = text.find('e');
@@ -40,7 +42,8 @@ std::string ReferenceNumText(double value) {
 // scientific format with 14 places.
 std::string ReferenceDigits(double magnitude, int& exponent) {
   char buffer[40];
-  const auto r = std::to_chars(buffer, buffer + sizeof buffer, magnitude, std::chars_format::scientific, 14);
+  const auto r =
+      std::to_chars(buffer, buffer + sizeof buffer, magnitude, std::chars_format::scientific, 14);
   const std::string text(buffer, r.ptr);
   const std::size_t e = text.find('e');
   exponent = std::stoi(text.substr(e + 1));
@@ -55,7 +58,8 @@ std::string ReferenceDigits(double magnitude, int& exponent) {
 // the 16th significant digit and nothing after it.
 bool ExactlyHalfway(double x) {
   char buffer[800];
-  const auto r = std::to_chars(buffer, buffer + sizeof buffer, x, std::chars_format::scientific, 700);
+  const auto r =
+      std::to_chars(buffer, buffer + sizeof buffer, x, std::chars_format::scientific, 700);
   const std::string text(buffer, r.ptr);  // d.ddd...e+XX
   const std::string digits = text.substr(0, 1) + text.substr(2, text.find('e') - 2);
   return digits[15] == '5' && digits.find_first_not_of('0', 16) == std::string::npos;
@@ -102,9 +106,20 @@ TEST(RoundTo15, GivesTheDigitsOfTheStandardLibrary) {
 TEST(RoundTo15, LeavesTheEdgesAndTiesToTheStandardLibrary) {
   // Just inside and outside the range, powers of ten, a carry into the next
   // power, and values exactly halfway between two 15-digit decimals.
-  const double cases[] = {1e-5, std::nextafter(1e-5, 0.0), std::nextafter(1e15, 0.0), 1e15,
-                          1e-4, 1e14, 999999999999999.5, 0.00099999999999999995, 9.9999999999999995,
-                          123456789012344.5, 123456789012345.5, 0.5, 1.0, 42163.7512345678};
+  const double cases[] = {1e-5,
+                          std::nextafter(1e-5, 0.0),
+                          std::nextafter(1e15, 0.0),
+                          1e15,
+                          1e-4,
+                          1e14,
+                          999999999999999.5,
+                          0.00099999999999999995,
+                          9.9999999999999995,
+                          123456789012344.5,
+                          123456789012345.5,
+                          0.5,
+                          1.0,
+                          42163.7512345678};
   for (double x : cases) {
     SCOPED_TRACE(x);
     const std::optional<detail::Digits15> d = detail::RoundTo15(x);
@@ -124,8 +139,8 @@ TEST(NumText, WritesWhatTheGeneralFormatWrites) {
     const double x = RandomValue(rng, -8, 18) * (i % 2 ? -1 : 1);
     ASSERT_EQ(NumText(x), ReferenceNumText(x)) << x;
   }
-  for (double x : {123456789012344.5, -123456789012345.5, 999999999999999.5, 0.0001, 0.00001, 0.000099999999999999995,
-                   1e15, -1e-5, 100.0, 0.1, 2.5, 1.0 / 3})
+  for (double x : {123456789012344.5, -123456789012345.5, 999999999999999.5, 0.0001, 0.00001,
+                   0.000099999999999999995, 1e15, -1e-5, 100.0, 0.1, 2.5, 1.0 / 3})
     EXPECT_EQ(NumText(x), ReferenceNumText(x)) << x;
 }
 
@@ -143,13 +158,16 @@ TEST(Val, ReadsDecimalsAsFromCharsDoes) {
                        mantissa.substr(static_cast<std::size_t>(point));
     if (i % 3 == 0) text += "e" + std::to_string(exponent(rng));
     if (i % 2) text = "-" + text;
-    const double expected = ReferenceRead(text[0] == '.' || (text[0] == '-' && text[1] == '.')
-                                              ? std::string(text).insert(text[0] == '-' ? 1 : 0, "0")
-                                              : text);
-    ASSERT_EQ(std::bit_cast<std::uint64_t>(Val(text)), std::bit_cast<std::uint64_t>(expected)) << text;
+    const double expected =
+        ReferenceRead(text[0] == '.' || (text[0] == '-' && text[1] == '.')
+                          ? std::string(text).insert(text[0] == '-' ? 1 : 0, "0")
+                          : text);
+    ASSERT_EQ(std::bit_cast<std::uint64_t>(Val(text)), std::bit_cast<std::uint64_t>(expected))
+        << text;
     const std::optional<double> direct = DirectNumber(text);
     ASSERT_TRUE(direct.has_value()) << text;
-    ASSERT_EQ(std::bit_cast<std::uint64_t>(*direct), std::bit_cast<std::uint64_t>(expected)) << text;
+    ASSERT_EQ(std::bit_cast<std::uint64_t>(*direct), std::bit_cast<std::uint64_t>(expected))
+        << text;
   }
 }
 

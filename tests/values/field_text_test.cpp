@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "values/field_text.h"
 
 #include <gtest/gtest.h>
@@ -28,6 +29,7 @@ struct ValCase {
 };
 
 TEST(Val, ReadsTheNumberATextBeginsWith) {
+  // clang-format off
   const ValCase cases[] = {
       {"  -12.5abc", -12.5},
       {".", 0.0},
@@ -66,6 +68,7 @@ TEST(Val, ReadsTheNumberATextBeginsWith) {
       {"1e999999999999999999999", kInf},
       {"0.00000000000000000000000000000000000000000000000001e50", 1.0},
   };
+  // clang-format on
   for (const ValCase& c : cases) {
     SCOPED_TRACE(std::string("text \"") + c.text + "\"");
     EXPECT_EQ(Val(c.text), c.expected);
@@ -76,10 +79,8 @@ TEST(Val, ReadsTheNumberATextBeginsWith) {
 // are the ISS element set shown in the Wikipedia article "Two-line element
 // set", whose column table gives the positions used here.
 TEST(Val, ReadsElementSetColumns) {
-  const std::string line1 =
-      "1 25544U 98067A   08264.51782528 -.00002182  00000-0 -11606-4 0  2927";
-  const std::string line2 =
-      "2 25544  51.6416 247.4627 0006703 130.5360 325.0288 15.72125391563537";
+  const std::string line1 = "1 25544U 98067A   08264.51782528 -.00002182  00000-0 -11606-4 0  2927";
+  const std::string line2 = "2 25544  51.6416 247.4627 0006703 130.5360 325.0288 15.72125391563537";
   EXPECT_EQ(Mid(line1, 19, 14), "08264.51782528");
   EXPECT_EQ(Val(Mid(line1, 19, 14)), 8264.51782528);
   EXPECT_EQ(Val(Mid(line1, 34, 10)), -0.00002182);
@@ -95,6 +96,7 @@ struct DirectCase {
 };
 
 TEST(DirectNumber, AcceptsExactlyOneNumberBetweenBlanks) {
+  // clang-format off
   const DirectCase cases[] = {
       {"1.5", 1.5},
       {"  -2.5  ", -2.5},
@@ -126,6 +128,7 @@ TEST(DirectNumber, AcceptsExactlyOneNumberBetweenBlanks) {
       {"1e400", std::nullopt},
       {"-1e400", std::nullopt},
   };
+  // clang-format on
   for (const DirectCase& c : cases) {
     SCOPED_TRACE(std::string("text \"") + c.text + "\"");
     EXPECT_EQ(DirectNumber(c.text), c.expected);
@@ -138,6 +141,7 @@ struct TextCase {
 };
 
 TEST(NumText, WritesFifteenSignificantDigits) {
+  // clang-format off
   const TextCase cases[] = {
       {1.0 / 3.0, "0.333333333333333"},
       {2.0 / 3.0, "0.666666666666667"},
@@ -164,6 +168,7 @@ TEST(NumText, WritesFifteenSignificantDigits) {
       {-kInf, "0"},
       {kNaN, "0"},
   };
+  // clang-format on
   for (const TextCase& c : cases) {
     SCOPED_TRACE("value " + std::to_string(c.value));
     EXPECT_EQ(NumText(c.value), c.expected);
@@ -191,7 +196,8 @@ std::vector<double> SampleOfDoubles() {
   std::vector<double> sample;
   std::uniform_real_distribution<double> field(-1000.0, 1000.0);
   std::uniform_real_distribution<double> power(-320.0, 308.0);
-  std::uniform_int_distribution<std::int64_t> whole(-10'000'000'000'000'000, 10'000'000'000'000'000);
+  std::uniform_int_distribution<std::int64_t> whole(-10'000'000'000'000'000,
+                                                    10'000'000'000'000'000);
   for (int i = 0; i < 3000; ++i) {
     // Any bit pattern but infinities and NaNs, and beyond the largest 15-digit
     // text, which NumText writes in place of larger magnitudes.
@@ -228,10 +234,12 @@ struct IntCase {
 };
 
 TEST(Int, IsTheFloor) {
+  // clang-format off
   const IntCase cases[] = {
       {-2.5, -3.0}, {-0.5, -1.0}, {2.5, 2.0}, {2.9999999999999996, 2.0},
       {-3.0, -3.0}, {1e300, 1e300}, {-1e-300, -1.0}, {0.0, 0.0},
   };
+  // clang-format on
   for (const IntCase& c : cases) {
     SCOPED_TRACE("x = " + std::to_string(c.x));
     EXPECT_EQ(Int(c.x), c.expected);
@@ -246,6 +254,7 @@ struct WholeCase {
 TEST(WholeNumber, RoundsToNearestWithHalvesToEven) {
   constexpr std::int32_t kLow = std::numeric_limits<std::int32_t>::min();
   constexpr std::int32_t kHigh = std::numeric_limits<std::int32_t>::max();
+  // clang-format off
   const WholeCase cases[] = {
       {2.5, 2},
       {-2.5, -2},
@@ -266,6 +275,7 @@ TEST(WholeNumber, RoundsToNearestWithHalvesToEven) {
       {-kInf, std::nullopt},
       {kNaN, std::nullopt},
   };
+  // clang-format on
   for (const WholeCase& c : cases) {
     SCOPED_TRACE("x = " + std::to_string(c.x));
     EXPECT_EQ(WholeNumber(c.x), c.expected);
@@ -278,12 +288,14 @@ struct ModCase {
 
 TEST(Mod, KeepsTheSignOfTheDividend) {
   constexpr std::int32_t kLow = std::numeric_limits<std::int32_t>::min();
+  // clang-format off
   const ModCase cases[] = {
       {-7, 360, -7},  {7, 360, 7},    {725, 360, 5}, {-725, 360, -5}, {720, 360, 0},
       {7, -3, 1},     {-7, -3, -1},   {kLow, 360, -128},
       {kLow, -1, 0},  // the quotient would overflow
       {5, 0, 0},
   };
+  // clang-format on
   for (const ModCase& c : cases) {
     SCOPED_TRACE(std::to_string(c.dividend) + " Mod " + std::to_string(c.divisor));
     EXPECT_EQ(Mod(c.dividend, c.divisor), c.expected);
@@ -296,10 +308,12 @@ struct MidCase {
 };
 
 TEST(Mid, CutsFromAOneBasedStart) {
+  // clang-format off
   const MidCase cases[] = {
       {2, 3, "BCD"}, {1, 6, "ABCDEF"}, {5, 10, "EF"}, {6, 1, "F"}, {7, 1, ""}, {100, 5, ""},
       {1, 0, ""},    {2, -1, ""},      {0, 2, "AB"},  {-3, 2, "AB"},
   };
+  // clang-format on
   for (const MidCase& c : cases) {
     SCOPED_TRACE("start " + std::to_string(c.start) + ", count " + std::to_string(c.count));
     EXPECT_EQ(Mid("ABCDEF", c.start, c.count), c.expected);

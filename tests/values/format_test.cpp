@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "values/format.h"
 
 #include <gtest/gtest.h>
@@ -28,6 +29,7 @@ void ExpectAll(const PatternCase* begin, const PatternCase* end) {
 }
 
 TEST(FormatDate, ShowsEveryPatternInUse) {
+  // clang-format off
   const PatternCase cases[] = {
       {kOctober7, "yyyy", "1995"},
       {kOctober7, "yy", "95"},
@@ -46,10 +48,12 @@ TEST(FormatDate, ShowsEveryPatternInUse) {
       {kOctober7, "hh-m-ss", "13-5-09"},
       {kOctober7, "mm-dd-yyyy", "10-07-1995"},
   };
+  // clang-format on
   ExpectAll(std::begin(cases), std::end(cases));
 }
 
 TEST(FormatDate, MonthOrMinuteByTheLettersBefore) {
+  // clang-format off
   const PatternCase cases[] = {
       {kMarch4, "yy", "05"},
       {kMarch4, "mm-dd", "03-04"},
@@ -63,11 +67,13 @@ TEST(FormatDate, MonthOrMinuteByTheLettersBefore) {
       {kMarch4, "at dd.mm.yyyy", "at 04.03.2005"},
       {kMarch4, "Do dd", "4o 04"},  // "D" is a letter in either case
   };
+  // clang-format on
   ExpectAll(std::begin(cases), std::end(cases));
 }
 
 TEST(FormatDate, ShowsTheTimeRoundedToTheSecond) {
   const double second = 1.0 / 86400.0;
+  // clang-format off
   const PatternCase cases[] = {
       {kOctober7 + 0.4 * second, "hh:nn:ss", "13:05:09"},
       {kOctober7 + 0.6 * second, "hh:nn:ss", "13:05:10"},
@@ -75,6 +81,7 @@ TEST(FormatDate, ShowsTheTimeRoundedToTheSecond) {
       {36525.0 + 86399.6 * second, "MM/DD/YY HH:NN:SS", "01/01/00 00:00:00"},
       {36525.0 + 86399.6 * second, "y yyyy", "1 2000"},
   };
+  // clang-format on
   ExpectAll(std::begin(cases), std::end(cases));
 }
 
@@ -84,13 +91,14 @@ TEST(FormatDate, GivesNothingForSerialsItCannotShow) {
   EXPECT_EQ(Format(kNaN, "hh:nn:ss"), "");
   EXPECT_EQ(Format(kInf, "yyyy"), "");
   EXPECT_EQ(Format(-kInf, "yyyy"), "");
-  EXPECT_EQ(Format(3e6, "yyyy"), "");       // beyond 9999
+  EXPECT_EQ(Format(3e6, "yyyy"), "");        // beyond 9999
   EXPECT_EQ(Format(-700000.0, "yyyy"), "");  // before the year 1
   EXPECT_EQ(Format(2958465.0, "dd/mm/yyyy"), "31/12/9999");
   EXPECT_EQ(Format(-693593.0, "dd/mm/yyyy"), "01/01/0001");
 }
 
 TEST(FormatNumber, ThreeRequiredDecimals) {
+  // clang-format off
   const PatternCase cases[] = {
       {0.5, "#.##0", ".500"},
       {0.25, "#.##0", ".250"},
@@ -110,10 +118,12 @@ TEST(FormatNumber, ThreeRequiredDecimals) {
       {1e20, "#.##0", "100000000000000000000.000"},
       {-1e-300, "#.##0", ".000"},
   };
+  // clang-format on
   ExpectAll(std::begin(cases), std::end(cases));
 }
 
 TEST(FormatNumber, OneOptionalDecimal) {
+  // clang-format off
   const PatternCase cases[] = {
       {2.46, "#.#", "2.5"},
       {2.04, "#.#", "2."},  // the point stays when the digit rounds to zero
@@ -128,10 +138,12 @@ TEST(FormatNumber, OneOptionalDecimal) {
       {12345.67, "#.#", "12345.7"},
       {0.35, "#.#", ".4"},
   };
+  // clang-format on
   ExpectAll(std::begin(cases), std::end(cases));
 }
 
 TEST(FormatNumber, OtherPlaceholderLayouts) {
+  // clang-format off
   const PatternCase cases[] = {
       {2.5, "#", "3"},
       {-2.5, "#", "-3"},
@@ -142,6 +154,7 @@ TEST(FormatNumber, OtherPlaceholderLayouts) {
       {7.0, "#000", "007"},
       {12.345, "# deg", "12 deg"},
   };
+  // clang-format on
   ExpectAll(std::begin(cases), std::end(cases));
 }
 

@@ -1,4 +1,5 @@
 #!/usr/bin/python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Reference values for the calendar tests, from ERFA (the open SOFA routines).
 
     /usr/bin/python3 tests/values/make_gmst_reference.py gmst > tests/values/gmst_reference.inc

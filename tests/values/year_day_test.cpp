@@ -16,11 +16,13 @@ TEST(YearDay, TheCenturyRuleOfTheTwoDigitYear) {
     int twoDigit;
     int full;
   };
+  // clang-format off
   const Case cases[] = {
       {0, 2000},  {1, 2001},   {26, 2026},  {56, 2056},  // 00 to 56: this century
       {57, 1957}, {58, 1958},  {99, 1999},               // 57 to 99: the last
       {-1, 1899}, {100, 2000}, {150, 2050},              // outside 0 to 99: 1900 plus it
   };
+  // clang-format on
   for (const Case& c : cases) {
     SCOPED_TRACE(c.twoDigit);
     EXPECT_EQ(FullYear(c.twoDigit), c.full);
@@ -32,6 +34,7 @@ TEST(YearDay, AYearDayNumberNamesItsInstant) {
     double yearDay;
     DateSerial serial;
   };
+  // clang-format off
   const Case cases[] = {
       {26001.5, MakeSerial(2026, 1, 1, 12, 0, 0)},  // day 1 is 1 January
       {26220.25, MakeSerial(2026, 8, 8, 6, 0, 0)},
@@ -42,6 +45,7 @@ TEST(YearDay, AYearDayNumberNamesItsInstant) {
       {25365.75, MakeSerial(2025, 12, 31, 18, 0, 0)},
       {25366, MakeSerial(2026, 1, 1)},  // past the year's end the count runs on
   };
+  // clang-format on
   for (const Case& c : cases) {
     SCOPED_TRACE(c.yearDay);
     EXPECT_DOUBLE_EQ(YearDayToSerial(c.yearDay), c.serial);
@@ -53,6 +57,7 @@ TEST(YearDay, ElapsedDaysCountAcrossYearEnds) {
     double from, to;
     double days;
   };
+  // clang-format off
   const Case cases[] = {
       {26100, 26100.5, 0.5},                       // within one year: the plain difference
       {26220, 26001, -219},   {25360, 26005, 10},  // 2025 has 365 days
@@ -61,6 +66,7 @@ TEST(YearDay, ElapsedDaysCountAcrossYearEnds) {
       {99365, 1, 1},                               // 1999 into 2000
       {56365, 57001, -36523},                      // 2056 back to 1957
   };
+  // clang-format on
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.from << " to " << c.to);
     EXPECT_DOUBLE_EQ(ElapsedDays(c.from, c.to), c.days);

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The desktop windows, driven through their widgets as a user drives them:
 // on the offscreen platform, in a scratch directory with the sample files,
 // on a virtual clock that moves only when a test says so.
@@ -13,38 +14,37 @@
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QScreen>
 #include <QScopeGuard>
+#include <QScreen>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QStyle>
 #include <QStyleOptionSlider>
 #include <QTemporaryDir>
 #include <QtTest>
-
 #include <fstream>
 #include <map>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "model/clock_source.h"
+#include "model/window_set.h"
 #include "values/date_serial.h"
 #include "view/client_area.h"
 #include "view/fonts.h"
 #include "view/pictures.h"
 #include "view/run_image.h"
+#include "view/series_widget.h"
 #include "view/session.h"
-#include "model/clock_source.h"
+#include "view/table_widget.h"
 #include "windows/allsats/layout.h"
 #include "windows/main/layout.h"
-#include "windows/time/layout.h"
-#include "windows/track/layout.h"
-#include "model/window_set.h"
-#include "view/series_widget.h"
-#include "view/table_widget.h"
 #include "windows/registry.h"
 #include "windows/sky/layout.h"
+#include "windows/time/layout.h"
 #include "windows/tiny/tiny.h"
+#include "windows/track/layout.h"
 
 using skarvel::ControlRef;
 using skarvel::VirtualClock;
@@ -170,6 +170,7 @@ struct MenuCase {
 };
 
 const std::vector<MenuCase>& MenuCases() {
+  // clang-format off
   static const std::vector<MenuCase> cases = {
       {"main GOTO TIME FORM", {}, {WindowId::Main, "GOTIME"}, WindowId::Time},
       {"main goto track form", {}, {WindowId::Main, "gotrack"}, WindowId::Track},
@@ -177,6 +178,7 @@ const std::vector<MenuCase>& MenuCases() {
       {"track RETURN to TLE FORM", {{WindowId::Main, "gotrack"}}, {WindowId::Track, "RETURN"}, WindowId::Main},
       {"track GOTO TIME FORM", {{WindowId::Main, "gotrack"}}, {WindowId::Track, "GOTIME"}, WindowId::Time},
   };
+  // clang-format on
   return cases;
 }
 
@@ -191,17 +193,20 @@ const std::vector<Step>& RouteTo(WindowId w) {
 // click, release. (QTest::mouseDClick leaves out the first release, and item
 // views then see no double-click.)
 void DoubleClick(QWidget* target, QPoint at) {
-  for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease, QEvent::MouseButtonDblClick,
-                            QEvent::MouseButtonRelease}) {
-    const Qt::MouseButtons held = type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton;
-    QMouseEvent event(type, QPointF(at), QPointF(target->mapToGlobal(at)), Qt::LeftButton, held, Qt::NoModifier);
+  for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease,
+                            QEvent::MouseButtonDblClick, QEvent::MouseButtonRelease}) {
+    const Qt::MouseButtons held =
+        type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton;
+    QMouseEvent event(type, QPointF(at), QPointF(target->mapToGlobal(at)), Qt::LeftButton, held,
+                      Qt::NoModifier);
     QApplication::sendEvent(target, &event);
   }
 }
 
 int VisibleWindows(const Desktop& d) {
   int n = 0;
-  for (WindowId w : {WindowId::Main, WindowId::Time, WindowId::Track}) n += d.session.window(w).isVisible();
+  for (WindowId w : {WindowId::Main, WindowId::Time, WindowId::Track})
+    n += d.session.window(w).isVisible();
   return n;
 }
 
@@ -231,7 +236,8 @@ class DesktopTest : public QObject {
     const std::vector<std::string> tle = SampleLines("tvro.tle");
     QCOMPARE(d.find<QLineEdit>(WindowId::Main, "lates")->text(), QStringLiteral("40"));
     QCOMPARE(d.find<QLineEdit>(WindowId::Main, "Text3")->text(), QStringLiteral("tvro.tle"));
-    const QStringList entry = d.find<QPlainTextEdit>(WindowId::Main, "Text24")->toPlainText().split('\n');
+    const QStringList entry =
+        d.find<QPlainTextEdit>(WindowId::Main, "Text24")->toPlainText().split('\n');
     QCOMPARE(entry.size(), 3);
     QCOMPARE(entry[0].trimmed(), Trimmed(tle[0]));
     QCOMPARE(entry[1], QString::fromStdString(tle[1]));
@@ -272,7 +278,8 @@ class DesktopTest : public QObject {
     if (firstShowOfTrack) {
       // Showing the track window runs orbcalc at once, before any tick.
       for (const char* name : {"period", "asemmajax", "lonofnode"}) {
-        QVERIFY2(d.find<QLineEdit>(WindowId::Track, name)->text() != QString::fromLatin1(name), name);
+        QVERIFY2(d.find<QLineEdit>(WindowId::Track, name)->text() != QString::fromLatin1(name),
+                 name);
       }
     }
   }
@@ -353,7 +360,8 @@ class DesktopTest : public QObject {
       QCOMPARE(d.model().state(w), WindowState::Closed);
     QCOMPARE(VisibleWindows(d), 0);
     // Closing again, from any window, is over: nothing more happens.
-    for (WindowId w : {WindowId::Main, WindowId::Time, WindowId::Track}) d.session.window(w).close();
+    for (WindowId w : {WindowId::Main, WindowId::Time, WindowId::Track})
+      d.session.window(w).close();
     QCOMPARE(ended.count(), 1);
   }
 
@@ -391,9 +399,10 @@ class DesktopTest : public QObject {
       // The first record of CelesTrak's "geo" group of 2026-08-08.
       QFile other(d.scratch.path() + QStringLiteral("/sets/other.tle"));
       QVERIFY(other.open(QIODevice::WriteOnly));
-      other.write("TDRS 3                  \r\n"
-                  "1 19548U 88091B   26220.20391728 -.00000300  00000+0  00000+0 0  9999\r\n"
-                  "2 19548  12.5630 340.6492 0037296 353.4820   7.1831  1.00271590125919\r\n");
+      other.write(
+          "TDRS 3                  \r\n"
+          "1 19548U 88091B   26220.20391728 -.00000300  00000+0  00000+0 0  9999\r\n"
+          "2 19548  12.5630 340.6492 0037296 353.4820   7.1831  1.00271590125919\r\n");
     }
     d.session.start();
     d.choose(WindowId::Main, "OPEN");
@@ -408,7 +417,8 @@ class DesktopTest : public QObject {
       DoubleClick(list->viewport(), list->visualItemRect(found[0]).center());
     };
     doubleClick(dirs, QStringLiteral("sets"));
-    QCOMPARE(d.model().peek(skarvel::kivtle::Dir1).text, (d.scratch.path() + "/sets").toStdString());
+    QCOMPARE(d.model().peek(skarvel::kivtle::Dir1).text,
+             (d.scratch.path() + "/sets").toStdString());
     QCOMPARE(files->count(), 1);
     QCOMPARE(files->item(0)->text(), QStringLiteral("other.tle"));
 
@@ -833,8 +843,8 @@ class DesktopTest : public QObject {
   // A message box opens centred over the window its message belongs to, or
   // over the window in front when that one is hidden.
   void aMessageBoxOpensCentredOverItsWindow_data() {
-    QTest::addColumn<WindowId>("shown");    // shown besides the main window, and in front
-    QTest::addColumn<WindowId>("from");     // the window whose bar is moved too far
+    QTest::addColumn<WindowId>("shown");  // shown besides the main window, and in front
+    QTest::addColumn<WindowId>("from");   // the window whose bar is moved too far
     QTest::addColumn<WindowId>("over");
     QTest::newRow("the time window's own") << WindowId::Time << WindowId::Time << WindowId::Time;
     QTest::newRow("the main window's, the time window in front")

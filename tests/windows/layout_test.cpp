@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "model/layout.h"
 
 #include <gtest/gtest.h>
@@ -108,6 +109,7 @@ TEST(LayoutTest, TextsKeepTheirBlanks) {
     ControlRef ref;
     std::string_view text;
   };
+  // clang-format off
   const Case cases[] = {
       {kivtle::Label4, "              At EPOCH  TIME                AT CURRENT TIME"},
       {kivtle::gotrack, " goto track form   "},
@@ -120,6 +122,7 @@ TEST(LayoutTest, TextsKeepTheirBlanks) {
       {kivtletk3::FILE, "TLE"},
       {kivtle::kivcurtim, "Text14"},
   };
+  // clang-format on
   for (const Case& c : cases) {
     const ControlSpec& layout = LayoutOf(c.ref);
     SCOPED_TRACE(ControlName(c.ref));
@@ -128,9 +131,9 @@ TEST(LayoutTest, TextsKeepTheirBlanks) {
 }
 
 TEST(LayoutTest, HiddenControlsStartHidden) {
-  const ControlRef hidden[] = {kivtle::Drive1, kivtle::Dir1,     kivtle::File1,    kivtle::ESCC,
+  const ControlRef hidden[] = {kivtle::Drive1,   kivtle::Dir1,     kivtle::File1,    kivtle::ESCC,
                                kivtle::kivabout, kivtle::Command2, kivtle::Command1, kivtle::ept,
-                               kivtle::aop,    kivtle::mnan,     kivtle::raon,     kivtime::djda};
+                               kivtle::aop,      kivtle::mnan,     kivtle::raon,     kivtime::djda};
   for (ControlRef ref : hidden) {
     SCOPED_TRACE(std::string(LayoutOf(ref).name));
     EXPECT_FALSE(LayoutOf(ref).visible);

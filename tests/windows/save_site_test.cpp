@@ -49,11 +49,13 @@ TEST(SaveSite, WhatItWritesReadsBackAsTheSameSite) {
     const char* name;
     int offset, latitudeBar, longitudeBar;
   };
+  // clang-format off
   const Case cases[] = {
       {"the site as read", -5, 400, 765},
       {"south and east, every bar moved", 9, -337, -1512},
       {"the ends of the bars", -24, 900, -1800},
   };
+  // clang-format on
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     std::string saved;
@@ -106,16 +108,19 @@ TEST(SaveSite, AZoneIsSavedAsItWasNamed) {
     const char* savedFirst;
     const char* savedLabel;
   };
+  // clang-format off
   const Case cases[] = {
       {"the computer's zone", "system", "system", false, "system,", "\"system\","},
       {"a named zone, its own label", "Asia/Kolkata", "IST", false, "Asia/Kolkata,", "\"IST\","},
       {"the bar moved: whole hours", "system", "system", true, "-3,", nullptr},
   };
+  // clang-format on
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     test::Harness h(MakeSerial(2026, 8, 8, 21, 0, 0), test::FixedZone(-5 * 3600, "EST"));
     h.dir.write("defaults.txt", std::string(c.firstRecord) + ",\"offset\"\n40,\"lat\"\n" +
-                                    "76.5,\"lon\"\n" + c.label + ",\"zone\"\n\"tvro.tle\",\"file\"\n");
+                                    "76.5,\"lon\"\n" + c.label +
+                                    ",\"zone\"\n\"tvro.tle\",\"file\"\n");
     h.dir.copy(std::string(SKARVEL_SAMPLES) + "/tvro.tle", "tvro.tle");
     h.ws.start();
     if (c.moveTheBar) h.ws.userScroll(kivtime::HScroll1, -3);
@@ -141,11 +146,9 @@ TEST(SaveSite, WhatCannotBeWrittenIsSaidAndChangesNothing) {
     std::filesystem::create_directory(h.dir.path() / "defaults.txt");
     h.log.messages.clear();
     h.ws.userClick(kivtle::SAVESITE);
-    EXPECT_EQ(h.log.messages,
-              std::vector<std::string>{
-                  "The site is not saved: cannot write " +
-                  (h.dir.path() / "defaults.txt").string() +
-                  ": it is a folder; nothing was changed."});
+    EXPECT_EQ(h.log.messages, std::vector<std::string>{"The site is not saved: cannot write " +
+                                                       (h.dir.path() / "defaults.txt").string() +
+                                                       ": it is a folder; nothing was changed."});
     EXPECT_TRUE(std::filesystem::is_directory(h.dir.path() / "defaults.txt"));
   }
   {

@@ -1,4 +1,7 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The event rules of the window model, on the real three windows.
+#include "model/window_set.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -6,10 +9,9 @@
 
 #include "support/scratch_dir.h"
 #include "windows/main/layout.h"
+#include "windows/registry.h"
 #include "windows/time/layout.h"
 #include "windows/track/layout.h"
-#include "model/window_set.h"
-#include "windows/registry.h"
 
 namespace skarvel {
 namespace {
@@ -66,7 +68,7 @@ TEST_F(WindowSetTest, ChangeRunsNestedAndOnlyWhenTheValueChanges) {
   ws_.setText(kivtle::lones, "sentinel");
   ws_.setValue(kivtime::HScroll2, 765);  // same Value: no handler
   EXPECT_EQ(ws_.peek(kivtle::lones).text, "sentinel");
-  ws_.setText(kivtime::longi, "76.5");   // same text: no handler
+  ws_.setText(kivtime::longi, "76.5");  // same text: no handler
   EXPECT_EQ(ws_.peek(kivtle::lones).text, "sentinel");
   ws_.setValue(kivtime::HScroll2, 766);  // HScroll2_Change -> longi -> longi_Change
   EXPECT_EQ(ws_.peek(kivtime::longi).text, "76.6");

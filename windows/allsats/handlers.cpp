@@ -13,10 +13,10 @@
 #include "windows/allsats/layout.h"
 #include "windows/allsats/state.h"
 #include "windows/main/catalogue.h"
-#include "windows/time/offset.h"
 #include "windows/main/layout.h"
 #include "windows/main/state.h"
 #include "windows/registry.h"
+#include "windows/time/offset.h"
 
 namespace skarvel::allsats {
 
@@ -83,11 +83,13 @@ bool Running(const WindowSet& ws) {
   return ws.rows().size() > at && ws.rows()[at].layout == &kWindow && ws.loaded(kId);
 }
 
+// clang-format off
 constexpr EventBinding kEvents[] = {
     {Minute, Event::Timer, Minute_Timer},
     {search, Event::Change, search_Change},
     {List, Event::DblClick, List_DblClick},
 };
+// clang-format on
 static_assert(BindsOnlyItsOwn(kId, kEvents));
 
 }  // namespace

@@ -17,6 +17,7 @@ inline constexpr WindowId kId = WindowId::AllSats;
 // Figures are computed anew once a minute.
 inline constexpr int kRefreshMs = 60'000;
 
+// clang-format off
 inline constexpr std::array<ControlSpec, 5> kControls = {{
     {.name = "Label1",
      .kind = Kind::Label,
@@ -50,6 +51,7 @@ inline constexpr std::array<ControlSpec, 5> kControls = {{
      .columns = kColumns},
     {.name = "Minute", .kind = Kind::Timer, .interval = kRefreshMs},
 }};
+// clang-format on
 
 consteval ControlRef ref(std::string_view name) { return FindControl(kId, kControls, name); }
 

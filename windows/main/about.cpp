@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "windows/main/about.h"
 
 #include <array>
@@ -8,8 +9,7 @@ namespace skarvel::kivtle {
 
 std::string AboutText(std::string_view crlf) {
   constexpr std::array<std::string_view, 3> kBefore = {
-      "Dish pointing for TVRO satellite receivers",
-      "from NORAD two-line element sets",
+      "Dish pointing for TVRO satellite receivers", "from NORAD two-line element sets",
       "and the latitude and longitude of your site."};
   constexpr std::array<std::string_view, 7> kAfter = {
       " for geosynchronous satellites, inclined orbits included.",

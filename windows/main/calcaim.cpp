@@ -1,18 +1,19 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "windows/main/calcaim.h"
 
 #include <cmath>
 #include <string>
 
+#include "model/field_io.h"
+#include "model/marks.h"
 #include "pointing/crossings.h"
 #include "pointing/look_angles.h"
 #include "pointing/site.h"
 #include "values/date_serial.h"
 #include "values/field_text.h"
 #include "values/format.h"
-#include "model/field_io.h"
-#include "model/marks.h"
-#include "windows/main/state.h"
 #include "windows/main/layout.h"
+#include "windows/main/state.h"
 #include "windows/time/layout.h"
 #include "windows/time/offset.h"
 #include "windows/track/layout.h"
@@ -154,7 +155,8 @@ void calcaim(WindowSet& ws) {
 
   // Look angles, never from a site that is no place on the Earth.
   bool blocked = false;
-  for (ControlRef angle : {azim, elev, decadj}) blocked = Blocked(ws, angle, kLookAngles) || blocked;
+  for (ControlRef angle : {azim, elev, decadj})
+    blocked = Blocked(ws, angle, kLookAngles) || blocked;
   if (blocked) return;
   const double dLon = look::LongitudeDifference(ValOf(ws, lones), lonOfNode);
   const double lat = look::LatitudeRad(ValOf(ws, lates));

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The dish pointing and equator-crossing computation of the main window.
 #pragma once
 

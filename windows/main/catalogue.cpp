@@ -1,30 +1,30 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "windows/main/catalogue.h"
-
-#include "values/quoted.h"
 
 #include <algorithm>
 #include <cstddef>
-#include <optional>
-#include <variant>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <utility>
+#include <variant>
 #include <vector>
 
 #include "catalogue/health.h"
-#include "clock/clock_reading.h"
 #include "catalogue/line_notes.h"
 #include "catalogue/line_reader.h"
+#include "clock/clock_reading.h"
 #include "model/marks.h"
-#include "windows/track/orbcalc.h"
-#include "windows/track/tlefld.h"
-#include "windows/track/trkcur.h"
+#include "values/quoted.h"
+#include "windows/allsats/allsats.h"
 #include "windows/main/calcaim.h"
 #include "windows/main/layout.h"
 #include "windows/main/state.h"
-#include "windows/time/offset.h"
 #include "windows/time/layout.h"
-#include "windows/allsats/allsats.h"
+#include "windows/time/offset.h"
+#include "windows/track/orbcalc.h"
+#include "windows/track/tlefld.h"
+#include "windows/track/trkcur.h"
 
 namespace skarvel {
 
@@ -222,7 +222,6 @@ void ShowElementHealth(WindowSet& ws) {
     ws.clearProblem(kivtle::tleage);
   }
 }
-
 
 void kivtle::VScroll1_Change(WindowSet& ws) {
   if (placingBar == &ws) return;  // readtle is moving the bar to the entry it selected

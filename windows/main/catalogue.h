@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The satellite catalogue of the main window: reading the element-set file
 // and browsing its entries.
 #pragma once

@@ -1,26 +1,27 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main window's handlers: start-up, site scroll bars, file chooser, About
 // text, timer and window switching.
 #include <optional>
 #include <string>
 
-#include "windows/main/catalogue.h"
-#include "windows/main/calcaim.h"
-#include "windows/main/rddef.h"
-#include "windows/track/orbcalc.h"
-#include "windows/track/tlefld.h"
-#include "windows/main/save_site.h"
-#include "windows/allsats/allsats.h"
-#include "values/field_text.h"
-#include "platform/chooser.h"
-#include "windows/main/about.h"
-#include "windows/main/layout.h"
-#include "windows/main/state.h"
-#include "windows/time/layout.h"
-#include "windows/track/layout.h"
-#include "windows/sky/sky.h"
-#include "windows/registry.h"
 #include "model/marks.h"
 #include "model/window_set.h"
+#include "platform/chooser.h"
+#include "values/field_text.h"
+#include "windows/allsats/allsats.h"
+#include "windows/main/about.h"
+#include "windows/main/calcaim.h"
+#include "windows/main/catalogue.h"
+#include "windows/main/layout.h"
+#include "windows/main/rddef.h"
+#include "windows/main/save_site.h"
+#include "windows/main/state.h"
+#include "windows/registry.h"
+#include "windows/sky/sky.h"
+#include "windows/time/layout.h"
+#include "windows/track/layout.h"
+#include "windows/track/orbcalc.h"
+#include "windows/track/tlefld.h"
 
 namespace skarvel::kivtle {
 
@@ -162,6 +163,7 @@ void goallsats_Click(WindowSet& ws) { ws.show(WindowId::AllSats); }
 
 void SAVESITE_Click(WindowSet& ws) { SaveSite(ws); }
 
+// clang-format off
 constexpr EventBinding kEvents[] = {
     {Timer1, Event::Timer, Timer1_Timer},
     {VScroll1, Event::Change, VScroll1_Change},
@@ -184,6 +186,7 @@ constexpr EventBinding kEvents[] = {
     {goallsats, Event::Click, goallsats_Click},
     {SAVESITE, Event::Click, SAVESITE_Click},
 };
+// clang-format on
 static_assert(BindsOnlyItsOwn(WindowId::Main, kEvents));
 
 }  // namespace

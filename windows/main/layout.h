@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Layout of the main window KIVTLE: site, catalogue browser, file chooser,
 // pointing results, clocks and the About text. Controls are listed menus
 // first, then site, catalogue, chooser, results, hidden inputs, About and the
@@ -17,6 +18,7 @@ inline constexpr Rgb kWindowBack{192, 255, 255};
 // Focus moves through every control the user can reach in order of its top
 // edge, then of its left edge. The four hidden inputs and Command1 are never
 // shown and take no focus.
+// clang-format off
 inline constexpr std::array<ControlSpec, 50> kControls = {{
     // Menu bar, left to right.
     {.name = "FILE", .kind = Kind::MenuTitle, .text = "FILE"},
@@ -156,8 +158,11 @@ inline constexpr std::array<ControlSpec, 50> kControls = {{
 
     {.name = "Timer1", .kind = Kind::Timer, .interval = 1000},
 }};
+// clang-format on
 
-consteval ControlRef ref(std::string_view name) { return FindControl(WindowId::Main, kControls, name); }
+consteval ControlRef ref(std::string_view name) {
+  return FindControl(WindowId::Main, kControls, name);
+}
 
 inline constexpr ControlRef FILE = ref("FILE");
 inline constexpr ControlRef OPEN = ref("OPEN");

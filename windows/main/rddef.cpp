@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The site defaults reader. "defaults.txt" holds five records of a value and
 // a remark each: the UTC offset (a number of hours, "system" or a zone name),
 // the site latitude, the west longitude, the zone label and the element-set
@@ -15,12 +16,12 @@
 #include <utility>  // std::move
 
 #include "clock/time_zone.h"
+#include "model/layout.h"
 #include "pointing/defaults_file.h"
 #include "pointing/list_input.h"
 #include "sky/beam.h"
 #include "values/field_text.h"
 #include "values/quoted.h"
-#include "model/layout.h"
 #include "windows/main/layout.h"
 #include "windows/main/state.h"
 #include "windows/registry.h"
@@ -61,23 +62,15 @@ std::string InitialValues(WindowSet& ws, int from) {
   for (int record = from; record <= kRecords; ++record) {
     if (!out.empty()) out += ", ";
     switch (record) {
-      case 1:
-        out += "UTC offset " + NumText(ws.value(kivtime::HScroll1));
-        break;
-      case 2:
-        out += "latitude " + ws.text(kivtle::lates);
-        break;
-      case 3:
-        out += "west longitude " + ws.text(kivtle::lones);
-        break;
+      case 1: out += "UTC offset " + NumText(ws.value(kivtime::HScroll1)); break;
+      case 2: out += "latitude " + ws.text(kivtle::lates); break;
+      case 3: out += "west longitude " + ws.text(kivtle::lones); break;
       case 4: {
         const std::string& zone = kivtle::Vars(ws).zonenm;
         out += zone.empty() ? std::string("no zone label") : "zone label " + zone;
         break;
       }
-      default:
-        out += "element-set file " + ws.text(kivtle::Text3);
-        break;
+      default: out += "element-set file " + ws.text(kivtle::Text3); break;
     }
   }
   return out;

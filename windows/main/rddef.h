@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The site defaults reader: "defaults.txt" in the current directory.
 #pragma once
 

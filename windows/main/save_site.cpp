@@ -59,8 +59,7 @@ void SaveSite(WindowSet& ws) {
     return;
   }
   // Replacing defaults.txt is what the user asked for.
-  if (const std::string failure =
-          WriteFileAtomically(shown, std::get<0>(text), Overwrite::Allow);
+  if (const std::string failure = WriteFileAtomically(shown, std::get<0>(text), Overwrite::Allow);
       !failure.empty()) {
     ws.message("The site is not saved: " + failure + "; nothing was changed.");
     return;

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Window-level variables of the main window.
 #pragma once
 
@@ -9,7 +10,6 @@
 #include <vector>
 
 #include "catalogue/element_set.h"
-
 #include "model/window_set.h"
 #include "windows/window_id.h"
 
@@ -36,12 +36,12 @@ struct CatalogueEntry {
 
 struct MainVars {
   std::array<CatalogueEntry, kCatalogueSize> satlist;  // entry n at satlist[n - 1]
-  std::int16_t satidx = 0;  // the entry the browser last accepted
-  std::string satnam, tleln1, tleln2;  // the selected entry
+  std::int16_t satidx = 0;                             // the entry the browser last accepted
+  std::string satnam, tleln1, tleln2;                  // the selected entry
   std::string crlf;
-  std::string zonenm;  // local time-zone label
-  std::string fpath;   // the chooser's directory as of its last event
-  std::string fname;   // the chooser's selected file as of its last event
+  std::string zonenm;      // local time-zone label
+  std::string fpath;       // the chooser's directory as of its last event
+  std::string fname;       // the chooser's selected file as of its last event
   int catalogueReads = 0;  // counts the reads that replaced the catalogue
 
   // The dish, as the sky window's inputs hold it: its start values come from

@@ -514,8 +514,7 @@ void UpdateOutages(WindowSet& ws) {
       return says("No outages: the satellite is below the horizon.");
     case sun::OutageStatus::kNotGeosynchronous:
       return says("Outages are found for geosynchronous satellites only.");
-    default:
-      break;
+    default: break;
   }
   std::vector<TableRow> rows;
   for (const sun::Outage& o : list.outages)

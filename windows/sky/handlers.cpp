@@ -117,6 +117,7 @@ void SAVETRACK_Click(WindowSet& ws) {
       "\"save sky.SAVETRACK PATH\".");
 }
 
+// clang-format off
 constexpr EventBinding kEvents[] = {
     {Tick, Event::Timer, Tick_Timer},
     {DIAMETER, Event::Change, DIAMETER_Change},
@@ -126,6 +127,7 @@ constexpr EventBinding kEvents[] = {
     {PEAKNOW, Event::Click, PEAKNOW_Click},
     {SAVETRACK, Event::Click, SAVETRACK_Click},
 };
+// clang-format on
 static_assert(BindsOnlyItsOwn(WindowId::Sky, kEvents));
 
 }  // namespace

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The time window's clock. Timer1 reads the local clock and derives UTC from
 // the whole-hour offset, or with a zone reads UTC and adds the zone's exact
 // offset, and shows both in every form the windows use; Timer2 follows with
@@ -12,17 +13,17 @@
 
 #include "clock/clock_reading.h"
 #include "clock/setter.h"
+#include "model/field_io.h"
+#include "model/marks.h"
+#include "pointing/site.h"
 #include "values/calendar.h"
 #include "values/date_serial.h"
 #include "values/field_text.h"
 #include "values/format.h"
-#include "model/field_io.h"
-#include "model/marks.h"
-#include "pointing/site.h"
 #include "windows/main/layout.h"
 #include "windows/time/layout.h"
-#include "windows/time/setter.h"
 #include "windows/time/offset.h"
+#include "windows/time/setter.h"
 #include "windows/time/state.h"
 #include "windows/track/layout.h"
 
@@ -69,8 +70,7 @@ void clocks(WindowSet& ws, TimeVars& t, std::int64_t utcS) {
 
   // Local sidereal time, never from a longitude that is no place
   // (model/marks.h).
-  ReadInRange(ws, kivtime::longi, -kMaxWestLongitudeDeg, kMaxWestLongitudeDeg,
-              kWestLongitudeRange);
+  ReadInRange(ws, kivtime::longi, -kMaxWestLongitudeDeg, kMaxWestLongitudeDeg, kWestLongitudeRange);
   if (Blocked(ws, kivtime::lst, {kivtime::longi})) return;
   StoreFormatted(ws, kivtime::lst, LocalSiderealFraction(r.gstHours, Val(ws.text(kivtime::longi))),
                  "hh-m-ss");

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The time window's clock: local time, UTC, Julian date, year-day number and
 // sidereal times, published into the fields of all three windows.
 #pragma once

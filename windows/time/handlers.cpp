@@ -1,18 +1,19 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The time window's handlers: start values, the UTC offset and longitude
 // bars, the date-and-time setter, and switching. The clock timers and the
 // sidereal-time button live with the clock computations.
 #include <optional>
 
-#include "windows/time/clocks.h"
+#include "model/window_set.h"
 #include "values/field_text.h"
 #include "values/format.h"
 #include "windows/main/layout.h"
-#include "windows/time/layout.h"
-#include "windows/time/setter.h"
-#include "windows/time/offset.h"
-#include "windows/time/state.h"
 #include "windows/registry.h"
-#include "model/window_set.h"
+#include "windows/time/clocks.h"
+#include "windows/time/layout.h"
+#include "windows/time/offset.h"
+#include "windows/time/setter.h"
+#include "windows/time/state.h"
 
 namespace skarvel::kivtime {
 
@@ -23,10 +24,12 @@ struct SetterPart {
   ControlRef bar;
   ControlRef field;
 };
+// clang-format off
 constexpr SetterPart kSetter[] = {
     {VScroll1, Text4}, {VScroll2, Text5}, {VScroll3, Text6},
     {VScroll4, Text7}, {VScroll5, Text8}, {VScroll6, Text9},
 };
+// clang-format on
 
 void Form_Load(WindowSet& ws) {
   for (const SetterPart& p : kSetter) ws.setText(p.field, NumText(ws.value(p.bar)));
@@ -63,6 +66,7 @@ void longi_Change(WindowSet& ws) { ws.setText(kivtle::lones, ws.text(longi)); }
 
 void GOTLE_Click(WindowSet& ws) { ws.switchTo(WindowId::Time, WindowId::Main); }
 
+// clang-format off
 constexpr EventBinding kEvents[] = {
     {Timer1, Event::Timer, Timer1_Timer},
     {Timer2, Event::Timer, Timer2_Timer},
@@ -85,6 +89,7 @@ constexpr EventBinding kEvents[] = {
     {Text9, Event::Change, SetterField_Change},
     {GOTLE, Event::Click, GOTLE_Click},
 };
+// clang-format on
 static_assert(BindsOnlyItsOwn(WindowId::Time, kEvents));
 
 }  // namespace

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Layout of the time window kivtime: clocks, Julian date and sidereal
 // times, the UTC offset and site longitude with their scroll bars, and the
 // UTC date-and-time setter. All controls use the window's default font.
@@ -19,6 +20,7 @@ inline constexpr Rgb kUnitBack{255, 192, 255};   // the setter's unit labels
 // Scroll bars move by 1 on an arrow and by 1 on the track, except HScroll2
 // and VScroll3, which move by 10 on the track. The vertical scroll bars have
 // their Min at the top. Only the hidden djda takes no focus.
+// clang-format off
 inline constexpr std::array<ControlSpec, 54> kControls = {{
     // The menu bar's one title, named TLE after its caption.
     {.name = "TLE", .kind = Kind::MenuTitle, .text = "TLE"},
@@ -161,8 +163,11 @@ inline constexpr std::array<ControlSpec, 54> kControls = {{
     {.name = "Label16", .kind = Kind::Label, .left = 3060, .top = 5580, .width = 375, .height = 315,
      .text = "SEC", .back = Rgb{0, 255, 0}},
 }};
+// clang-format on
 
-consteval ControlRef ref(std::string_view name) { return FindControl(WindowId::Time, kControls, name); }
+consteval ControlRef ref(std::string_view name) {
+  return FindControl(WindowId::Time, kControls, name);
+}
 
 inline constexpr ControlRef TLE = ref("TLE");
 inline constexpr ControlRef GOTLE = ref("GOTLE");

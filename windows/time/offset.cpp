@@ -142,9 +142,7 @@ std::string OffsetCheckMessage(OffsetSource source, std::int32_t inUseS, const s
             (label.empty() || IsSystemZoneWord(label) ? "" : " (" + label + ")");
       fromFile = true;
       break;
-    case OffsetSource::Bar:
-      out = "The time window's offset bar gives " + inUse;
-      break;
+    case OffsetSource::Bar: out = "The time window's offset bar gives " + inUse; break;
     default:
       out = "defaults.txt gives no UTC offset, so the start value " + inUse + " is in use";
       break;

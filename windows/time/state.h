@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Window-level variables of the time window, kept between timer ticks.
 #pragma once
 
@@ -30,8 +31,8 @@ struct TimeVars {
 
   // The offset in use (windows/time/offset.h).
   OffsetSource offsetSource = OffsetSource::StartValue;
-  std::optional<TimeZone> zone;  // the zone of defaults.txt, until the user moves HScroll1
-  ZoneState zoneState;           // its state as of the last look
+  std::optional<TimeZone> zone;   // the zone of defaults.txt, until the user moves HScroll1
+  ZoneState zoneState;            // its state as of the last look
   bool labelFollowsZone = false;  // the zone label shows zoneState.abbreviation
   bool zoneSetsBar = false;       // HScroll1 is being set by the zone, not by the user
   std::string zoneRecord;         // the first record of defaults.txt that named the zone

@@ -1,11 +1,12 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The track window's handlers: recomputation on activation and every second,
 // the copies of four element fields into the main window, and switching.
+#include "model/window_set.h"
+#include "windows/main/layout.h"
+#include "windows/registry.h"
+#include "windows/track/layout.h"
 #include "windows/track/orbcalc.h"
 #include "windows/track/trkcur.h"
-#include "windows/main/layout.h"
-#include "windows/track/layout.h"
-#include "windows/registry.h"
-#include "model/window_set.h"
 
 namespace skarvel::kivtletk3 {
 
@@ -26,6 +27,7 @@ void meananom_Change(WindowSet& ws) { ws.setText(kivtle::mnan, ws.text(meananom)
 void RETURN_Click(WindowSet& ws) { ws.switchTo(WindowId::Track, WindowId::Main); }
 void GOTIME_Click(WindowSet& ws) { ws.switchTo(WindowId::Track, WindowId::Time); }
 
+// clang-format off
 constexpr EventBinding kEvents[] = {
     {Timer1, Event::Timer, Timer1_Timer},
     {epoctim, Event::Change, epoctim_Change},
@@ -35,6 +37,7 @@ constexpr EventBinding kEvents[] = {
     {RETURN, Event::Click, RETURN_Click},
     {GOTIME, Event::Click, GOTIME_Click},
 };
+// clang-format on
 static_assert(BindsOnlyItsOwn(WindowId::Track, kEvents));
 
 }  // namespace

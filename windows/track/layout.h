@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Layout of the track window kivtletk3: the element fields of the selected
 // satellite, the orbit quantities derived from them and the present
 // revolution. No control sets a font or a colour. Controls are listed menus
@@ -13,6 +14,7 @@
 
 namespace skarvel::kivtletk3 {
 
+// clang-format off
 inline constexpr std::array<ControlSpec, 52> kControls = {{
     {.name = "FILE", .kind = Kind::MenuTitle, .text = "TLE"},
     {.name = "RETURN", .kind = Kind::MenuItem, .text = "RETURN to TLE FORM", .menu = "FILE"},
@@ -169,8 +171,11 @@ inline constexpr std::array<ControlSpec, 52> kControls = {{
 
     {.name = "Timer1", .kind = Kind::Timer, .interval = 1000},
 }};
+// clang-format on
 
-consteval ControlRef ref(std::string_view name) { return FindControl(WindowId::Track, kControls, name); }
+consteval ControlRef ref(std::string_view name) {
+  return FindControl(WindowId::Track, kControls, name);
+}
 
 inline constexpr ControlRef FILE = ref("FILE");
 inline constexpr ControlRef RETURN = ref("RETURN");

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Each result is stored as number text, and a later step that needs it reads
 // it back from that text with the direct conversion, so it goes on with at
 // most fifteen significant digits.
@@ -9,13 +10,13 @@
 #include <string>
 #include <string_view>
 
+#include "model/field_io.h"
+#include "model/marks.h"
 #include "orbit/derivation.h"
 #include "orbit/epoch.h"
 #include "orbit/limits.h"
 #include "values/calendar.h"
 #include "values/field_text.h"
-#include "model/field_io.h"
-#include "model/marks.h"
 #include "windows/track/layout.h"
 
 namespace skarvel {
@@ -102,7 +103,8 @@ void Run(WindowSet& ws) {
   Derive(ws, htoe, {asemmajax}, [&] { return Height(Back(ws, asemmajax)); });
 
   // The epoch as calendar date and time (decoded only from a good epoch).
-  const EpochDate d = ws.peek(epoctim).problem.empty() ? DecodeEpoch(Back(ws, epoctim)) : EpochDate{};
+  const EpochDate d =
+      ws.peek(epoctim).problem.empty() ? DecodeEpoch(Back(ws, epoctim)) : EpochDate{};
   const struct {
     ControlRef field;
     double value;

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Orbit derivation, epoch decoding and node longitude of the track window.
 #pragma once
 

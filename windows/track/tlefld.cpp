@@ -1,12 +1,13 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "windows/track/tlefld.h"
 
 #include <cmath>
 #include <string>
 #include <string_view>
 
-#include "values/field_text.h"
 #include "model/field_io.h"
 #include "model/marks.h"
+#include "values/field_text.h"
 #include "windows/main/state.h"
 #include "windows/track/layout.h"
 
@@ -30,9 +31,9 @@ void Extract(WindowSet& ws, ControlRef field, std::string_view cut) {
 }
 
 constexpr ControlRef kElementFields[] = {
-    kivtletk3::epoctim,  kivtletk3::incl,    kivtletk3::raofnode,
-    kivtletk3::ecc,      kivtletk3::arcofper, kivtletk3::meananom,
-    kivtletk3::meanmot,  kivtletk3::decayrt, kivtletk3::epocrev};
+    kivtletk3::epoctim, kivtletk3::incl,     kivtletk3::raofnode,
+    kivtletk3::ecc,     kivtletk3::arcofper, kivtletk3::meananom,
+    kivtletk3::meanmot, kivtletk3::decayrt,  kivtletk3::epocrev};
 
 }  // namespace
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Cuts the orbital elements of the selected entry out of its two element
 // lines into the track window's nine element fields. With no element set
 // (the catalogue is empty) the fields keep their texts and are marked

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Each result is stored as number text and read back from that text by the
 // steps after it; every expression is evaluated in doubles in the order
 // written.
@@ -7,12 +8,12 @@
 #include <cstdint>
 #include <optional>
 
+#include "model/field_io.h"
+#include "model/marks.h"
 #include "values/calendar.h"
 #include "values/field_text.h"
 #include "values/instant.h"  // kMinutesPerDay
 #include "values/year_day.h"
-#include "model/field_io.h"
-#include "model/marks.h"
 #include "windows/time/layout.h"
 #include "windows/track/layout.h"
 
@@ -73,8 +74,7 @@ void trkcur(WindowSet& ws) {
 
   // 6-7: nodal revolutions, and revolutions from the mean motion.
   if (!Blocked(ws, delrev, {deltim, nodperiod}))
-    StoreNumber(ws, delrev,
-                (ValOf(ws, deltim) * kMinutesPerDay) / (ValOf(ws, nodperiod) + kNudge));
+    StoreNumber(ws, delrev, (ValOf(ws, deltim) * kMinutesPerDay) / (ValOf(ws, nodperiod) + kNudge));
   if (!Blocked(ws, delrevp, {deltim, meanmot, decayrt})) {
     const double days = ValOf(ws, deltim);
     StoreNumber(ws, delrevp,

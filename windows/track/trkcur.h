@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Tracking of the present revolution in the track window.
 #pragma once
 

@@ -144,6 +144,7 @@ TEST(AllSats, TheSearchFiltersByNameOrNumber) {
     std::size_t rows;
     const char* first;
   };
+  // clang-format off
   const Case cases[] = {
       {"galaxy", 7, "GALAXY 3C (G-3C)"},
       {"  GaLaXy 1", 5, "GALAXY 13 (HORIZONS-1)"},
@@ -151,6 +152,7 @@ TEST(AllSats, TheSearchFiltersByNameOrNumber) {
       {"nothing of the sort", 0, nullptr},
       {"", 38, "AMC-6"},
   };
+  // clang-format on
   Sampled h;
   h.ws.userClick(kivtle::goallsats);
   for (const Case& c : cases) {

@@ -312,6 +312,7 @@ TEST(SkyWindow, BadDishInputsAreMarkedAndTheDishKeepsItsLastValue) {
     const char* text;
     const char* mark;
   };
+  // clang-format off
   const Case cases[] = {
       {sw::DIAMETER, "0", "The dish diameter must be above 0 and at most 100 m."},
       {sw::DIAMETER, "-1.2", "The dish diameter must be above 0 and at most 100 m."},
@@ -325,6 +326,7 @@ TEST(SkyWindow, BadDishInputsAreMarkedAndTheDishKeepsItsLastValue) {
       {sw::FREQUENCY, "Ku",
        "The downlink frequency is no number: it must be above 0 and at most 100 GHz."},
   };
+  // clang-format on
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
     SkyOnSamples s(3);

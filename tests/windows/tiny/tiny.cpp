@@ -28,11 +28,13 @@ void Bump_Click(WindowSet& ws) {
   ws.setText(Count, std::to_string(++v.clicks));
 }
 
+// clang-format off
 constexpr EventBinding kEvents[] = {
     {Bump, Event::Click, Bump_Click},
     {Tick, Event::Timer, Bump_Click},
     {List, Event::DblClick, List_DblClick},
 };
+// clang-format on
 static_assert(BindsOnlyItsOwn(kId, kEvents));
 
 }  // namespace

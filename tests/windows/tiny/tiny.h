@@ -24,6 +24,7 @@ struct Vars {
 
 inline constexpr std::string_view kColumns[] = {"Name", "West longitude"};
 
+// clang-format off
 inline constexpr std::array<ControlSpec, 5> kControls = {{
     {.name = "Count",
      .kind = Kind::TextBox,
@@ -59,6 +60,7 @@ inline constexpr std::array<ControlSpec, 5> kControls = {{
      .tabIndex = 3,
      .columns = kColumns},
 }};
+// clang-format on
 
 consteval ControlRef ref(std::string_view name) { return FindControl(kId, kControls, name); }
 
