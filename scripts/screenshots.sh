@@ -21,7 +21,7 @@ TZ=EST5 QT_QPA_PLATFORM=xcb xvfb-run -a -s "-screen 0 1280x1024x24 -dpi 96" \
 # The element set's age marked: the same samples 137 days on.
 aged="$(mktemp -d)"
 trap 'rm -rf "$aged"' EXIT
-QT_QPA_PLATFORM=xcb xvfb-run -a -s "-screen 0 1280x1024x24 -dpi 96" \
+TZ=EST5 QT_QPA_PLATFORM=xcb xvfb-run -a -s "-screen 0 1280x1024x24 -dpi 96" \
   "$build/skarvel" --clock "2026-12-23 21:00:00" --screenshots "$aged"
 cp "$aged/main.png" "$top/docs/health.png"
 ls -l "$top/docs"/health.png "$top/docs"/main.png "$top/docs"/allsats.png "$top/docs"/track.png "$top/docs"/time.png "$top/docs"/sky.png
