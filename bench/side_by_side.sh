@@ -80,26 +80,9 @@ cleanup() {
 }
 trap cleanup EXIT
 
-# A virtual X server on a free display; -displayfd says which once it is
-# ready. -noreset keeps it from resetting whenever its last client goes.
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -dpi 96 -nolisten tcp -noreset 3>"$work/display" \
-    </dev/null >"$work/xvfb.log" 2>&1 &
-xvfb=$!
-for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.05; done
-[ -s "$work/display" ] || { echo "side_by_side: Xvfb did not start:" >&2; cat "$work/xvfb.log" >&2; exit 1; }
-export DISPLAY=":$(cat "$work/display")"
-# A session bus of its own, as a desktop session has. Without one, every Qt
-# program's accessibility bridge spends milliseconds failing to start one
-# (libdbus's autolaunch), and where in the start-up that happens differs from
-# program to program.
-dbus-daemon --session --nofork --nopidfile --print-address=4 4>"$work/bus" </dev/null >/dev/null 2>&1 &
-bus=$!
-for _ in $(seq 100); do [ -s "$work/bus" ] && break; sleep 0.05; done
-[ -s "$work/bus" ] || { echo "side_by_side: dbus-daemon did not start" >&2; exit 1; }
-export DBUS_SESSION_BUS_ADDRESS="$(head -n 1 "$work/bus")"
-export QT_QPA_PLATFORM=xcb
-export XDG_RUNTIME_DIR="$work/runtime"
-mkdir -m 700 "$XDG_RUNTIME_DIR"
+# The same virtual X server and session bus for every measurement.
+. "$top/bench/session.sh"
+StartSession "$work" side_by_side
 
 mkdir "$work/site"
 cp "$top/samples/defaults.txt" "$top/samples/tvro.tle" "$work/site/"
