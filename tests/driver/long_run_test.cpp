@@ -30,6 +30,7 @@
 #include <string_view>
 #include <vector>
 
+#include "catalogue/element_set.h"
 #include "support/scratch_dir.h"
 #include "values/date_serial.h"
 #include "values/field_text.h"
@@ -97,6 +98,8 @@ std::string ElementSets(int year, double firstDay, double previousFirstDay) {
     std::snprintf(epoch, sizeof epoch, "%02d%012.8f", yy, day);
     std::string line1 = lines[static_cast<std::size_t>(3 * n + 1)];
     line1.replace(18, 14, epoch);
+    // The moved epoch takes its checksum with it, as a real set would.
+    line1[68] = static_cast<char>('0' + ComputeLineChecksum(line1));
     out += lines[static_cast<std::size_t>(3 * n)] + "\r\n" + line1 + "\r\n" +
            lines[static_cast<std::size_t>(3 * n + 2)] + "\r\n";
   }
@@ -218,7 +221,13 @@ TEST(LongRun, SixtyThreeDaysAcrossAYearEndAndA29February) {
   auto check = [&](const Dump& d) {
     const DateSerial local = kStartLocal + hour / 24.0;
     SCOPED_TRACE("hour " + std::to_string(hour) + ", " + Format(local, "yyyy-mm-dd hh:nn:ss"));
-    EXPECT_EQ(d.problems, std::vector<std::string>{});
+    // The sets grow old through the weeks of the run: the age's stale mark
+    // is the warning it exists for, and the only mark allowed.
+    std::vector<std::string> problems;
+    for (const std::string& p : d.problems)
+      if (!(p.starts_with("KIVTLE.tleage!=element set ") && p.ends_with("fetch a newer one")))
+        problems.push_back(p);
+    EXPECT_EQ(problems, std::vector<std::string>{});
     for (const char* name : kNumberFields) {
       const auto it = d.fields.find(name);
       ASSERT_NE(it, d.fields.end()) << name;
