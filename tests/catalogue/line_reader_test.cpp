@@ -197,3 +197,37 @@ TEST(LineReader, AFileThatCannotBeOpenedSaysWhy) {
 
 }  // namespace
 }  // namespace skarvel
+
+namespace skarvel {
+namespace {
+
+// The count agrees with the lines the reader gives, line ends of every kind.
+TEST(LineReader, CountLinesAgreesWithTheLinesRead) {
+  const std::string cases[] = {
+      "",
+      "a",
+      "a\n",
+      "a\nb",
+      "a\r\nb\r\n",
+      "a\rb\r",
+      "a\n\r b\n",
+      "\n\n\n",
+      "\r\n\r\n",
+      "a\r",
+      "a\r\r\nb",
+      "x\n\ry\n\r",
+      "long line\0\0 with NULs\n"s,
+  };
+  for (const std::string& bytes : cases) {
+    SCOPED_TRACE(testing::PrintToString(bytes));
+    test::ScratchDir dir;
+    dir.write("f.txt", bytes);
+    const TextLines read = ReadLinesOf("f.txt", kAll, 100);
+    EXPECT_EQ(CountLinesOf("f.txt"), std::optional<std::size_t>(read.lines.size()));
+  }
+  test::ScratchDir dir;
+  EXPECT_EQ(CountLinesOf("missing.txt"), std::nullopt);
+}
+
+}  // namespace
+}  // namespace skarvel

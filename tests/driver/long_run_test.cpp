@@ -31,6 +31,7 @@
 #include <string_view>
 #include <vector>
 
+#include "catalogue/element_set.h"
 #include "driver/driver.h"
 #include "support/scoped_tz.h"
 #include "support/scratch_dir.h"
@@ -100,6 +101,8 @@ std::string ElementSets(int year, double firstDay, double previousFirstDay) {
     std::snprintf(epoch, sizeof epoch, "%02d%012.8f", yy, day);
     std::string line1 = lines[static_cast<std::size_t>(3 * n + 1)];
     line1.replace(18, 14, epoch);
+    // The moved epoch takes its checksum with it, as a real set would.
+    line1[68] = static_cast<char>('0' + ComputeLineChecksum(line1));
     out += lines[static_cast<std::size_t>(3 * n)] + "\r\n" + line1 + "\r\n" +
            lines[static_cast<std::size_t>(3 * n + 2)] + "\r\n";
   }
@@ -224,7 +227,15 @@ TEST(LongRun, SixtyThreeDaysAcrossAYearEndAndA29February) {
   auto check = [&](const Dump& d) {
     const DateSerial local = kStartLocal + hour / 24.0;
     SCOPED_TRACE("hour " + std::to_string(hour) + ", " + Format(local, "yyyy-mm-dd hh:nn:ss"));
-    EXPECT_EQ(d.problems, std::vector<std::string>{});
+    // The sets grow old through the weeks of the run: the age's stale mark
+    // is the warning it exists for; an inclined satellite's aim mark follows
+    // the true direction. No other mark is allowed.
+    std::vector<std::string> problems;
+    for (const std::string& p : d.problems)
+      if (!(p.starts_with("KIVTLE.tleage!=element set ") && p.ends_with("fetch a newer one")) &&
+          p.find("from this aim: see SKY TRACK") == std::string::npos)
+        problems.push_back(p);
+    EXPECT_EQ(problems, std::vector<std::string>{});
     for (const char* name : kNumberFields) {
       const auto it = d.fields.find(name);
       ASSERT_NE(it, d.fields.end()) << name;
