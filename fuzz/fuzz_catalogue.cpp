@@ -8,13 +8,17 @@
 // no element set), every browser step lands on
 // an acceptable entry or puts the bar back, and after the timers have run
 // on the new elements no field shows a NaN or an infinity.
+#include <algorithm>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <variant>
 #include <vector>
 
+#include "catalogue/element_set.h"
+#include "catalogue/health.h"
 #include "fuzz/fuzz_support.h"
 #include "model/clock_source.h"
 #include "model/window_set.h"
@@ -154,24 +158,45 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   const MainVars& v = kivtle::Vars(ws);
   const std::vector<std::string> lines = SplitLines(file);
-  const std::size_t records = lines.size() / 3;
+  // Element sets without name lines are read two lines a record; a file in
+  // which no record is an element set is refused and leaves the catalogue
+  // empty, as it was before the read.
+  const bool twoLine = IsTwoLineForm(lines);
+  const std::size_t perRecord = twoLine ? 2 : 3;
+  std::size_t records =
+      std::min(lines.size() / perRecord, static_cast<std::size_t>(kCatalogueSize));
+  bool anyElementSet = false;
+  for (std::size_t n = 0; n < records; ++n) {
+    const std::string& l1 = lines[perRecord * n + perRecord - 2];
+    const std::string& l2 = lines[perRecord * n + perRecord - 1];
+    anyElementSet = anyElementSet || std::holds_alternative<ElementSet>(ParseElementSet(l1, l2)) ||
+                    IsCheckedElementLine(l1, 1) || IsCheckedElementLine(l2, 2);
+  }
+  const bool refused = records > 0 && !anyElementSet;
+  if (refused) records = 0;
   for (std::size_t n = 0; n < static_cast<std::size_t>(kCatalogueSize); ++n) {
     const CatalogueEntry& e = v.satlist[n];
     const std::string at = "entry " + std::to_string(n + 1) + " of " + std::to_string(records);
     if (n < records) {
-      FUZZ_CHECK(
-          e.name == lines[3 * n] && e.line1 == lines[3 * n + 1] && e.line2 == lines[3 * n + 2],
-          at + " differs from the file's lines");
+      const std::string& l1 = lines[perRecord * n + perRecord - 2];
+      const std::string& l2 = lines[perRecord * n + perRecord - 1];
+      const std::string name = twoLine ? TwoLineName(l1) : lines[perRecord * n];
+      FUZZ_CHECK(e.name == name && e.line1 == l1 && e.line2 == l2,
+                 at + " differs from the file's lines");
     } else {
       FUZZ_CHECK(e.name.empty() && e.line1.empty() && e.line2.empty(), at + " is not empty");
     }
   }
-  FUZZ_CHECK(v.satnam == v.satlist[0].name && v.tleln1 == v.satlist[0].line1 &&
-                 v.tleln2 == v.satlist[0].line2,
-             "the selection is not entry 1");
-  FUZZ_CHECK(ws.peek(kivtle::Text24).text == Shown(v.satlist[0]), "Text24 does not show entry 1");
-  FUZZ_CHECK(v.satidx == 1 && ws.peek(kivtle::VScroll1).value == 1, "the bar is not at entry 1");
-  if (records == 0) FUZZ_CHECK(!log.all.empty(), "an empty catalogue is not reported");
+  // A refused file leaves the selection and the fields as they were before
+  // the read; any other read selects entry 1.
+  if (!refused) {
+    FUZZ_CHECK(v.satnam == v.satlist[0].name && v.tleln1 == v.satlist[0].line1 &&
+                   v.tleln2 == v.satlist[0].line2,
+               "the selection is not entry 1");
+    FUZZ_CHECK(ws.peek(kivtle::Text24).text == Shown(v.satlist[0]), "Text24 does not show entry 1");
+    FUZZ_CHECK(v.satidx == 1 && ws.peek(kivtle::VScroll1).value == 1, "the bar is not at entry 1");
+  }
+  if (records == 0 || refused) FUZZ_CHECK(!log.all.empty(), "an empty catalogue is not reported");
   CheckExtraction(ws, v.satlist[0]);
 
   for (int step : to) {

@@ -34,7 +34,9 @@ bool WellFormedOutputLine(std::string_view line) {
   const std::size_t dot = name.find('.');
   if (dot == std::string_view::npos) return false;
   const std::string_view window = name.substr(0, dot);
-  return window == "KIVTLE" || window == "kivtime" || window == "kivtletk3";
+  for (const WindowRow& row : Registry())
+    if (row.layout->name == window) return true;
+  return false;
 }
 
 // A printed value as the control holds it: backslash escapes undone, so
@@ -111,6 +113,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   // Typed texts show as typed; a script without such words must not make
   // the computations show a NaN or an infinity.
   const bool typedNoNumber = fuzz::ContainsNoNumberWord(script);
+  // csv and track print comma-separated lines of their own; the dump's
+  // W.C=TEXT lines are checked in scripts without them.
+  const bool printsCsv =
+      script.find("csv") != std::string::npos || script.find("track") != std::string::npos;
+  if (printsCsv) return 0;
   const std::string printed = out.str();
   std::size_t from = 0;
   while (from < printed.size()) {

@@ -20,6 +20,7 @@
 #include "model/clock_source.h"
 #include "model/window_set.h"
 #include "pointing/list_input.h"
+#include "sky/beam.h"
 #include "values/date_serial.h"
 #include "values/field_text.h"
 #include "windows/main/layout.h"
@@ -132,11 +133,12 @@ struct Site {
   std::string zonenm;
   std::string file = "tvro.tle";
   bool failed = false;
+  int dishMessages = 0;  // records 6 and 7, the dish, each said when not accepted
 
-  // The messages about defaults.txt: the failure, the rounding, and the
-  // check of whole hours against the computer's UTC.
+  // The messages about defaults.txt: the failure, the rounding, the dish's
+  // records, and the check of whole hours against the computer's UTC.
   int messages() const {
-    return (failed ? 1 : 0) + (rounded ? 1 : 0) + (!zone && offset != 0 ? 1 : 0);
+    return (failed ? 1 : 0) + (rounded ? 1 : 0) + dishMessages + (!zone && offset != 0 ? 1 : 0);
   }
 };
 
@@ -188,6 +190,21 @@ Site Expected(const ListRead& read) {
   if (f.size() < 10) return s;
   s.file = f[8].text;
   s.failed = false;
+  // The two optional records of the dish: a value that is not accepted is
+  // said; a quote left open where they stand is said once, and ends them.
+  for (const std::size_t record : {std::size_t{6}, std::size_t{7}}) {
+    const std::size_t first = 2 * (record - 1);
+    if (f.size() <= first) {
+      if (read.end == ListEnd::UnclosedQuote) {
+        ++s.dishMessages;
+        break;
+      }
+      continue;
+    }
+    const sky::DishInput in =
+        record == 6 ? sky::ReadDiameter(f[first].text) : sky::ReadFrequency(f[first].text);
+    if (!in.error.empty()) ++s.dishMessages;
+  }
   return s;
 }
 
@@ -198,7 +215,7 @@ void CheckStartUp(std::string_view text) {
   WindowSet ws(Registry(), clock, &log);
   ws.start();
 
-  const Site s = Expected(ReadList(text, 10));
+  const Site s = Expected(ReadList(text, 14));
   const std::string got =
       "offset " + std::to_string(ws.peek(kivtime::HScroll1).value) + " deltim " +
       ws.peek(kivtime::deltim).text + ", latitude " +
