@@ -109,11 +109,6 @@ Site SiteOf(WindowSet& ws) {
   return s;
 }
 
-// The offset in use (exact with a zone) and the present UTC, as the time
-// window has them.
-double UtcOffsetHours(WindowSet& ws) { return kivtime::UtcOffsetHours(ws); }
-UtcInstant UtcNow(WindowSet& ws) { return kivtime::PresentUtc(ws); }
-
 double BeamwidthOf(const MainVars& m) {
   return sky::BeamwidthDeg(m.dishDiameterM, m.dishFrequencyGHz);
 }
@@ -134,7 +129,7 @@ std::string Fixed(double value, int decimals) {
 std::string Deg(double value, int decimals = 2) { return Fixed(value, decimals) + "\xC2\xB0"; }
 
 std::string LocalText(WindowSet& ws, UtcInstant utc) {
-  const UtcCalendar c = ToCalendar(utc.plusSeconds(3600.0 * UtcOffsetHours(ws)), 0);
+  const UtcCalendar c = ToCalendar(utc.plusSeconds(3600.0 * kivtime::UtcOffsetHours(ws)), 0);
   char text[48];
   std::snprintf(text, sizeof text, "%04d-%02d-%02d %02d:%02d:%02d", c.year, c.month, c.day, c.hour,
                 c.minute, static_cast<int>(c.second));
@@ -240,7 +235,7 @@ void MarkFixedAim(WindowSet& ws) {
   if (!site.ok) return;
   const std::optional<sky::AzEl> slot = FixedSlotAim(ws);
   if (!slot) return;
-  const sky::SkyFix fix = sky::SkyAt(sat.source, site.frame, UtcNow(ws));
+  const sky::SkyFix fix = sky::SkyAt(sat.source, site.frame, kivtime::PresentUtc(ws));
   if (!fix.error.empty() || fix.point.look.elevationDeg < 0) return;
   const double angle =
       sky::AngleBetweenDeg(*slot, {fix.point.look.azimuthDeg, fix.point.look.elevationDeg});
@@ -272,7 +267,7 @@ void UpdateNow(WindowSet& ws) {
   if (m.tleln1.empty()) return noFigures("No element set is selected.");
   if (!sat.cursor) return noFigures("No position: " + sat.error + ".");
   if (!site.ok) return noFigures("No position: the site's latitude or longitude is not a number.");
-  const UtcInstant utc = UtcNow(ws);
+  const UtcInstant utc = kivtime::PresentUtc(ws);
   const sky::SkyFix fix = sky::SkyAt(sat.source, site.frame, utc);
   if (!fix.error.empty()) return noFigures(fix.error + ".");
   const sky::Look& look = fix.point.look;
@@ -343,7 +338,7 @@ void UpdateDay(WindowSet& ws) {
   const MainVars& m = kivtle::Vars(ws);
   const Site site = SiteOf(ws);
   const Satellite& sat = Selected(ws);
-  const UtcInstant utc = UtcNow(ws);
+  const UtcInstant utc = kivtime::PresentUtc(ws);
   v.dayMade = true;
   v.dayInputs = InputsOf(ws, site, v);
   v.dayStart = utc;
@@ -431,7 +426,7 @@ void UpdateDay(WindowSet& ws) {
   lines.push_back(std::move(track));
   // Hour marks at each whole local hour of the sidereal day.
   SeriesLine hours{.name = "hours", .style = LineStyle::Marks, .points = {}};
-  const double offsetS = 3600.0 * UtcOffsetHours(ws);
+  const double offsetS = 3600.0 * kivtime::UtcOffsetHours(ws);
   const double localStartS =
       std::fmod(std::fmod(utc.plusSeconds(offsetS).jd2 + 0.5, 1.0) * kSecondsPerDay, 3600.0);
   for (double s = 3600.0 - localStartS; s < sky::kSiderealDaySeconds; s += 3600.0) {
@@ -481,7 +476,7 @@ void UpdateOutages(WindowSet& ws) {
   Vars& v = SkyVars(ws);
   const MainVars& m = kivtle::Vars(ws);
   const Site site = SiteOf(ws);
-  const UtcInstant utc = UtcNow(ws);
+  const UtcInstant utc = kivtime::PresentUtc(ws);
   DayInputs inputs = InputsOf(ws, site, v);
   inputs.aim = {};
   if (v.outagesMade && inputs == v.outageInputs && utc < v.outagesUntil) return;
@@ -544,7 +539,8 @@ void UpdateOutages(WindowSet& ws) {
     return ws.setSeries(SUNPLOT, {});
   const auto& angles = std::get<std::vector<sun::SunSatelliteAngle>>(curve);
   // Across: local hours of the day of the peak; up: degrees.
-  const UtcCalendar peakLocal = ToCalendar(next.peak.plusSeconds(3600.0 * UtcOffsetHours(ws)), 0);
+  const UtcCalendar peakLocal =
+      ToCalendar(next.peak.plusSeconds(3600.0 * kivtime::UtcOffsetHours(ws)), 0);
   const double peakHours = peakLocal.hour + peakLocal.minute / 60.0 + peakLocal.second / 3600.0;
   SeriesLine angle{.name = "sun-satellite angle", .style = LineStyle::Line, .points = {}};
   SeriesLine threshold{.name = "threshold", .style = LineStyle::Dashed, .points = {}};
@@ -567,7 +563,7 @@ TrackRows TrackFor(WindowSet& ws, double hours, double stepSeconds) {
   if (!sat.cursor) return {{}, sat.error};
   if (!site.ok) return {{}, "the site's latitude or longitude is not a number"};
   if (!std::isfinite(hours) || !std::isfinite(stepSeconds)) return {{}, "not a number"};
-  const UtcInstant utc = UtcNow(ws);
+  const UtcInstant utc = kivtime::PresentUtc(ws);
   std::optional<sky::AzEl> aim;
   if (ws.loaded(WindowId::Sky) && SkyVars(ws).aimSet) aim = SkyVars(ws).aim;
   const sky::SkySamples samples =
