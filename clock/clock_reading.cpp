@@ -3,19 +3,14 @@
 // show the results have always had them.
 #include "clock/clock_reading.h"
 
-#include <string_view>
-
 #include "clock/time_zone.h"
 #include "values/calendar.h"
+#include "values/date_serial.h"
 #include "values/field_text.h"
-#include "values/format.h"
 
 namespace skarvel {
 
 namespace {
-
-// The one-field pattern's text of a serial, read back as a number.
-double FieldOf(DateSerial serial, std::string_view pattern) { return Val(Format(serial, pattern)); }
 
 // The readings of a local serial and the UTC serial of the same instant.
 ClockReading ReadingOf(DateSerial local, DateSerial utcser) {
@@ -25,8 +20,11 @@ ClockReading ReadingOf(DateSerial local, DateSerial utcser) {
   r.utctod = r.utcser - Int(r.utcser);
   r.utcday = Int(r.utcser);
   r.locday = Int(local);
-  r.gstHours = gstim(FieldOf(r.utcser, "yyyy"), FieldOf(r.utcser, "mm"), FieldOf(r.utcser, "dd"),
-                     FieldOf(r.utcser, "hh"), FieldOf(r.utcser, "nn"), FieldOf(r.utcser, "ss"));
+  // The date and time as the one-field patterns "yyyy", "mm", "dd", "hh",
+  // "nn" and "ss" show them, read back as numbers: the fields of SplitSerial,
+  // or nothing (0) where no pattern lays out the serial (values/format.h).
+  const CivilTime t = SerialInRange(r.utcser) ? SplitSerial(r.utcser) : CivilTime{};
+  r.gstHours = gstim(t.year, t.month, t.day, t.hour, t.minute, t.second);
   return r;
 }
 

@@ -4,15 +4,13 @@
 #include <cmath>
 
 #include "model/marks.h"
-#include "values/field_text.h"
 
 namespace skarvel {
 
 std::optional<double> ReadNumber(WindowSet& ws, ControlRef field) {
-  const std::string& text = ws.text(field);
+  const std::optional<double> n = ws.numberOf(field);
   // A mark about what the text stands for is not the text's to clear.
   if (ws.peek(field).problemOf != MarkOf::Text) return std::nullopt;
-  const std::optional<double> n = DirectNumber(text);
   if (n) {
     ws.clearProblem(field);
   } else {
@@ -34,7 +32,7 @@ bool StoreNumber(WindowSet& ws, ControlRef field, double value, std::string_view
     ws.markProblem(field, problem);
     return false;
   }
-  ws.setText(field, NumText(value));
+  ws.setNumber(field, value);
   ws.clearProblem(field);
   return true;
 }

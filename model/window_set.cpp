@@ -2,6 +2,7 @@
 #include "model/window_set.h"
 
 #include <algorithm>
+#include <bit>
 #include <cassert>
 #include <cmath>
 #include <stdexcept>
@@ -9,6 +10,7 @@
 #include <utility>
 
 #include "platform/chooser.h"
+#include "values/field_text.h"
 
 namespace skarvel {
 
@@ -105,6 +107,7 @@ void WindowSet::setText(ControlRef c, std::string_view text) {
   ControlState& s = at(c);
   if (s.text == text) return;
   s.text.assign(text);
+  s.readsKnown = 0;
   changed(c, Prop::Text);
   if (s.problemOf != MarkOf::Text) {
     // It was about what the old text stood for; the new one is what the field holds now.
@@ -113,6 +116,49 @@ void WindowSet::setText(ControlRef c, std::string_view text) {
     changed(c, Prop::Problem);
   }
   fire(c, Event::Change);
+}
+
+namespace {
+enum : std::uint8_t { kReadsVal = 1, kReadsDirect = 2, kReadsStored = 4 };
+}  // namespace
+
+double WindowSet::valOf(ControlRef c) {
+  touch(c.window);
+  ControlState& s = at(c);
+  if (!(s.readsKnown & kReadsVal)) {
+    s.readVal = Val(s.text);
+    s.readsKnown |= kReadsVal;
+  }
+  return s.readVal;
+}
+
+std::optional<double> WindowSet::numberOf(ControlRef c) {
+  touch(c.window);
+  ControlState& s = at(c);
+  if (!(s.readsKnown & kReadsDirect)) {
+    s.readDirect = DirectNumber(s.text);
+    s.readsKnown |= kReadsDirect;
+  }
+  return s.readDirect;
+}
+
+void WindowSet::setNumber(ControlRef c, double value) {
+  touch(c.window);
+  {
+    const ControlState& s = at(c);
+    // The same bits give the same text: -0 and 0 are told apart, NaN never comes.
+    if ((s.readsKnown & kReadsStored) &&
+        std::bit_cast<std::uint64_t>(s.storedFrom) == std::bit_cast<std::uint64_t>(value))
+      return;
+  }
+  const std::string text = NumText(value);
+  setText(c, text);
+  // The Change handler may have set another text: then the text is not value's.
+  ControlState& s = at(c);
+  if (s.text == text) {
+    s.storedFrom = value;
+    s.readsKnown |= kReadsStored;
+  }
 }
 
 int WindowSet::value(ControlRef c) {

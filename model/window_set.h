@@ -143,6 +143,13 @@ struct ControlState {
   std::vector<std::string> columns;  // a table's column titles
   std::vector<TableRow> rows;        // a table's rows, in the model's order
   int activeRow = -1;                // a table: the row the user last double-clicked
+  // What the text reads as (WindowSet::valOf, numberOf), and the number it
+  // was last stored from (setNumber): kept until the text changes, since the
+  // computations of every tick read the same fields and store the same results.
+  std::uint8_t readsKnown = 0;  // ReadsVal | ReadsDirect | ReadsStored
+  double readVal = 0;
+  std::optional<double> readDirect;
+  double storedFrom = 0;
 };
 
 class WindowSet {
@@ -161,6 +168,14 @@ class WindowSet {
   // Fields. Every call touches the control's window, loading it when needed.
   const std::string& text(ControlRef c);
   void setText(ControlRef c, std::string_view text);
+  // The text read by Val, and by the direct conversion (values/field_text.h),
+  // each worked out once per text.
+  double valOf(ControlRef c);
+  std::optional<double> numberOf(ControlRef c);
+  // Sets the text to the number text of value (NumText), which must be
+  // finite; when the text is still what the same value gave last time,
+  // nothing changes and no text is made.
+  void setNumber(ControlRef c, double value);
   int value(ControlRef c);
   void setValue(ControlRef c, int value);
   bool visible(ControlRef c);

@@ -47,7 +47,7 @@ void Refresh(WindowSet& ws) {
     v.satellites = SatellitesOf(m.satlist);
     v.modelsOf = m.catalogueReads;
   }
-  const Site site{Val(ws.text(kivtle::lates)), Val(ws.text(kivtle::lones))};
+  const Site site{ws.valOf(kivtle::lates), ws.valOf(kivtle::lones)};
   const UtcInstant now = kivtime::PresentUtc(ws);
   Table table = MakeTable(v.satellites, site, now, ws.text(search));
   v.rowEntries = std::move(table.entries);

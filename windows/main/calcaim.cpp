@@ -61,7 +61,7 @@ class ResultText {
   std::string_view problem_;
 };
 
-double ValOf(WindowSet& ws, ControlRef field) { return Val(ws.text(field)); }
+double ValOf(WindowSet& ws, ControlRef field) { return ws.valOf(field); }
 
 }  // namespace
 

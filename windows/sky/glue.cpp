@@ -99,8 +99,8 @@ struct Site {
 
 Site SiteOf(WindowSet& ws) {
   Site s;
-  const std::optional<double> lat = DirectNumber(ws.text(kivtle::lates));
-  const std::optional<double> lon = DirectNumber(ws.text(kivtle::lones));
+  const std::optional<double> lat = ws.numberOf(kivtle::lates);
+  const std::optional<double> lon = ws.numberOf(kivtle::lones);
   if (!lat || !lon || !(std::abs(*lat) <= 90) || !std::isfinite(*lon)) return s;
   s.latitudeDeg = *lat;
   s.westLongitudeDeg = *lon;
@@ -150,9 +150,9 @@ TableCell NumberCell(double value, int decimals) { return {Fixed(value, decimals
 // The main window's fixed-slot aim, as its own look-angle figures compute it
 // (from the node longitude of the track window and the site).
 std::optional<sky::AzEl> FixedSlotAim(WindowSet& ws) {
-  const std::optional<double> lon = DirectNumber(ws.text(kivtletk3::lonofnode));
-  const std::optional<double> west = DirectNumber(ws.text(kivtle::lones));
-  const std::optional<double> lat = DirectNumber(ws.text(kivtle::lates));
+  const std::optional<double> lon = ws.numberOf(kivtletk3::lonofnode);
+  const std::optional<double> west = ws.numberOf(kivtle::lones);
+  const std::optional<double> lat = ws.numberOf(kivtle::lates);
   if (!lon || !west || !lat) return std::nullopt;
   const double dLon = look::LongitudeDifference(*west, *lon);
   const double latRad = look::LatitudeRad(*lat);

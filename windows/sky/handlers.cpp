@@ -82,8 +82,8 @@ void FREQUENCY_Change(WindowSet& ws) {
 void Aim_Change(WindowSet& ws) {
   Vars& v = SkyVars(ws);
   if (v.writingAim) return;
-  const std::optional<double> az = DirectNumber(ws.text(AIMAZ));
-  const std::optional<double> el = DirectNumber(ws.text(AIMEL));
+  const std::optional<double> az = ws.numberOf(AIMAZ);
+  const std::optional<double> el = ws.numberOf(AIMEL);
   const bool azOk = az && std::isfinite(*az);
   const bool elOk = el && std::abs(*el) <= 90;
   if (azOk)

@@ -33,9 +33,6 @@ namespace {
 
 constexpr std::string_view kTooLarge = "too large a number to compute with";
 
-// The one-field pattern's text of a serial, read back as a number.
-double FieldOf(DateSerial serial, std::string_view pattern) { return Val(Format(serial, pattern)); }
-
 // Whether Format can lay out value as a date serial.
 bool CanFormat(double value) { return SerialInRange(value); }
 
@@ -72,7 +69,7 @@ void clocks(WindowSet& ws, TimeVars& t, std::int64_t utcS) {
   // (model/marks.h).
   ReadInRange(ws, kivtime::longi, -kMaxWestLongitudeDeg, kMaxWestLongitudeDeg, kWestLongitudeRange);
   if (Blocked(ws, kivtime::lst, {kivtime::longi})) return;
-  StoreFormatted(ws, kivtime::lst, LocalSiderealFraction(r.gstHours, Val(ws.text(kivtime::longi))),
+  StoreFormatted(ws, kivtime::lst, LocalSiderealFraction(r.gstHours, ws.valOf(kivtime::longi)),
                  "hh-m-ss");
 }
 
@@ -106,8 +103,10 @@ void Timer2_Timer(WindowSet& ws) {
     StoreNumber(ws, djda, t.daynum);
     const double fraction = t.utcser - Int(t.utcser);
     StoreNumber(ws, jda, (t.daynum + 2415020) + fraction);
-    StoreNumber(ws, jdb, (fraction + FieldOf(t.utcser, "yy") * 1000) + Val(ws.text(dy)));
-    StoreNumber(ws, kivtletk3::curtim, Val(ws.text(jdb)));
+    // The two-digit year as "yy" shows it, read back as a number.
+    const double yy = SplitSerial(t.utcser).year % 100;
+    StoreNumber(ws, jdb, (fraction + yy * 1000) + ws.valOf(dy));
+    StoreNumber(ws, kivtletk3::curtim, ws.valOf(jdb));
   } else {
     // julday reads a serial outside the calendar's years as year 0.
     for (ControlRef field : {djda, jda, jdb, kivtletk3::curtim})
@@ -135,7 +134,7 @@ void Command2_Click(WindowSet& ws) {
   const double g = WithinOneDay(gstim(yr, mo, dd, hh, mi, ss));
   StoreNumber(ws, Text3, Int(g));
   StoreNumber(ws, Text10, Int((g - Int(g)) * 60.0));
-  StoreNumber(ws, Text11, ((g - Int(g)) * 60.0 - Val(ws.text(Text10))) * 60.0);
+  StoreNumber(ws, Text11, ((g - Int(g)) * 60.0 - ws.valOf(Text10)) * 60.0);
 }
 
 }  // namespace kivtime

@@ -45,7 +45,7 @@ void Command1_Click(WindowSet& ws) {
   constexpr ControlRef kFields[] = {Text6, Text5, Text4, Text7, Text8, Text9};
   for (int i = 0; i < 6; ++i) ws.setText(kFields[i], NumText(Val(Format(utcser, kPatterns[i]))));
   for (const SetterPart& p : kSetter) {
-    const std::optional<double> n = DirectNumber(ws.text(p.field));
+    const std::optional<double> n = ws.numberOf(p.field);
     const std::optional<std::int32_t> whole = n ? WholeNumber(*n) : std::nullopt;
     if (whole) ws.setValue(p.bar, *whole);
   }

@@ -114,7 +114,7 @@ void ShowOffsetInUse(WindowSet& ws, TimeVars& t, std::int64_t utcS) {
   ws.markProblem(deltim, t.offsetMark);
   // With whole hours the clocks read the offset back from deltim's text, as
   // they always have; a zone's offset is taken as it is.
-  t.utcofs = t.zone ? hours : Val(ws.text(deltim));
+  t.utcofs = t.zone ? hours : ws.valOf(deltim);
 }
 
 std::string DurationText(std::int64_t seconds) {

@@ -27,7 +27,7 @@ constexpr ControlRef kResults[] = {Text3, Text10, Text11};
 
 std::optional<double> ReadField(WindowSet& ws, ControlRef field) {
   const std::optional<double> n = ReadNumber(ws, field);
-  if (!n && !std::isfinite(Val(ws.text(field)))) ws.markProblem(field, kTooLarge);
+  if (!n && !std::isfinite(ws.valOf(field))) ws.markProblem(field, kTooLarge);
   return n;
 }
 

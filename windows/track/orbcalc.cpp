@@ -62,7 +62,7 @@ void ReadInputs(WindowSet& ws) {
 // no mark, or a result the run stored. The text is then always a number;
 // were it not, the NaN would stop the run at the next store.
 double Back(WindowSet& ws, ControlRef field) {
-  return DirectNumber(ws.text(field)).value_or(std::numeric_limits<double>::quiet_NaN());
+  return ws.numberOf(field).value_or(std::numeric_limits<double>::quiet_NaN());
 }
 
 // Stores value() into result unless a field it is computed from is marked.

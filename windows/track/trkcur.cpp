@@ -25,7 +25,7 @@ namespace {
 // to the mean motion likewise.
 constexpr double kNudge = 1e-08;
 
-double ValOf(WindowSet& ws, ControlRef field) { return Val(ws.text(field)); }
+double ValOf(WindowSet& ws, ControlRef field) { return ws.valOf(field); }
 
 // Stores a whole number of Mod 360 degrees, or marks why it cannot be had.
 void StoreWholeDegrees(WindowSet& ws, ControlRef field, double degrees) {
