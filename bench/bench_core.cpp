@@ -18,7 +18,7 @@
 #include "windows/main/catalogue.h"
 #include "windows/main/layout.h"
 #include "windows/main/state.h"
-#include "windows/registry.h"
+#include "windows/registry/registry.h"
 #include "windows/time/layout.h"
 #include "windows/track/layout.h"
 #include "windows/track/orbcalc.h"

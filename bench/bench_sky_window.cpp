@@ -14,7 +14,7 @@
 #include "model/window_set.h"
 #include "values/date_serial.h"
 #include "windows/main/layout.h"
-#include "windows/registry.h"
+#include "windows/registry/registry.h"
 #include "windows/sky/layout.h"
 #include "windows/sky/sky.h"
 #include "windows/sky/state.h"

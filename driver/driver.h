@@ -37,7 +37,7 @@
 #include "model/layout.h"
 #include "model/window_set.h"
 #include "values/date_serial.h"
-#include "windows/registry.h"
+#include "windows/registry/registry.h"
 
 namespace skarvel::driver {
 

@@ -25,7 +25,7 @@
 #include "values/field_text.h"
 #include "windows/main/layout.h"
 #include "windows/main/state.h"
-#include "windows/registry.h"
+#include "windows/registry/registry.h"
 #include "windows/time/layout.h"
 
 namespace {

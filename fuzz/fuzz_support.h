@@ -16,7 +16,7 @@
 #include "model/layout.h"
 #include "model/window_set.h"
 #include "tests/support/no_number_word.h"
-#include "windows/registry.h"  // SpecOf, ControlName
+#include "windows/registry/registry.h"  // SpecOf, ControlName
 #include "windows/window_id.h"
 
 namespace skarvel::fuzz {

@@ -18,6 +18,9 @@ namespace skarvel {
 // (windows/window_id.h).
 enum class WindowId : std::uint8_t;
 
+// What a window does: its handlers (model/window_set.h).
+struct WindowBehaviour;
+
 enum class Kind : std::uint8_t {
   TextBox,
   Label,

@@ -30,7 +30,7 @@
 #include "model/clock_source.h"
 #include "model/window_set.h"
 #include "view/form_window.h"
-#include "windows/registry.h"
+#include "windows/registry/registry.h"
 
 namespace skarvel::view {
 

@@ -17,7 +17,7 @@
 
 #include "support/harness.h"
 #include "windows/main/layout.h"
-#include "windows/registry.h"
+#include "windows/registry/registry.h"
 #include "windows/track/layout.h"
 
 namespace skarvel {

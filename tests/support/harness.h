@@ -15,7 +15,7 @@
 #include "support/scratch_dir.h"
 #include "values/date_serial.h"
 #include "windows/main/state.h"
-#include "windows/registry.h"
+#include "windows/registry/registry.h"
 #include "windows/time/state.h"
 
 namespace skarvel::test {

@@ -40,7 +40,7 @@
 #include "view/table_widget.h"
 #include "windows/allsats/layout.h"
 #include "windows/main/layout.h"
-#include "windows/registry.h"
+#include "windows/registry/registry.h"
 #include "windows/sky/layout.h"
 #include "windows/time/layout.h"
 #include "windows/tiny/tiny.h"

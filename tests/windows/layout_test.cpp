@@ -8,7 +8,7 @@
 #include <string_view>
 
 #include "windows/main/layout.h"
-#include "windows/registry.h"
+#include "windows/registry/registry.h"
 #include "windows/time/layout.h"
 #include "windows/track/layout.h"
 

@@ -2,7 +2,7 @@
 // The window registry: a window of the tests' own, added with one row and one
 // folder (windows/tiny), runs beside the program's three; each row's closing
 // rule; and the checks on a registry put together by hand.
-#include "windows/registry.h"
+#include "windows/registry/registry.h"
 
 #include <gtest/gtest.h>
 

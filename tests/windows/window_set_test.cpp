@@ -9,7 +9,7 @@
 
 #include "support/scratch_dir.h"
 #include "windows/main/layout.h"
-#include "windows/registry.h"
+#include "windows/registry/registry.h"
 #include "windows/time/layout.h"
 #include "windows/track/layout.h"
 

@@ -15,7 +15,6 @@
 #include "windows/main/catalogue.h"
 #include "windows/main/layout.h"
 #include "windows/main/state.h"
-#include "windows/registry.h"
 #include "windows/time/offset.h"
 
 namespace skarvel::allsats {

@@ -61,5 +61,7 @@ inline constexpr ControlRef List = ref("List");
 inline constexpr ControlRef Minute = ref("Minute");
 
 extern const WindowSpec kWindow;
+// Its handlers (handlers.cpp).
+extern const WindowBehaviour kBehaviour;
 
 }  // namespace skarvel::allsats

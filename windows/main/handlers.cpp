@@ -16,7 +16,6 @@
 #include "windows/main/rddef.h"
 #include "windows/main/save_site.h"
 #include "windows/main/state.h"
-#include "windows/registry.h"
 #include "windows/sky/sky.h"
 #include "windows/time/layout.h"
 #include "windows/track/layout.h"

@@ -216,5 +216,7 @@ inline constexpr ControlRef Command1 = ref("Command1");
 inline constexpr ControlRef Timer1 = ref("Timer1");
 
 extern const WindowSpec kWindow;
+// Its handlers (handlers.cpp).
+extern const WindowBehaviour kBehaviour;
 
 }  // namespace skarvel::kivtle

@@ -24,7 +24,6 @@
 #include "values/quoted.h"
 #include "windows/main/layout.h"
 #include "windows/main/state.h"
-#include "windows/registry.h"
 #include "windows/time/layout.h"
 #include "windows/time/offset.h"
 
@@ -129,11 +128,11 @@ class Records {
   // Whether the Value that a record's value gives lies within the bar's
   // range; reports it when it does not.
   bool fits(int record, double value, const Target& target) {
-    const ControlSpec& bar = SpecOf(target.bar.window).controls[target.bar.index];
+    const ControlSpec& bar = ws_.specOf(target.bar.window).controls[target.bar.index];
     if (value >= bar.min && value <= bar.max) return true;
     std::string problem = in_.fields[2 * static_cast<std::size_t>(record - 1)].text +
                           " is outside the range of " +
-                          std::string(SpecOf(target.bar.window).name) + "." +
+                          std::string(ws_.specOf(target.bar.window).name) + "." +
                           std::string(bar.name) + ", which takes ";
     if (target.tenths) {
       problem += NumText(bar.min) + " to " + NumText(bar.max) + " tenths of a degree, a " +

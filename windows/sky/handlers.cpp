@@ -12,7 +12,6 @@
 #include "values/field_text.h"
 #include "windows/main/layout.h"
 #include "windows/main/state.h"
-#include "windows/registry.h"
 #include "windows/sky/layout.h"
 #include "windows/sky/sky.h"
 #include "windows/sky/state.h"

@@ -101,5 +101,7 @@ inline constexpr ControlRef TRACK = ref("TRACK");
 inline constexpr ControlRef Tick = ref("Tick");
 
 extern const WindowSpec kWindow;
+// Its handlers (handlers.cpp).
+extern const WindowBehaviour kBehaviour;
 
 }  // namespace skarvel::sky_window

@@ -8,7 +8,6 @@
 #include "values/field_text.h"
 #include "values/format.h"
 #include "windows/main/layout.h"
-#include "windows/registry.h"
 #include "windows/time/clocks.h"
 #include "windows/time/layout.h"
 #include "windows/time/offset.h"

@@ -225,5 +225,7 @@ inline constexpr ControlRef Label15 = ref("Label15");
 inline constexpr ControlRef Label16 = ref("Label16");
 
 extern const WindowSpec kWindow;
+// Its handlers (handlers.cpp).
+extern const WindowBehaviour kBehaviour;
 
 }  // namespace skarvel::kivtime

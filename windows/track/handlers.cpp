@@ -3,7 +3,6 @@
 // the copies of four element fields into the main window, and switching.
 #include "model/window_set.h"
 #include "windows/main/layout.h"
-#include "windows/registry.h"
 #include "windows/track/layout.h"
 #include "windows/track/orbcalc.h"
 #include "windows/track/trkcur.h"

@@ -231,5 +231,7 @@ inline constexpr ControlRef Label3 = ref("Label3");
 inline constexpr ControlRef Timer1 = ref("Timer1");
 
 extern const WindowSpec kWindow;
+// Its handlers (handlers.cpp).
+extern const WindowBehaviour kBehaviour;
 
 }  // namespace skarvel::kivtletk3

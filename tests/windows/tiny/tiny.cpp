@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "windows/registry.h"
+#include "windows/registry/registry.h"
 
 namespace skarvel::tiny {
 

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "windows/registry.h"
+#include "windows/registry/registry.h"
 
 #include "windows/allsats/layout.h"
 #include "windows/allsats/state.h"

@@ -21,20 +21,4 @@ const WindowSpec& SpecOf(WindowId window);
 // A control as the driver and the messages name it: WINDOW.CONTROL.
 std::string ControlName(ControlRef c);
 
-namespace kivtle {
-extern const WindowBehaviour kBehaviour;
-}
-namespace kivtime {
-extern const WindowBehaviour kBehaviour;
-}
-namespace kivtletk3 {
-extern const WindowBehaviour kBehaviour;
-}
-namespace sky_window {
-extern const WindowBehaviour kBehaviour;
-}
-namespace allsats {
-extern const WindowBehaviour kBehaviour;
-}
-
 }  // namespace skarvel
