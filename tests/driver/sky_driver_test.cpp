@@ -67,7 +67,7 @@ TEST(SkyDriver, PrintsTheWindowsFiguresTrackAndPlan) {
 
 TEST(SkyDriver, PrintsTheComingOutages) {
   test::Harness h;
-  const Ran r = RunOnSamples(h, "wait 2\nclick KIVTLE.gosky\ncsv sky.OUTAGES\n");
+  const Ran r = RunOnSamples(h, "wait 2\nclick KIVTLE.gosky\nwait 0.1\ncsv sky.OUTAGES\n");
   ASSERT_EQ(r.status, 0) << r.err;
   ASSERT_GE(r.out.size(), 9u);
   EXPECT_EQ(r.out[0],

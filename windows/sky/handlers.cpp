@@ -33,11 +33,21 @@ void Refresh(WindowSet& ws) {
   UpdateOutages(ws);
 }
 
+// The window opens with the day's track and the figures of now; the search
+// of the year ahead for sun outages, which takes ten times as long, runs on
+// the Search timer's tick, once the window has been drawn.
 void Form_Load(WindowSet& ws) {
   const MainVars& m = kivtle::Vars(ws);
   ws.setText(DIAMETER, NumText(m.dishDiameterM));
   ws.setText(FREQUENCY, NumText(m.dishFrequencyGHz));
-  Refresh(ws);
+  UpdateDay(ws);
+  UpdateNow(ws);
+  ws.setTable(OUTAGES, {{{"Searching the year ahead for sun outages.", {}}}});
+}
+
+void Search_Timer(WindowSet& ws) {
+  ws.setInterval(Search, 0);
+  UpdateOutages(ws);
 }
 
 void Tick_Timer(WindowSet& ws) {
@@ -119,6 +129,7 @@ void SAVETRACK_Click(WindowSet& ws) {
 // clang-format off
 constexpr EventBinding kEvents[] = {
     {Tick, Event::Timer, Tick_Timer},
+    {Search, Event::Timer, Search_Timer},
     {DIAMETER, Event::Change, DIAMETER_Change},
     {FREQUENCY, Event::Change, FREQUENCY_Change},
     {AIMAZ, Event::Change, Aim_Change},

@@ -23,7 +23,7 @@ inline constexpr std::string_view kOutageColumns[] = {
     "Peak (UTC)",    "End (UTC)",    "Smallest angle (deg)", "Duration"};
 
 // clang-format off
-inline constexpr std::array<ControlSpec, 34> kControls = {{
+inline constexpr std::array<ControlSpec, 35> kControls = {{
     {.name = "FILE", .kind = Kind::MenuTitle, .text = "FILE"},
     {.name = "SAVETRACK", .kind = Kind::MenuItem, .text = "SAVE TRACK", .menu = "FILE"},
     {.name = "NAME", .kind = Kind::TextBox, .left = 120, .top = 120, .width = 5400, .height = 375, .text = "NAME", .fontPt = 12, .tabIndex = 0},
@@ -58,6 +58,8 @@ inline constexpr std::array<ControlSpec, 34> kControls = {{
     {.name = "SUNNOTE", .kind = Kind::Label, .left = 12360, .top = 5700, .width = 6120, .height = 720, .text = "Next outage: the angle between the sun and the satellite (solid) over the hour around its peak, local hours across, degrees up; the outage threshold dashed."},
     {.name = "TRACK", .kind = Kind::Table, .left = 12360, .top = 6540, .width = 6120, .height = 4140, .visible = false, .columns = kTrackColumns},
     {.name = "Tick", .kind = Kind::Timer, .interval = 1000},
+    // The year's outage search, once the window has been drawn.
+    {.name = "Search", .kind = Kind::Timer, .interval = 100},
 }};
 // clang-format on
 
@@ -99,6 +101,7 @@ inline constexpr ControlRef SUNPLOT = ref("SUNPLOT");
 inline constexpr ControlRef SUNNOTE = ref("SUNNOTE");
 inline constexpr ControlRef TRACK = ref("TRACK");
 inline constexpr ControlRef Tick = ref("Tick");
+inline constexpr ControlRef Search = ref("Search");
 
 extern const WindowSpec kWindow;
 // Its handlers (handlers.cpp).

@@ -248,8 +248,21 @@ TEST(SkyWindow, ThePlansHoldsEachStayWithinOneDecibel) {
   }
 }
 
+TEST(SkyWindow, TheOutageSearchRunsOnceTheWindowIsDrawn) {
+  SkyOnSamples s(3);
+  // The window opens with its track and plot; the year's search comes a
+  // tenth of a second later, once.
+  EXPECT_GT(s.h.ws.peek(sw::PLOT).lines.size(), 1u);
+  ASSERT_EQ(s.h.ws.peek(sw::OUTAGES).rows.size(), 1u);
+  EXPECT_EQ(s.h.ws.peek(sw::OUTAGES).rows[0][0].text, "Searching the year ahead for sun outages.");
+  s.h.wait(0.1);
+  EXPECT_GE(s.h.ws.peek(sw::OUTAGES).rows.size(), 8u);
+  EXPECT_EQ(s.h.ws.value(sw::Search), 0);  // and not again
+}
+
 TEST(SkyWindow, OutagesAreThoseOfTheSearchAndFallWhereTheSunIsBehindTheSatellite) {
   SkyOnSamples s(3);
+  s.h.wait(0.1);  // the search, from the present then
   const std::vector<TableRow>& rows = s.h.ws.peek(sw::OUTAGES).rows;
   const sky::TemeSource source = SourceOf(s.h.ws);
   const sky::SiteFrame site = SamplesSite();
