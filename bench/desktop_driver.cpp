@@ -4,7 +4,7 @@
 // samples/, on the X display of DISPLAY (bench/sky_first_show.sh and
 // bench/side_by_side.sh start an Xvfb and a session bus for it).
 //
-//   skarvel_desktop_driver first-show [--clock "YYYY-MM-DD HH:MM:SS"]
+//   skarvel_desktop_driver first-show [--clock "YYYY-MM-DD HH:MM:SS"] [--detail]
 //   skarvel_desktop_driver idle [--clock "YYYY-MM-DD HH:MM:SS"]
 //
 // first-show waits for the main window's first frame and lets it settle (its
@@ -20,18 +20,30 @@
 // where model is the model's call (the window loaded with its computations,
 // its focus), widgets the making of its widgets, paint the dispatch of the
 // first frame (painted and flushed) and rest the remainder (A waiting for
-// the X server's expose and the event loop, B the round trip). One
+// the X server's expose and the event loop, B the round trip); with
+// --detail, then the time from each widget's paint event to the next. One
 // measurement a process: the first show in a process is what the user waits
 // for (fonts and caches are warm after it). It fails loudly (status 1) when
 // the sky track window or the list was made or loaded before the choice, or
-// the first frame of the sky window had not its plot.
+// the first frame of the sky window had not its plot. Under callgrind with
+// --collect-atstart=no, the profile holds the measured span only, dumped at
+// the end of each part ("1 model", "2 widgets", "3 model, after the
+// widgets", "4 wait", "5 paint", "6 roundtrip").
 //
 // idle opens the sky track window (GALAXY 3C selected) and the ALL SATELLITES
 // list, as a user does through the SKY menu, prints "idle: ready" once both
 // have drawn their first frame, and runs the event loop until SIGTERM or
-// SIGINT, for a measurement of the idle processor time.
+// SIGINT, for a measurement of the idle processor time (under callgrind with
+// --collect-atstart=no, the profile holds what follows "idle: ready").
 #include <unistd.h>
 #include <xcb/xcb.h>
+
+#if __has_include(<valgrind/callgrind.h>)
+#include <valgrind/callgrind.h>
+#else
+#define CALLGRIND_TOGGLE_COLLECT
+#define CALLGRIND_DUMP_STATS_AT(name)
+#endif
 
 #include <QAction>
 #include <QApplication>
@@ -85,9 +97,9 @@ constexpr int kSelectSettleMs = 2500;
 // The choice comes this long after a timer tick, so that no tick falls into
 // the measurement.
 constexpr int kAfterTickMs = 20;
-// Nothing measured here takes seconds: a window that has not drawn by then
-// is a failure.
-constexpr int kTimeoutMs = 20'000;
+// Nothing measured here takes seconds, even under valgrind: a window that
+// has not drawn by then is a failure.
+constexpr int kTimeoutMs = 120'000;
 // The catalogue entry whose sky track is shown, as in the screenshots.
 constexpr int kSkyEntry = 3;
 
@@ -133,15 +145,20 @@ class FrameWatch final : public QObject {
     Clock::time_point start, end;  // of the dispatch
     bool plotPainted = false;      // the plot, whole, with at least one point
     std::vector<skarvel::SeriesLine> plotLines;
+    // Each paint event of the frame: the widget, and when it came.
+    std::vector<std::pair<QString, Clock::time_point>> paints;
   };
 
   FrameWatch() { qApp->installEventFilter(this); }
   ~FrameWatch() override { qApp->removeEventFilter(this); }
 
-  // Watches target's frames from now on; onFrame runs after each.
-  void watch(QWidget* target, std::function<void(const Frame&)> onFrame) {
+  // Watches target's frames from now on; onFrame runs after each, onStart
+  // before each dispatch that may be one.
+  void watch(QWidget* target, std::function<void(const Frame&)> onFrame,
+             std::function<void()> onStart = {}) {
     target_ = target;
     onFrame_ = std::move(onFrame);
+    onStart_ = std::move(onStart);
   }
 
  protected:
@@ -155,6 +172,10 @@ class FrameWatch final : public QObject {
           Fail("a widget of " + target_->objectName().toStdString() +
                " painted outside an Expose or UpdateRequest event");
         painted_ = true;
+        frame_.paints.emplace_back(widget->objectName().isEmpty()
+                                       ? QString::fromLatin1(widget->metaObject()->className())
+                                       : widget->objectName(),
+                                   Clock::now());
         if (auto* plot = dynamic_cast<skarvel::view::SeriesWidget*>(widget);
             plot && plot->objectName() == QStringLiteral("PLOT")) {
           const QRegion region = static_cast<QPaintEvent*>(event)->region();
@@ -171,6 +192,7 @@ class FrameWatch final : public QObject {
     if (inside_ || !frameEvent ||
         (watched != target_ && watched != static_cast<QObject*>(target_->windowHandle())))
       return false;
+    if (onStart_) onStart_();
     inside_ = true;
     painted_ = false;
     frame_ = {};
@@ -189,6 +211,7 @@ class FrameWatch final : public QObject {
  private:
   QWidget* target_ = nullptr;
   std::function<void(const Frame&)> onFrame_;
+  std::function<void()> onStart_;
   bool inside_ = false;
   bool painted_ = false;
   Frame frame_;
@@ -229,6 +252,9 @@ void CheckPicture(const Session& session) {
          " ms after its first frame");
 }
 
+// --detail: the first frame's paint, widget by widget.
+bool g_detail = false;
+
 struct Times {
   bool armed = false;  // SKY > SKY TRACK is being chosen
   bool done = false;
@@ -251,6 +277,15 @@ void Report(QApplication& app, const Session& session, const Times& t,
       "roundtrip=%.3f\n",
       total, model, widgets, paint, total - model - widgets - paint,
       MsBetween(t.returned, frame.start), MsBetween(frame.end, end));
+  if (g_detail) {
+    // How long from each paint event to the next, the last to the flush's end.
+    for (std::size_t i = 0; i < frame.paints.size(); ++i) {
+      const Clock::time_point next =
+          i + 1 < frame.paints.size() ? frame.paints[i + 1].second : frame.end;
+      std::printf("  paint %-24s %7.3f ms\n", qPrintable(frame.paints[i].first),
+                  MsBetween(frame.paints[i].second, next));
+    }
+  }
   std::fflush(stdout);
   app.exit(0);
 }
@@ -262,15 +297,27 @@ int FirstShow(QApplication& app, Session& session) {
   session.setBuildHook([&](WindowId w, bool made) {
     if (w != WindowId::Sky || !times.armed) return;
     (made ? times.buildEnd : times.buildStart) = Clock::now();
-    if (!made) return;
+    if (!made) {
+      CALLGRIND_DUMP_STATS_AT("1 model");
+      return;
+    }
+    CALLGRIND_DUMP_STATS_AT("2 widgets");
     FormWindow* sky = Made(session.model(), WindowId::Sky);
     if (!sky) Fail("the sky track window was not made");
-    watch.watch(sky, [&](const FrameWatch::Frame& frame) {
-      if (times.done) return;
-      times.done = true;
-      XRoundTrip();
-      Report(app, session, times, frame, Clock::now());
-    });
+    watch.watch(
+        sky,
+        [&](const FrameWatch::Frame& frame) {
+          if (times.done) return;
+          times.done = true;
+          CALLGRIND_DUMP_STATS_AT("5 paint");
+          XRoundTrip();
+          CALLGRIND_DUMP_STATS_AT("6 roundtrip");
+          CALLGRIND_TOGGLE_COLLECT;
+          Report(app, session, times, frame, Clock::now());
+        },
+        [&] {
+          if (!times.done) CALLGRIND_DUMP_STATS_AT("4 wait");
+        });
   });
   CheckNotMade(session, "at start-up");
   bool mainFramed = false;
@@ -285,9 +332,11 @@ int FirstShow(QApplication& app, Session& session) {
         CheckNotMade(session, "before SKY > SKY TRACK is chosen");
         AfterNextTick(session, [&] {
           times.armed = true;
+          CALLGRIND_TOGGLE_COLLECT;
           times.chosen = Clock::now();
           Choose(session.window(WindowId::Main), "gosky");
           times.returned = Clock::now();
+          CALLGRIND_DUMP_STATS_AT("3 model, after the widgets");
           if (!(times.buildEnd > times.chosen)) Fail("SKY > SKY TRACK made no window");
         });
       });
@@ -341,6 +390,7 @@ int Idle(QApplication& app, Session& session) {
           timeout.stop();
           std::printf("idle: ready\n");
           std::fflush(stdout);
+          CALLGRIND_TOGGLE_COLLECT;
         });
       });
     });
@@ -352,7 +402,8 @@ int Idle(QApplication& app, Session& session) {
 
 int main(int argc, char** argv) {
   const char* usage =
-      "usage: skarvel_desktop_driver first-show|idle [--clock \"YYYY-MM-DD HH:MM:SS\"]\n";
+      "usage: skarvel_desktop_driver first-show|idle [--clock \"YYYY-MM-DD HH:MM:SS\"] "
+      "[--detail]\n";
   if (argc < 2) {
     std::fputs(usage, stderr);
     return 2;
@@ -360,7 +411,9 @@ int main(int argc, char** argv) {
   const std::string_view mode = argv[1];
   std::optional<skarvel::DateSerial> clock;
   for (int i = 2; i < argc; ++i) {
-    if (std::string_view(argv[i]) == "--clock" && i + 1 < argc) {
+    if (std::string_view(argv[i]) == "--detail") {
+      g_detail = true;
+    } else if (std::string_view(argv[i]) == "--clock" && i + 1 < argc) {
       clock = skarvel::driver::ParseClock(argv[++i]);
       if (!clock) {
         std::fprintf(stderr, "desktop_driver: --clock takes \"YYYY-MM-DD HH:MM:SS\"\n");

@@ -6,7 +6,7 @@
 # plot at the X server, as bench/desktop_driver.cpp measures it, once in each
 # of RUNS processes (the first show in a process is what the user waits
 # for), under one virtual X server and session bus. Prints each run, then the
-# median, minimum and maximum of the total and of each part against the
+# median, minimum and maximum of the total and of each part, against the
 # budget of 30 ms for the total's median:
 #
 #   model      the model's call: the window loaded with its computations
@@ -19,24 +19,28 @@
 #              has executed the frame's image put (roundtrip)
 #
 #   bench/sky_first_show.sh [--runs N] [--clock "YYYY-MM-DD HH:MM:SS"] [--real-clock]
-#                           [--driver BINARY]
+#                           [NAME=DRIVER...]
 #
 # Defaults: 21 runs, the screenshots' clock (2026-08-08 21:00:00, a day after
-# the samples' epochs), and a Release build in $SKARVEL_SIDE_BUILD (default
-# build-side, as bench/side_by_side.sh builds it).
+# the samples' epochs), and the driver of a Release build in
+# $SKARVEL_SIDE_BUILD (default build-side, as bench/side_by_side.sh builds it).
+# Given several drivers (skarvel_desktop_driver of other builds, for the
+# figures before and after a change), they take turns in a rotating order
+# and each gets its own figures.
 set -euo pipefail
 
 top="$(cd "$(dirname "$0")/.." && pwd)"
 runs=21
 clock="2026-08-08 21:00:00"
-driver=""
+names=()
+drivers=()
 while [ $# -gt 0 ]; do
   case "$1" in
     --runs) runs="$2"; shift 2 ;;
     --clock) clock="$2"; shift 2 ;;
     --real-clock) clock=""; shift ;;
-    --driver) driver="$2"; shift 2 ;;
-    -h|--help) sed -n '2,27p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
+    -h|--help) sed -n '2,29p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
+    *=*) names+=("${1%%=*}"); drivers+=("$(realpath "${1#*=}")"); shift ;;
     *) echo "sky_first_show: unknown argument \"$1\" (see --help)" >&2; exit 2 ;;
   esac
 done
@@ -44,15 +48,15 @@ done
 
 "$top/scripts/install-deps.sh"
 
-build="${SKARVEL_SIDE_BUILD:-$top/build-side}"
-if [ -z "$driver" ]; then
+if [ ${#drivers[@]} -eq 0 ]; then
+  build="${SKARVEL_SIDE_BUILD:-$top/build-side}"
   cmake -S "$top" -B "$build" -DCMAKE_BUILD_TYPE=Release -DSKARVEL_GUI=ON -DSKARVEL_TESTS=OFF \
         -DSKARVEL_BENCHMARKS=ON >/dev/null
   jobs=$(nproc); [ "$jobs" -gt 8 ] && jobs=8  # the machine is shared
   cmake --build "$build" -j"$jobs" --target skarvel_desktop_driver >/dev/null
-  driver="$build/bench/skarvel_desktop_driver"
+  names=(Skarvel)
+  drivers=("$(realpath "$build/bench/skarvel_desktop_driver")")
 fi
-driver="$(realpath "$driver")"
 
 work="$(mktemp -d "${TMPDIR:-/tmp}/skarvel-skyshow-XXXXXX")"
 xvfb=""
@@ -66,44 +70,51 @@ trap cleanup EXIT
 
 . "$top/bench/session.sh"
 StartSession "$work" sky_first_show
-export TMPDIR="$work"  # the driver's scratch copies of the samples
+export TMPDIR="$work"  # the drivers' scratch copies of the samples
 
 args=(first-show)
 [ -n "$clock" ] && args+=(--clock "$clock")
-measure() {
+measure() {  # driver
   local out
-  out=$("$driver" "${args[@]}" 2>"$work/driver.log") || {
-    echo "sky_first_show: the driver failed:" >&2; cat "$work/driver.log" >&2; exit 1; }
+  out=$("$1" "${args[@]}" 2>"$work/driver.log") || {
+    echo "sky_first_show: $1 failed:" >&2; cat "$work/driver.log" >&2; exit 1; }
   echo "$out"
 }
 
-# One run first, unmeasured, so that every measured one finds the files it
-# loads in the page cache.
-measure >/dev/null
+# One run of each first, unmeasured, so that every measured one finds the
+# files it loads in the page cache.
+for d in "${drivers[@]}"; do measure "$d" >/dev/null; done
 parts=(total model widgets paint rest wait roundtrip)
 declare -A values
+count=${#drivers[@]}
 for run in $(seq "$runs"); do
-  line=$(measure)
-  printf 'run %d: %s\n' "$run" "${line#first-show }"
-  for p in "${parts[@]}"; do
-    v=$(tr ' ' '\n' <<<"$line" | awk -F= -v k="$p" '$1 == k { print $2 }')
-    [ -n "$v" ] || { echo "sky_first_show: no $p in \"$line\"" >&2; exit 1; }
-    values[$p]+="$v "
+  for k in $(seq 0 $((count - 1))); do
+    i=$(( (run + k) % count ))  # a rotating order
+    line=$(measure "${drivers[$i]}")
+    printf 'run %d%s: %s\n' "$run" "$([ "$count" -gt 1 ] && echo " ${names[$i]}")" "${line#first-show }"
+    for p in "${parts[@]}"; do
+      v=$(tr ' ' '\n' <<<"$line" | awk -F= -v k="$p" '$1 == k { print $2 }')
+      [ -n "$v" ] || { echo "sky_first_show: no $p in \"$line\"" >&2; exit 1; }
+      values[$i,$p]+="$v "
+    done
   done
 done
 
-echo
-echo "The sky track window's first show, ms, of $runs runs (${clock:-the real clock}):"
-printf '%-10s %9s %9s %9s\n' "" median minimum maximum
-for p in "${parts[@]}"; do
-  label=$p
-  [ "$p" = wait ] || [ "$p" = roundtrip ] && label="  $p"
-  tr ' ' '\n' <<<"${values[$p]}" | grep . | sort -g | awk -v l="$label" '
+stats() {  # values: median, minimum, maximum
+  tr ' ' '\n' <<<"$1" | grep . | sort -g | awk '
     { v[NR] = $1 }
-    END { m = NR % 2 ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2
-          printf "%-10s %9.2f %9.2f %9.2f\n", l, m, v[1], v[NR] }'
+    END { printf "%.2f %.2f %.2f", NR % 2 ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2, v[1], v[NR] }'
+}
+for i in $(seq 0 $((count - 1))); do
+  echo
+  echo "The sky track window's first show${names[$i]:+ (${names[$i]})}, ms, of $runs runs (${clock:-the real clock}):"
+  printf '%-12s %9s %9s %9s\n' "" median minimum maximum
+  for p in "${parts[@]}"; do
+    label=$p
+    if [ "$p" = wait ] || [ "$p" = roundtrip ]; then label="  $p"; fi
+    read -r med lo hi <<<"$(stats "${values[$i,$p]}")"
+    printf '%-12s %9s %9s %9s\n' "$label" "$med" "$lo" "$hi"
+  done
+  read -r med _ _ <<<"$(stats "${values[$i,total]}")"
+  awk -v m="$med" 'BEGIN { printf "budget: the median total <= 30 ms: %.2f ms, %s\n", m, (m <= 30 ? "met" : "MISSED") }'
 done
-tr ' ' '\n' <<<"${values[total]}" | grep . | sort -g | awk '
-  { v[NR] = $1 }
-  END { m = NR % 2 ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2
-        printf "budget: the median total <= 30 ms: %.2f ms, %s\n", m, (m <= 30 ? "met" : "MISSED") }'
