@@ -10,6 +10,10 @@
 #   memory       resident set (VmRSS) SETTLE seconds after the start
 #   processor    user + system time (utime + stime) over IDLE seconds that
 #                follow, with nobody touching either window
+#   processor with the sky window and the list shown
+#                the same of the desktop program with the sky track window
+#                (GALAXY 3C selected) and the ALL SATELLITES list open, as
+#                bench/desktop_driver.cpp's idle mode opens them
 #
 # Memory and processor time are the medians of RUNS runs; start-up and first
 # frame are the medians over those runs and STARTS more starts that end at the
@@ -19,7 +23,7 @@
 #
 #   bench/side_by_side.sh [--runs N] [--idle SECONDS] [--settle SECONDS]
 #                         [--starts N] [--clock "YYYY-MM-DD HH:MM:SS"]
-#                         [--skarvel BINARY]
+#                         [--skarvel BINARY] [--driver BINARY]
 #
 # Defaults: 5 runs, 60 idle seconds, 10 settle seconds, 20 more starts, the
 # real clock, and a Release build of Skarvel in $SKARVEL_SIDE_BUILD (default
@@ -33,6 +37,7 @@ settle=10
 starts=20
 clock=""""
 skarvel=""
+driver=""
 while [ $# -gt 0 ]; do
   case "$1" in
     --runs) runs="$2"; shift 2 ;;
@@ -41,7 +46,8 @@ while [ $# -gt 0 ]; do
     --starts) starts="$2"; shift 2 ;;
     --clock) clock="$2"; shift 2 ;;
     --skarvel) skarvel="$2"; shift 2 ;;
-    -h|--help) sed -n '2,25p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
+    --driver) driver="$2"; shift 2 ;;
+    -h|--help) sed -n '2,29p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
     *) echo "side_by_side: unknown argument \"$1\" (see --help)" >&2; exit 2 ;;
   esac
 done
@@ -53,14 +59,20 @@ done
 "$top/scripts/install-deps.sh"
 
 build="${SKARVEL_SIDE_BUILD:-$top/build-side}"
-if [ -z "$skarvel" ]; then
+# The desktop driver (bench/desktop_driver.cpp) is built with the benchmarks.
+targets=()
+[ -z "$skarvel" ] && targets+=(skarvel)
+[ -z "$driver" ] && targets+=(skarvel_desktop_driver)
+if [ ${#targets[@]} -gt 0 ]; then
   cmake -S "$top" -B "$build" -DCMAKE_BUILD_TYPE=Release -DSKARVEL_GUI=ON -DSKARVEL_TESTS=OFF \
-        -DSKARVEL_BENCHMARKS=OFF >/dev/null
+        -DSKARVEL_BENCHMARKS=ON >/dev/null
   jobs=$(nproc); [ "$jobs" -gt 8 ] && jobs=8  # the machine is shared
-  cmake --build "$build" -j"$jobs" --target skarvel >/dev/null
-  skarvel="$build/skarvel"
+  cmake --build "$build" -j"$jobs" --target "${targets[@]}" >/dev/null
 fi
+[ -z "$skarvel" ] && skarvel="$build/skarvel"
+[ -z "$driver" ] && driver="$build/bench/skarvel_desktop_driver"
 skarvel="$(realpath "$skarvel")"
+driver="$(realpath "$driver")"
 tools="$build/side-by-side"
 mkdir -p "$tools"
 # The minimal program gets the optimisation of a Release build, as Skarvel does.
@@ -89,6 +101,9 @@ cp "$top/samples/defaults.txt" "$top/samples/tvro.tle" "$work/site/"
 skarvel_cmd=("$skarvel")
 [ -n "$clock" ] && skarvel_cmd+=(--clock "$clock")
 minimal_cmd=("$tools/minimal")
+# The driver makes its own scratch copy of the samples, under $work.
+sky_cmd=(env TMPDIR="$work" "$driver" idle)
+[ -n "$clock" ] && sky_cmd+=(--clock "$clock")
 
 now() { date +%s.%N; }
 # Sleeps until the given time (seconds since the epoch, with a fraction).
@@ -119,19 +134,22 @@ stop() {
 
 # One start of each first, unmeasured, so that both find the files they load
 # in the page cache.
-for prog in skarvel minimal; do
+for prog in skarvel minimal sky; do
   if [ "$prog" = skarvel ]; then read -r wpid _ _ _ < <(start SKARVEL "$work/warm.log" "${skarvel_cmd[@]}")
+  elif [ "$prog" = sky ]; then read -r wpid _ _ _ < <(start "ALL SATELLITES" "$work/warm.log" "${sky_cmd[@]}")
   else read -r wpid _ _ _ < <(start MINIMAL "$work/warm.log" "${minimal_cmd[@]}"); fi
   stop "$wpid"
 done
 
 declare -A map frame rss cpu
 for run in $(seq "$runs"); do
-  # The two take turns at starting first.
-  if [ $((run % 2)) -eq 1 ]; then order=(skarvel minimal); else order=(minimal skarvel); fi
+  # The two take turns at starting first; the program with the sky window
+  # and the list shown starts last (its start-up is not measured).
+  if [ $((run % 2)) -eq 1 ]; then order=(skarvel minimal sky); else order=(minimal skarvel sky); fi
   declare -A pid t0
   for prog in "${order[@]}"; do
     if [ "$prog" = skarvel ]; then read -r p t ms fs < <(start SKARVEL "$work/skarvel.log" "${skarvel_cmd[@]}")
+    elif [ "$prog" = sky ]; then read -r p t ms fs < <(start "ALL SATELLITES" "$work/sky.log" "${sky_cmd[@]}")
     else read -r p t ms fs < <(start MINIMAL "$work/minimal.log" "${minimal_cmd[@]}"); fi
     pid[$prog]=$p; t0[$prog]=$t; map[$prog,$run]=$ms; frame[$prog,$run]=$fs
     running+=("$p")
@@ -139,6 +157,10 @@ for run in $(seq "$runs"); do
   declare -A before
   for prog in "${order[@]}"; do
     sleep_until "$(awk -v t="${t0[$prog]}" -v s="$settle" 'BEGIN { printf "%.3f", t + s }')"
+    if [ "$prog" = sky ] && ! grep -q '^idle: ready$' "$work/sky.log"; then
+      echo "side_by_side: the sky track window and the list were not open ${settle} s after the start; the driver's output:" >&2
+      cat "$work/sky.log" >&2; exit 1
+    fi
     rss[$prog,$run]=$(rss_kib "${pid[$prog]}")
     before[$prog]=$(cpu_ticks "${pid[$prog]}")
   done
@@ -151,6 +173,7 @@ for run in $(seq "$runs"); do
   printf 'run %d: map %s / %s ms, first frame %s / %s ms, memory %s / %s KiB, processor %s / %s ticks (Skarvel / minimal)\n' \
     "$run" "${map[skarvel,$run]}" "${map[minimal,$run]}" "${frame[skarvel,$run]}" "${frame[minimal,$run]}" \
     "${rss[skarvel,$run]}" "${rss[minimal,$run]}" "${cpu[skarvel,$run]}" "${cpu[minimal,$run]}"
+  printf 'run %d: processor with the sky track window and the list shown %s ticks\n' "$run" "${cpu[sky,$run]}"
 done
 
 # Start-up alone, more often: start, wait for the first frame, stop.
@@ -197,9 +220,9 @@ echo
 echo "Medians under Xvfb: start-up to map and to first frame of $((runs + starts)) interleaved starts each;"
 echo "memory at ${settle} s and processor time over the ${idle} s after it, of $runs runs."
 printf '%-32s %12s %12s %8s %8s\n' "" "Skarvel" "minimal" "ratio" "budget"
-report() {  # label, array, scale, budget
+report() {  # label, array, scale, budget[, the program measured: skarvel by default]
   local s m
-  s=$(values "$2" skarvel | median)
+  s=$(values "$2" "${5:-skarvel}" | median)
   m=$(values "$2" minimal | median)
   awk -v l="$1" -v s="$s" -v m="$m" -v k="$3" -v b="$4" 'BEGIN {
     r = m > 0 ? s / m : (s > 0 ? 1e9 : 0)
@@ -209,3 +232,4 @@ report "start-up to mapped window (ms)" map 1 1.1
 report "start-up to first frame (ms)" frame 1 1.25
 report "resident memory (MiB)" rss "$(awk 'BEGIN { print 1 / 1024 }')" 1.15
 report "processor time (ms)" cpu "$(awk -v t="$ticks_per_second" 'BEGIN { print 1000 / t }')" 1.0
+report "processor, sky and list (ms)" cpu "$(awk -v t="$ticks_per_second" 'BEGIN { print 1000 / t }')" 1.5 sky

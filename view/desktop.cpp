@@ -73,11 +73,8 @@ void TakeScreenshots(Session& session, const QDir& dir, bool& failed) {
 
 }  // namespace
 
-int RunDesktop(int argc, char** argv, std::optional<DateSerial> clock) {
-  const char* screenshots = nullptr;
-  for (int i = 1; i + 1 < argc; ++i)
-    if (std::strcmp(argv[i], "--screenshots") == 0) screenshots = argv[i + 1];
-
+int RunSession(int argc, char** argv, std::optional<DateSerial> clock,
+               const std::function<int(QApplication& app, Session& session)>& body) {
   // Every window keeps its menu bar inside it. Saying so before any menu bar
   // is made also spares the start-up the platform theme's probe for a global
   // menu service on the session bus, which waits for a bus daemon to be found
@@ -98,24 +95,34 @@ int RunDesktop(int argc, char** argv, std::optional<DateSerial> clock) {
   Session session(*source);
   QObject::connect(&session, &Session::ended, &app, &QCoreApplication::quit, Qt::QueuedConnection);
   session.start();
-  bool screenshotFailed = false;
-  if (screenshots) {
-    const QDir dir(QString::fromLocal8Bit(screenshots));
-    if (!dir.exists()) {
-      std::fprintf(stderr, "skarvel: no directory %s for the screenshots\n", screenshots);
-      return 2;
+  return body(app, session);
+}
+
+int RunDesktop(int argc, char** argv, std::optional<DateSerial> clock) {
+  const char* screenshots = nullptr;
+  for (int i = 1; i + 1 < argc; ++i)
+    if (std::strcmp(argv[i], "--screenshots") == 0) screenshots = argv[i + 1];
+
+  return RunSession(argc, argv, clock, [screenshots](QApplication& app, Session& session) {
+    bool screenshotFailed = false;
+    if (screenshots) {
+      const QDir dir(QString::fromLocal8Bit(screenshots));
+      if (!dir.exists()) {
+        std::fprintf(stderr, "skarvel: no directory %s for the screenshots\n", screenshots);
+        return 2;
+      }
+      // A folder that takes no file is known at once, not after the pictures.
+      QTemporaryFile probe(dir.filePath(QStringLiteral("skarvel-XXXXXX.png")));
+      if (!probe.open()) {
+        std::fprintf(stderr, "skarvel: cannot write the screenshots into %s: %s\n", screenshots,
+                     qPrintable(probe.errorString()));
+        return 2;
+      }
+      TakeScreenshots(session, dir, screenshotFailed);
     }
-    // A folder that takes no file is known at once, not after the pictures.
-    QTemporaryFile probe(dir.filePath(QStringLiteral("skarvel-XXXXXX.png")));
-    if (!probe.open()) {
-      std::fprintf(stderr, "skarvel: cannot write the screenshots into %s: %s\n", screenshots,
-                   qPrintable(probe.errorString()));
-      return 2;
-    }
-    TakeScreenshots(session, dir, screenshotFailed);
-  }
-  const int status = app.exec();
-  return screenshotFailed ? 1 : status;
+    const int status = app.exec();
+    return screenshotFailed ? 1 : status;
+  });
 }
 
 }  // namespace skarvel::view

@@ -3,14 +3,27 @@
 // window model and driven by the computer's clock.
 #pragma once
 
+#include <functional>
 #include <optional>
 
 #include "values/date_serial.h"
 
+class QApplication;
+
 namespace skarvel::view {
 
+class Session;
+
+// The desktop program's set-up, which the program and its measurements
+// (bench/desktop_driver.cpp) share: Qt's attributes, the application with
+// its name, style and quit rule, the clock and the session, started in the
+// current directory. Then runs body (the program's runs the event loop) and
+// returns its status. With a clock, the local time starts there and runs on
+// in real time; without, it is the computer's.
+int RunSession(int argc, char** argv, std::optional<DateSerial> clock,
+               const std::function<int(QApplication& app, Session& session)>& body);
+
 // Runs the desktop program until the close cascade has closed every window.
-// With a clock, the local time starts there and runs on in real time.
 // "--screenshots DIR" among the arguments saves a picture of each window into
 // DIR (main.png, track.png, time.png) and ends the program: with status 2 when
 // DIR is no directory or takes no file, 1 when a picture cannot be written.

@@ -2,13 +2,25 @@
 // The widget of a series control: its lines drawn with QPainter, scaled to
 // the points' extent (one unit as long on both axes when the layout asks
 // for it), the y axis upwards, each point's label beside it.
+//
+// When new lines leave the first ones as they were (the sky track's present
+// dot moves each second, its day's track stays), only the pixels of the
+// lines that changed are painted again, and the lines that stayed are
+// copied from a picture of them drawn once: a plot of many antialiased
+// points is not drawn whole each second for one dot.
 #pragma once
 
+#include <QImage>
 #include <QPointF>
+#include <QRect>
 #include <QWidget>
+#include <cstddef>
+#include <optional>
 #include <vector>
 
 #include "model/series_table.h"
+
+class QPainter;
 
 namespace skarvel::view {
 
@@ -22,11 +34,35 @@ class SeriesWidget final : public QWidget {
   QPointF toWidget(double x, double y) const;
 
  protected:
-  void paintEvent(QPaintEvent*) override;
+  void paintEvent(QPaintEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
+  void changeEvent(QEvent* event) override;
 
  private:
+  struct Extent {
+    double xMin = 0, xMax = 1, yMin = 0, yMax = 1;
+    friend bool operator==(const Extent&, const Extent&) = default;
+  };
+  static Extent ExtentOf(const std::vector<SeriesLine>& lines);
+
+  // Draws lines_[0, changedFrom_) into still_.
+  void makeStill();
+  // Draws lines_[from, to) in order, as the plot shows them.
+  void drawLines(QPainter& painter, std::size_t from, std::size_t to) const;
+  // The pixels that lines[from, end) cover, labels and antialiasing included.
+  QRect boundsOf(const std::vector<SeriesLine>& lines, std::size_t from) const;
+
   bool equalAxes_;
   std::vector<SeriesLine> lines_;
+  Extent extent_;  // of lines_
+  // The lines before this one were the same at the last change: they are
+  // copied from still_ and only the others drawn.
+  std::size_t changedFrom_ = 0;
+  QImage still_;  // the background and lines_[0, stillCount_)
+  std::size_t stillCount_ = 0;
+  bool stillValid_ = false;                     // still_ shows those lines as they are now
+  bool makingStill_ = false;                    // the widget paints still_
+  std::optional<QImage::Format> targetFormat_;  // of the window's backing store
 };
 
 }  // namespace skarvel::view

@@ -119,6 +119,7 @@ FormWindow& Session::window(WindowId w) const {
   // Widget actions go to the model through the session, which the widgets
   // may change: the session is not const to them.
   auto* self = const_cast<Session*>(this);
+  if (buildHook_) buildHook_(w, false);
   form = std::make_unique<FormWindow>(ws_, w, [self](const ModelAction& a) { self->run(a); });
   // Bring the new widgets to what the model holds now.
   if (ws_.state(w) != WindowState::NotLoaded) {
@@ -129,6 +130,7 @@ FormWindow& Session::window(WindowId w) const {
   form->mirrorWindow();
   if (const std::optional<ControlRef> focus = ws_.focus(); focus && focus->window == w)
     form->mirrorFocus(focus->index);
+  if (buildHook_) buildHook_(w, true);
   return *form;
 }
 

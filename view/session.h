@@ -19,6 +19,7 @@
 #include <QTimer>
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <set>
@@ -51,6 +52,12 @@ class Session final : public QObject, private ModelObserver {
   // The window's widgets, made now if they are not there yet, and showing
   // what the model holds.
   FormWindow& window(WindowId w) const;
+
+  // Called just before (made false) and just after (made true) the widgets
+  // of a window are made, for the measurements of bench/desktop_driver.cpp;
+  // nothing by default.
+  using BuildHook = std::function<void(WindowId w, bool made)>;
+  void setBuildHook(BuildHook hook) { buildHook_ = std::move(hook); }
 
   // Runs every timer tick due by the clock's time, then waits for the next.
   void tick();
@@ -92,6 +99,7 @@ class Session final : public QObject, private ModelObserver {
   // Per control of a hidden window, the properties (one bit each) that
   // changed while it was hidden: its widgets would lay out texts nobody sees.
   mutable std::vector<std::vector<std::uint16_t>> stale_;
+  BuildHook buildHook_;
   bool inModel_ = false;
   bool ended_ = false;
 };

@@ -210,6 +210,57 @@ int VisibleWindows(const Desktop& d) {
   return n;
 }
 
+// The region a widget has painted since it was last emptied.
+class PaintedRegion final : public QObject {
+ public:
+  explicit PaintedRegion(QWidget* widget) { widget->installEventFilter(this); }
+  QRegion region;
+
+ protected:
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() == QEvent::Paint) region += static_cast<QPaintEvent*>(event)->region();
+    return false;
+  }
+};
+
+// Plot lines with the points of one line moved, or its first label changed.
+using Lines = std::vector<skarvel::SeriesLine>;
+Lines Moved(Lines lines, std::size_t line, double dx, double dy) {
+  for (skarvel::SeriesPoint& p : lines[line].points) p.x += dx, p.y += dy;
+  return lines;
+}
+Lines Relabelled(Lines lines, std::size_t line, const char* label) {
+  lines[line].points.front().label = label;
+  return lines;
+}
+
+// Changes to the tiny window's plot lines (the track, the horizon, the
+// "now" dot, the extremes' marks): each step sets the lines one or more
+// times, and a paint follows it.
+struct PlotChange {
+  const char* name;
+  std::vector<std::vector<std::vector<skarvel::SeriesLine>>> steps;
+  bool partial;  // the last step paints a part of the plot only
+};
+
+const std::vector<PlotChange>& PlotChanges() {
+  // clang-format off
+  const Lines start = skarvel::tiny::PlotLines();
+  const Lines retracked = Relabelled(start, 0, "midnight");
+  static const std::vector<PlotChange> changes = {
+      {"the dot moves", {{Moved(start, 2, 0.5, -0.3)}}, true},
+      {"the dot moves on, a second later", {{Moved(start, 2, 0.5, -0.3)}, {Moved(start, 2, 1, -0.6)}}, true},
+      {"the dot moves twice in one call", {{Moved(start, 2, 0.5, -0.3), Moved(start, 2, -1, -0.4)}}, true},
+      {"the dot's label changes", {{Relabelled(start, 2, "now")}}, true},
+      {"the last line's marks move", {{Moved(start, 3, 0.3, 0.6)}}, true},
+      {"the dot moves after the track changed", {{retracked}, {Moved(retracked, 2, 0.5, -0.3)}}, true},
+      {"the horizon, and with it the extent, moves", {{Moved(start, 1, 0, 1)}}, false},
+      {"the first line changes", {{retracked}}, false},
+  };
+  // clang-format on
+  return changes;
+}
+
 }  // namespace
 
 Q_DECLARE_METATYPE(WindowId)
@@ -964,6 +1015,64 @@ class DesktopTest : public QObject {
     QVERIFY(!sky.isVisible());
     QVERIFY(d.session.window(WindowId::Main).isVisible());
     QVERIFY(!d.model().ended());
+  }
+
+  // When the first lines stay as they were, only the pixels of the others
+  // are painted again, those that stay copied from a picture of them: the
+  // window then shows what a plot drawn whole from the same lines shows.
+  void aPlotPaintsAgainOnlyWhatChangedAsItWouldDrawItWhole_data() {
+    QTest::addColumn<int>("at");
+    for (std::size_t i = 0; i < PlotChanges().size(); ++i)
+      QTest::newRow(PlotChanges()[i].name) << static_cast<int>(i);
+  }
+  void aPlotPaintsAgainOnlyWhatChangedAsItWouldDrawItWhole() {
+    QFETCH(int, at);
+    const PlotChange& change = PlotChanges()[static_cast<std::size_t>(at)];
+    // In a window, as a control is.
+    QWidget window;
+    window.resize(260, 220);
+    skarvel::view::SeriesWidget plot(true, &window);
+    plot.setGeometry(10, 10, 240, 200);
+    plot.setLines(skarvel::tiny::PlotLines());
+    PaintedRegion painted(&plot);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QTRY_VERIFY(!painted.region.isEmpty());
+    // Until the window has done every paint of its show.
+    for (int quiet = 0; quiet < 3;) {
+      painted.region = QRegion();
+      QTest::qWait(20);
+      quiet = painted.region.isEmpty() ? quiet + 1 : 0;
+    }
+    for (const std::vector<std::vector<skarvel::SeriesLine>>& step : change.steps) {
+      for (const std::vector<skarvel::SeriesLine>& lines : step) plot.setLines(lines);
+      // What the window shows, painted from the event loop (the picture of
+      // the lines that stay is painted within setLines).
+      painted.region = QRegion();
+      QTRY_VERIFY(!painted.region.isEmpty());
+    }
+    // The last step painted a part of the plot, or all of it.
+    QCOMPARE(QRegion(plot.rect()).subtracted(painted.region).isEmpty(), !change.partial);
+
+    skarvel::view::SeriesWidget whole(true, nullptr);
+    whole.resize(plot.size());
+    whole.setLines(change.steps.back().back());
+    const QImage expected = whole.grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const QImage shown = window.screen()
+                             ->grabWindow(window.winId())
+                             .toImage()
+                             .copy(plot.geometry())
+                             .convertToFormat(QImage::Format_RGB32);
+    QCOMPARE(shown.size(), expected.size());
+    int differ = 0;
+    QPoint first;
+    for (int y = 0; y < shown.height(); ++y)
+      for (int x = 0; x < shown.width(); ++x)
+        if (shown.pixel(x, y) != expected.pixel(x, y) && differ++ == 0) first = {x, y};
+    QVERIFY2(differ == 0, qPrintable(QStringLiteral("%1 pixels differ, the first at %2,%3")
+                                         .arg(differ)
+                                         .arg(first.x())
+                                         .arg(first.y())));
   }
 
   void aTableShowsItsRowsSortsByNumberAndReportsTheModelsRow() {

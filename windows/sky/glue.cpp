@@ -25,6 +25,7 @@
 #include "values/field_text.h"
 #include "windows/main/layout.h"
 #include "windows/main/state.h"
+#include "windows/sky/fixed_text.h"
 #include "windows/sky/layout.h"
 #include "windows/sky/sky.h"
 #include "windows/sky/state.h"
@@ -114,19 +115,10 @@ double BeamwidthOf(const MainVars& m) {
 }
 
 // ---------------------------------------------------------------------------
-// Texts. Every number shown has been checked finite by its caller; Fixed
-// says so when one is not, rather than showing a non-number.
+// Texts. Every number shown has been checked finite by its caller;
+// FixedText says so when one is not, rather than showing a non-number.
 
-std::string Fixed(double value, int decimals) {
-  if (!std::isfinite(value)) return "(cannot be computed)";
-  char text[64];
-  std::snprintf(text, sizeof text, "%.*f", decimals, value);
-  if (std::string_view(text).find_first_not_of("-0.") == std::string_view::npos && text[0] == '-')
-    return text + 1;  // no "-0.00"
-  return text;
-}
-
-std::string Deg(double value, int decimals = 2) { return Fixed(value, decimals) + "\xC2\xB0"; }
+std::string Deg(double value, int decimals = 2) { return FixedText(value, decimals) + "\xC2\xB0"; }
 
 std::string LocalText(WindowSet& ws, UtcInstant utc) {
   const UtcCalendar c = ToCalendar(utc.plusSeconds(3600.0 * kivtime::UtcOffsetHours(ws)), 0);
@@ -145,7 +137,7 @@ std::string DurationText(double seconds) {
 }
 
 TableCell Cell(std::string text) { return {std::move(text), std::nullopt}; }
-TableCell NumberCell(double value, int decimals) { return {Fixed(value, decimals), value}; }
+TableCell NumberCell(double value, int decimals) { return {FixedText(value, decimals), value}; }
 
 // The main window's fixed-slot aim, as its own look-angle figures compute it
 // (from the node longitude of the track window and the site).
@@ -178,8 +170,8 @@ void WriteAim(WindowSet& ws, Vars& v, sky::AzEl aim) {
   v.aim = aim;
   v.aimSet = true;
   v.writingAim = true;
-  ws.setText(AIMAZ, Fixed(aim.azimuthDeg, 2));
-  ws.setText(AIMEL, Fixed(aim.elevationDeg, 2));
+  ws.setText(AIMAZ, FixedText(aim.azimuthDeg, 2));
+  ws.setText(AIMEL, FixedText(aim.elevationDeg, 2));
   ws.clearProblem(AIMAZ);
   ws.clearProblem(AIMEL);
   v.writingAim = false;
@@ -277,7 +269,7 @@ void UpdateNow(WindowSet& ws) {
   ws.setText(NOWAZ, "AZIMUTH NOW = " + Deg(look.azimuthDeg) + " true");
   ws.setText(NOWEL,
              "ELEVATION NOW = " + Deg(look.elevationDeg) + (below ? ": below the horizon" : ""));
-  ws.setText(NOWRANGE, "RANGE NOW = " + Fixed(look.rangeKm, 1) + " km");
+  ws.setText(NOWRANGE, "RANGE NOW = " + FixedText(look.rangeKm, 1) + " km");
   const std::optional<sky::AzEl> slot = FixedSlotAim(ws);
   if (slot) {
     ws.setText(SLOTAIM, "FIXED-SLOT AIM (main window) = " + Deg(slot->azimuthDeg) + " az, " +
@@ -289,8 +281,8 @@ void UpdateNow(WindowSet& ws) {
     ws.setText(SLOTANGLE, "");
   }
   const double off = sky::AngleBetweenDeg(v.aim, {look.azimuthDeg, look.elevationDeg});
-  ws.setText(LOSS, "LOSS FROM THE AIM NOW = " + Fixed(sky::PointingLossDb(off, beam), 2) + " dB (" +
-                       Deg(off, 3) + " off the axis)");
+  ws.setText(LOSS, "LOSS FROM THE AIM NOW = " + FixedText(sky::PointingLossDb(off, beam), 2) +
+                       " dB (" + Deg(off, 3) + " off the axis)");
   ws.setText(SKEWNOW, "LNB SKEW NOW = " + Deg(fix.point.skewDeg, 2));
   if (v.declinationKnown) {
     ws.setText(MAGAZ, "MAGNETIC AZIMUTH NOW = " +
@@ -305,7 +297,7 @@ void UpdateNow(WindowSet& ws) {
   const motor::MotorAngle angle = motor::MotorAngleFor(site.latitudeDeg, site.westLongitudeDeg,
                                                        SubLongitudeEastDeg(site.frame, look));
   if (angle.status == motor::MotorStatus::kOk) {
-    ws.setText(MOTOR, "MOTOR ANGLE = " + Fixed(angle.angleDeg, 3) + "\xC2\xB0 " +
+    ws.setText(MOTOR, "MOTOR ANGLE = " + FixedText(angle.angleDeg, 3) + "\xC2\xB0 " +
                           std::string(motor::DirectionText(angle.direction)) + ", " +
                           motor::CommandText(angle.command));
   } else {
@@ -316,7 +308,7 @@ void UpdateNow(WindowSet& ws) {
     status =
         "The track, the plan and the outages are for geosynchronous satellites (0.9 to 1.1 "
         "revolutions a day); this one makes " +
-        Fixed(sat.meanMotionRevPerDay, 4) + ".";
+        FixedText(sat.meanMotionRevPerDay, 4) + ".";
   } else if (below) {
     status = "The satellite is below the horizon now.";
   }
@@ -396,7 +388,7 @@ void UpdateDay(WindowSet& ws) {
   ws.setText(EXTREMES, ext);
   ws.setText(FIXEDAIM, "BEST FIXED AIM: " + Deg(day.fixedAim.aim.azimuthDeg) + " az, " +
                            Deg(day.fixedAim.aim.elevationDeg) + " el, within 1 dB for " +
-                           Fixed(day.fixedAim.hoursWithin, 1) + " h of 24");
+                           FixedText(day.fixedAim.hoursWithin, 1) + " h of 24");
   ws.setText(SKEWRANGE, "SKEW OVER THE DAY: " + Deg(x.skewLowDeg) + " to " + Deg(x.skewHighDeg));
 
   const sky::LossReach reach =
