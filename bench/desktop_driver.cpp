@@ -21,7 +21,8 @@
 // its focus), widgets the making of its widgets, paint the dispatch of the
 // first frame (painted and flushed) and rest the remainder (A waiting for
 // the X server's expose and the event loop, B the round trip); with
-// --detail, then the time from each widget's paint event to the next. One
+// --detail, then when each part began on the steady clock and the time from
+// each widget's paint event to the next. One
 // measurement a process: the first show in a process is what the user waits
 // for (fonts and caches are warm after it). It fails loudly (status 1) when
 // the sky track window or the list was made or loaded before the choice, or
@@ -278,6 +279,16 @@ void Report(QApplication& app, const Session& session, const Times& t,
       total, model, widgets, paint, total - model - widgets - paint,
       MsBetween(t.returned, frame.start), MsBetween(frame.end, end));
   if (g_detail) {
+    // When each part began, on the steady clock (CLOCK_MONOTONIC, which
+    // perf record -k CLOCK_MONOTONIC stamps its samples with).
+    const auto at = [](Clock::time_point t) {
+      return std::chrono::duration<double>(t.time_since_epoch()).count();
+    };
+    std::printf(
+        "  from %.6f s: model %.6f, widgets %.6f, model %.6f, wait %.6f, paint %.6f, "
+        "round trip %.6f to %.6f\n",
+        at(t.chosen), at(t.chosen), at(t.buildStart), at(t.buildEnd), at(t.returned),
+        at(frame.start), at(frame.end), at(end));
     // How long from each paint event to the next, the last to the flush's end.
     for (std::size_t i = 0; i < frame.paints.size(); ++i) {
       const Clock::time_point next =
