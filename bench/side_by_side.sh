@@ -26,8 +26,9 @@
 #                         [--skarvel BINARY] [--driver BINARY]
 #
 # Defaults: 5 runs, 60 idle seconds, 10 settle seconds, 20 more starts, the
-# real clock, and a Release build of Skarvel in $SKARVEL_SIDE_BUILD (default
-# build-side). For a quick check: bench/side_by_side.sh --runs 1 --idle 5
+# real clock, and a Release build of Skarvel and of the desktop driver in
+# $SKARVEL_SIDE_BUILD (default build-side). For a quick check:
+# bench/side_by_side.sh --runs 1 --idle 5
 set -euo pipefail
 
 top="$(cd "$(dirname "$0")/.." && pwd)"
@@ -47,7 +48,7 @@ while [ $# -gt 0 ]; do
     --clock) clock="$2"; shift 2 ;;
     --skarvel) skarvel="$2"; shift 2 ;;
     --driver) driver="$2"; shift 2 ;;
-    -h|--help) sed -n '2,29p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
+    -h|--help) sed -n '2,31p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
     *) echo "side_by_side: unknown argument \"$1\" (see --help)" >&2; exit 2 ;;
   esac
 done

@@ -1041,7 +1041,7 @@ class DesktopTest : public QObject {
     // Until the window has done every paint of its show.
     for (int quiet = 0; quiet < 3;) {
       painted.region = QRegion();
-      QTest::qWait(20);
+      QTest::qWait(50);
       quiet = painted.region.isEmpty() ? quiet + 1 : 0;
     }
     for (const std::vector<std::vector<skarvel::SeriesLine>>& step : change.steps) {
