@@ -25,8 +25,9 @@ int RunSession(int argc, char** argv, std::optional<DateSerial> clock,
 
 // Runs the desktop program until the close cascade has closed every window.
 // "--screenshots DIR" among the arguments saves a picture of each window into
-// DIR (main.png, track.png, time.png) and ends the program: with status 2 when
-// DIR is no directory or takes no file, 1 when a picture cannot be written.
+// DIR (main.png, allsats.png, track.png, time.png, sky.png) and ends the
+// program: with status 2 when DIR is no directory or takes no file, 1 when a
+// picture cannot be written.
 int RunDesktop(int argc, char** argv, std::optional<DateSerial> clock);
 
 }  // namespace skarvel::view
