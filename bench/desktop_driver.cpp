@@ -42,8 +42,11 @@
 #if __has_include(<valgrind/callgrind.h>)
 #include <valgrind/callgrind.h>
 #else
-#define CALLGRIND_TOGGLE_COLLECT
-#define CALLGRIND_DUMP_STATS_AT(name)
+// Without valgrind's headers the requests are statements that do nothing.
+#define CALLGRIND_TOGGLE_COLLECT \
+  do {                           \
+  } while (0)
+#define CALLGRIND_DUMP_STATS_AT(name) static_cast<void>(name)
 #endif
 
 #include <QAction>
