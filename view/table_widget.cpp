@@ -24,6 +24,12 @@ class Cell final : public QTableWidgetItem {
   }
 };
 
+// A row's cell of a column, blank past the row's end.
+const TableCell& CellOf(const TableRow& row, std::size_t column) {
+  static const TableCell kBlank;
+  return column < row.size() ? row[column] : kBlank;
+}
+
 }  // namespace
 
 TableWidget::TableWidget(std::function<void(int)> activated, QWidget* parent)
@@ -53,6 +59,37 @@ TableWidget::TableWidget(std::function<void(int)> activated, QWidget* parent)
 
 void TableWidget::setTable(const std::vector<std::string>& columns,
                            const std::vector<TableRow>& rows) {
+  if (!updateCells(columns, rows)) fill(columns, rows);
+  columns_ = columns;
+  rows_ = rows;
+}
+
+bool TableWidget::updateCells(const std::vector<std::string>& columns,
+                              const std::vector<TableRow>& rows) {
+  // New texts in the same columns and rows change only their cells, so that
+  // only those cells are painted again (a table filled anew is painted
+  // whole, every cell's text laid out again). A change in the column the
+  // rows are sorted by fills the table anew: it may move rows.
+  if (columns != columns_ || rows.size() != rows_.size()) return false;
+  const std::size_t width = columns.size();
+  std::vector<std::pair<std::size_t, std::size_t>> changed;
+  for (std::size_t r = 0; r < rows.size(); ++r)
+    for (std::size_t c = 0; c < width; ++c) {
+      if (CellOf(rows[r], c) == CellOf(rows_[r], c)) continue;
+      if (static_cast<int>(c) == sortColumn_) return false;
+      changed.emplace_back(r, c);
+    }
+  for (const auto& [r, c] : changed) {
+    const TableCell& now = CellOf(rows[r], c);
+    QTableWidgetItem* cell = cells_[r * width + c];
+    cell->setText(QString::fromStdString(now.text));
+    cell->setData(kKeyRole, now.key ? QVariant(*now.key) : QVariant());
+  }
+  return true;
+}
+
+void TableWidget::fill(const std::vector<std::string>& columns,
+                       const std::vector<TableRow>& rows) {
   // Filled in the model's order, then sorted again as the user last asked.
   clearContents();
   setColumnCount(static_cast<int>(columns.size()));
@@ -60,6 +97,8 @@ void TableWidget::setTable(const std::vector<std::string>& columns,
   for (const std::string& t : columns) titles << QString::fromStdString(t);
   setHorizontalHeaderLabels(titles);
   setRowCount(static_cast<int>(rows.size()));
+  cells_.clear();
+  cells_.reserve(rows.size() * columns.size());
   for (int r = 0; r < static_cast<int>(rows.size()); ++r) {
     const TableRow& row = rows[static_cast<std::size_t>(r)];
     for (int c = 0; c < columnCount(); ++c) {
@@ -71,6 +110,7 @@ void TableWidget::setTable(const std::vector<std::string>& columns,
       }
       cell->setData(kModelRowRole, r);
       setItem(r, c, cell);
+      cells_.push_back(cell);
     }
   }
   if (sortColumn_ >= columnCount()) sortColumn_ = -1;

@@ -23,7 +23,17 @@ class TableWidget final : public QTableWidget {
   int modelRow(int viewRow) const;
 
  private:
+  // Changes the cells of rows of the same columns and number as those shown
+  // in place; false where the table is to be filled anew.
+  bool updateCells(const std::vector<std::string>& columns, const std::vector<TableRow>& rows);
+  void fill(const std::vector<std::string>& columns, const std::vector<TableRow>& rows);
+
   std::function<void(int)> activated_;
+  // What the table shows, and its cells by the model's row and column (their
+  // places in the view move as the rows are sorted).
+  std::vector<std::string> columns_;
+  std::vector<TableRow> rows_;
+  std::vector<QTableWidgetItem*> cells_;
   int sortColumn_ = -1;  // none: the model's order
   Qt::SortOrder sortOrder_ = Qt::AscendingOrder;
   bool sized_ = false;  // the columns have taken the width of their texts

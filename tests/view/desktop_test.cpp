@@ -1116,6 +1116,63 @@ class DesktopTest : public QObject {
     });
     QCOMPARE(column(0), (QStringList{"B", "A"}));
   }
+
+  // New texts in the same columns and rows change those cells where they are
+  // shown and paint only them; a new number in the column the user sorted by
+  // sorts the rows again.
+  void aTableChangesOnlyTheCellsWhoseTextsChange() {
+    QWidget window;
+    window.resize(300, 220);
+    skarvel::view::TableWidget table([](int) {}, &window);
+    table.setGeometry(10, 10, 280, 200);
+    const std::vector<std::string> columns{"Name", "West longitude"};
+    std::vector<skarvel::TableRow> rows = skarvel::tiny::ListRows();
+    table.setTable(columns, rows);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    auto column = [&table](int c) {
+      QStringList texts;
+      for (int r = 0; r < table.rowCount(); ++r) texts << table.item(r, c)->text();
+      return texts;
+    };
+    QTest::mouseClick(table.horizontalHeader()->viewport(), Qt::LeftButton, {},
+                      QPoint(table.horizontalHeader()->sectionViewportPosition(1) + 5, 5));
+    QCOMPARE(column(0), (QStringList{"AMC-6", "GALAXY 3C", "SES-1", "ANIK F1R, \"spare\""}));
+    table.selectRow(1);
+    PaintedRegion painted(table.viewport());
+    for (int quiet = 0; quiet < 3;) {
+      painted.region = QRegion();
+      QTest::qWait(50);
+      quiet = painted.region.isEmpty() ? quiet + 1 : 0;
+    }
+    const QTableWidgetItem* kept = table.item(0, 0);
+
+    rows[3][0].text = "SES-1 (moved)";
+    table.setTable(columns, rows);
+    // The row the user selected stays selected.
+    QCOMPARE(table.currentRow(), 1);
+    QVERIFY(table.item(1, 0)->isSelected());
+    QCOMPARE(column(0),
+             (QStringList{"AMC-6", "GALAXY 3C", "SES-1 (moved)", "ANIK F1R, \"spare\""}));
+    QCOMPARE(table.item(0, 0), kept);
+    const QRect changed = table.visualItemRect(table.item(2, 0));
+    QTRY_VERIFY(!painted.region.isEmpty());
+    QVERIFY2(QRegion(changed).united(painted.region) == QRegion(changed),
+             "cells whose texts stayed were painted again");
+
+    rows[3][1] = {"60", 60.0};
+    table.setTable(columns, rows);
+    QCOMPARE(column(0),
+             (QStringList{"SES-1 (moved)", "AMC-6", "GALAXY 3C", "ANIK F1R, \"spare\""}));
+    QCOMPARE(column(1), (QStringList{"60", "72", "95", "107.3"}));
+    QCOMPARE(table.modelRow(0), 3);
+    QCOMPARE(table.modelRow(3), 2);
+
+    // A row fewer, the others as they were: the table is filled anew.
+    rows.pop_back();
+    table.setTable(columns, rows);
+    QCOMPARE(column(0), (QStringList{"AMC-6", "GALAXY 3C", "ANIK F1R, \"spare\""}));
+  }
 };
 
 QTEST_MAIN(DesktopTest)
