@@ -88,8 +88,7 @@ bool TableWidget::updateCells(const std::vector<std::string>& columns,
   return true;
 }
 
-void TableWidget::fill(const std::vector<std::string>& columns,
-                       const std::vector<TableRow>& rows) {
+void TableWidget::fill(const std::vector<std::string>& columns, const std::vector<TableRow>& rows) {
   // Filled in the model's order, then sorted again as the user last asked.
   clearContents();
   setColumnCount(static_cast<int>(columns.size()));

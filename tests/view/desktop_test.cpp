@@ -19,6 +19,8 @@
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QStyle>
+#include <QStyleFactory>
+#include <QStyleOptionFrame>
 #include <QStyleOptionSlider>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -37,6 +39,7 @@
 #include "view/run_image.h"
 #include "view/series_widget.h"
 #include "view/session.h"
+#include "view/style.h"
 #include "view/table_widget.h"
 #include "windows/allsats/layout.h"
 #include "windows/main/layout.h"
@@ -422,7 +425,7 @@ class DesktopTest : public QObject {
     Desktop d;
     d.session.start();
     QSignalSpy ended(&d.session, &Session::ended);
-    for (int round = 0; round < 2; ++round) {
+    for (int round = 0; round < 3; ++round) {
       d.choose(WindowId::Main, "goallsats");
       QVERIFY(d.session.window(WindowId::AllSats).isVisible());
       QVERIFY(d.session.window(WindowId::Main).isVisible());
@@ -1172,6 +1175,74 @@ class DesktopTest : public QObject {
     rows.pop_back();
     table.setTable(columns, rows);
     QCOMPARE(column(0), (QStringList{"AMC-6", "GALAXY 3C", "ANIK F1R, \"spare\""}));
+  }
+
+  // A text field's panel, drawn once and then copied, looks as Fusion draws
+  // it over whatever lies under it: at most one level of one colour apart,
+  // where the two blendings of a rounded corner's pixels round differently.
+  // Each panel is drawn in three rounds: Fusion draws the first two times,
+  // and the third is a copy.
+  void aFieldsPanelIsCopiedAsFusionDrawsIt() {
+    skarvel::view::Style style;
+    std::unique_ptr<QStyle> fusion(QStyleFactory::create(QStringLiteral("Fusion")));
+    QVERIFY(fusion);
+    QPalette yellow = fusion->standardPalette();
+    yellow.setColor(QPalette::Base, Qt::yellow);
+    struct Case {
+      QSize size;
+      QStyle::State state;
+      bool yellow;
+    };
+    const QStyle::State plain = QStyle::State_Enabled | QStyle::State_Sunken;
+    // In an order that goes back to panels drawn before.
+    const Case cases[] = {
+        {{80, 21}, plain, false},
+        {{80, 21}, plain | QStyle::State_HasFocus, false},
+        {{80, 21}, QStyle::State_Sunken, false},
+        {{80, 21}, plain, true},
+        {{237, 49}, plain, false},
+        {{80, 21}, plain, false},
+        {{80, 21}, plain | QStyle::State_HasFocus, false},
+        {{237, 49}, plain | QStyle::State_ReadOnly, true},
+        {{80, 21}, plain, true},
+    };
+    for (int round = 0; round < 3; ++round)
+      for (const Case& c : cases) {
+        QStyleOptionFrame option;
+        option.rect = QRect(QPoint(7, 5), c.size);
+        option.state = c.state;
+        option.lineWidth = 1;
+        option.palette = c.yellow ? yellow : fusion->standardPalette();
+        // A ground of every colour, as a picture under a field is.
+        QImage ground(c.size.width() + 14, c.size.height() + 10, QImage::Format_RGB32);
+        for (int y = 0; y < ground.height(); ++y)
+          for (int x = 0; x < ground.width(); ++x)
+            ground.setPixel(x, y, qRgb(x * 37 % 256, y * 59 % 256, (x + y) * 23 % 256));
+        QImage drawn = ground, copied = ground;
+        {
+          QPainter p(&drawn);
+          fusion->drawPrimitive(QStyle::PE_PanelLineEdit, &option, &p);
+        }
+        {
+          QPainter p(&copied);
+          style.drawPrimitive(QStyle::PE_PanelLineEdit, &option, &p);
+        }
+        int apart = 0, worst = 0;
+        for (int y = 0; y < ground.height(); ++y)
+          for (int x = 0; x < ground.width(); ++x) {
+            const QRgb a = drawn.pixel(x, y), b = copied.pixel(x, y);
+            const int d = std::max({std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)),
+                                    std::abs(qBlue(a) - qBlue(b))});
+            apart += d != 0;
+            worst = std::max(worst, d);
+          }
+        QVERIFY2(worst <= 1, qPrintable(QStringLiteral("%1 x %2: %3 pixels apart, by up to %4")
+                                            .arg(c.size.width())
+                                            .arg(c.size.height())
+                                            .arg(apart)
+                                            .arg(worst)));
+        QVERIFY(apart <= 16);
+      }
   }
 };
 
