@@ -70,10 +70,12 @@ cp "$top/samples/defaults.txt" "$top/samples/tvro.tle" "$work/site/"
 # Every function of the program that ran ("FILE:NAME [OBJECT]" lines), as the
 # sections g++ gives it: .text.NAME, or .text.startup.NAME and .text.hot.NAME;
 # a constructor or destructor runs as its complete-object symbol (C1, D1) but
-# is compiled once, in the section of its base-object one (C2, D2).
+# is compiled once, in the section of its base-object one (C2, D2). A
+# function that called itself is named again with callgrind's mark of the
+# depth ('2), which is no part of its name.
 callgrind_annotate --threshold=100 "$work/profile" |
   grep -F " [$skarvel]" |
-  sed -E 's/^ *[0-9,]+ +\([^)]*\) +//; s/ \[[^]]*\]$//; s/^[^:]*://' |
+  sed -E "s/^ *[0-9,]+ +\\([^)]*\\) +//; s/ \\[[^]]*\\]$//; s/^[^:]*://; s/'[0-9]+$//" |
   grep -E '^_Z|^main$|^_GLOBAL__' |
   sed -nE 'p; s/([CD])[01]([EI])/\12\2/p' |
   sort -u |
