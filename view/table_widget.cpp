@@ -51,6 +51,11 @@ TableWidget::TableWidget(std::function<void(int)> activated, QWidget* parent)
     horizontalHeader()->setSortIndicator(sortColumn_, sortOrder_);
     sortItems(sortColumn_, sortOrder_);
   });
+  // A column other than the last, which stretches to the table's edge,
+  // resized other than by the table's filling is the user's width.
+  connect(horizontalHeader(), &QHeaderView::sectionResized, this, [this](int column, int, int) {
+    if (!sizing_ && column < columnCount() - 1) userSized_ = true;
+  });
   connect(this, &QTableWidget::cellDoubleClicked, this, [this](int viewRow, int) {
     const int row = modelRow(viewRow);
     if (row >= 0) activated_(row);
@@ -59,7 +64,9 @@ TableWidget::TableWidget(std::function<void(int)> activated, QWidget* parent)
 
 void TableWidget::setTable(const std::vector<std::string>& columns,
                            const std::vector<TableRow>& rows) {
+  sizing_ = true;
   if (!updateCells(columns, rows)) fill(columns, rows);
+  sizing_ = false;
   columns_ = columns;
   rows_ = rows;
 }
@@ -114,12 +121,10 @@ void TableWidget::fill(const std::vector<std::string>& columns, const std::vecto
   }
   if (sortColumn_ >= columnCount()) sortColumn_ = -1;
   if (sortColumn_ >= 0) sortItems(sortColumn_, sortOrder_);
-  // The columns take the width of their texts once, when rows first come;
-  // after that a width the user sets stays.
-  if (!sized_ && !rows.empty()) {
-    resizeColumnsToContents();
-    sized_ = true;
-  }
+  // The columns take the width of their texts whenever the table is filled
+  // anew (a window's first rows may be a message that stands for them
+  // until they are found), until the user sets a width: that stays.
+  if (!userSized_ && !rows.empty()) resizeColumnsToContents();
 }
 
 int TableWidget::modelRow(int viewRow) const {

@@ -36,7 +36,8 @@ class TableWidget final : public QTableWidget {
   std::vector<QTableWidgetItem*> cells_;
   int sortColumn_ = -1;  // none: the model's order
   Qt::SortOrder sortOrder_ = Qt::AscendingOrder;
-  bool sized_ = false;  // the columns have taken the width of their texts
+  bool sizing_ = false;     // the table is being filled
+  bool userSized_ = false;  // the user has set a column's width
 };
 
 }  // namespace skarvel::view

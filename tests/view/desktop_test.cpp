@@ -1177,6 +1177,34 @@ class DesktopTest : public QObject {
     QCOMPARE(column(0), (QStringList{"AMC-6", "GALAXY 3C", "ANIK F1R, \"spare\""}));
   }
 
+  // A table's columns take the widths of the texts of its rows whenever it
+  // is filled anew, as when a message stood for them first, until the user
+  // sets a width.
+  void aTablesColumnsFollowItsTextsUntilTheUserSetsAWidth() {
+    QWidget window;
+    window.resize(400, 220);
+    skarvel::view::TableWidget table([](int) {}, &window);
+    table.setGeometry(10, 10, 380, 200);
+    const std::vector<std::string> columns{"Name", "West longitude", "Note"};
+    std::vector<skarvel::TableRow> rows = skarvel::tiny::ListRows();
+    table.setTable(columns, rows);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QHeaderView* header = table.horizontalHeader();
+    const int nameWidth = header->sectionSize(0);
+
+    table.setTable(columns, {{{"Searching the year ahead for every satellite of the file.", {}}}});
+    QVERIFY(header->sectionSize(0) > nameWidth);
+    table.setTable(columns, rows);
+    QCOMPARE(header->sectionSize(0), nameWidth);
+
+    // The user's width stays.
+    header->resizeSection(1, 150);
+    table.setTable(columns, {{{"Searching the year ahead for every satellite of the file.", {}}}});
+    table.setTable(columns, rows);
+    QCOMPARE(header->sectionSize(1), 150);
+  }
+
   // A text field's panel, drawn once and then copied, looks as Fusion draws
   // it over whatever lies under it: at most one level of one colour apart,
   // where the two blendings of a rounded corner's pixels round differently.
