@@ -33,9 +33,9 @@ QIcon ExtensionIcon(const QColor& colour) {
 // The panels kept: a window has a few dozen fields of a handful of sizes.
 constexpr std::size_t kMaxPanels = 128;
 
-// A panel is kept once it has been drawn this often: every field is drawn
-// twice at the start, in the window's first frame and again over its
-// picture, and only those whose texts change are drawn again and again.
+// A panel is kept once it has been drawn this often: the main window's
+// fields are drawn in its first frame and again when its picture comes, and
+// only those whose texts change are drawn again and again.
 constexpr int kDrawsBeforeKept = 2;
 
 // The longest run of equal neighbours among n rows or columns.
@@ -98,9 +98,9 @@ void Style::drawPrimitive(PrimitiveElement element, const QStyleOption* option, 
   // field's text changes. A panel drawn a third time is drawn once more on
   // a transparent ground and from then on copied, over whatever lies under
   // the field, which blends it as the drawing did. Fields whose texts stay
-  // cost nothing more. Where the painter is not a plain
-  // one on pixels (turned or scaled, faded, another blending, a screen of
-  // more than one pixel to the point), Fusion draws.
+  // cost nothing more. Where the painter is not a plain one on pixels
+  // (turned or scaled, faded, another blending, a screen of more than one
+  // pixel to the point), Fusion draws.
   const auto* frame = qstyleoption_cast<const QStyleOptionFrame*>(option);
   if (element != PE_PanelLineEdit || !frame || !painter || frame->rect.isEmpty() ||
       !painter->paintEngine() || painter->paintEngine()->type() != QPaintEngine::Raster ||
