@@ -226,6 +226,29 @@ class PaintedRegion final : public QObject {
   }
 };
 
+// Waits until the widget has done every paint it had to: three quiet spells
+// of 50 ms in a row, the region emptied for what comes next.
+void WaitUntilNothingPaints(PaintedRegion& painted) {
+  for (int quiet = 0; quiet < 3;) {
+    painted.region = QRegion();
+    QTest::qWait(50);
+    quiet = painted.region.isEmpty() ? quiet + 1 : 0;
+  }
+}
+
+// The texts of a table's column, top to bottom as shown.
+QStringList ColumnTexts(const QTableWidget& table, int column) {
+  QStringList texts;
+  for (int r = 0; r < table.rowCount(); ++r) texts << table.item(r, column)->text();
+  return texts;
+}
+
+// A click on a column's title, as the user sorts by it.
+void ClickTitle(QTableWidget& table, int column) {
+  QTest::mouseClick(table.horizontalHeader()->viewport(), Qt::LeftButton, {},
+                    QPoint(table.horizontalHeader()->sectionViewportPosition(column) + 5, 5));
+}
+
 // Plot lines with the points of one line moved, or its first label changed.
 using Lines = std::vector<skarvel::SeriesLine>;
 Lines Moved(Lines lines, std::size_t line, double dx, double dy) {
@@ -1042,11 +1065,7 @@ class DesktopTest : public QObject {
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     QTRY_VERIFY(!painted.region.isEmpty());
     // Until the window has done every paint of its show.
-    for (int quiet = 0; quiet < 3;) {
-      painted.region = QRegion();
-      QTest::qWait(50);
-      quiet = painted.region.isEmpty() ? quiet + 1 : 0;
-    }
+    WaitUntilNothingPaints(painted);
     for (const std::vector<std::vector<skarvel::SeriesLine>>& step : change.steps) {
       for (const std::vector<skarvel::SeriesLine>& lines : step) plot.setLines(lines);
       // What the window shows, painted from the event loop (the picture of
@@ -1090,19 +1109,13 @@ class DesktopTest : public QObject {
     QCOMPARE(table->columnCount(), 2);
     QCOMPARE(table->horizontalHeaderItem(1)->text(), QStringLiteral("West longitude"));
     QCOMPARE(table->rowCount(), 4);
-    auto column = [table](int c) {
-      QStringList texts;
-      for (int r = 0; r < table->rowCount(); ++r) texts << table->item(r, c)->text();
-      return texts;
-    };
+    auto column = [table](int c) { return ColumnTexts(*table, c); };
     // The model's order first; a click on a title sorts by its numbers (as
     // text, 101 and 107.3 would come before 72).
     QCOMPARE(column(0), (QStringList{"AMC-6", "GALAXY 3C", "ANIK F1R, \"spare\"", "SES-1"}));
-    QTest::mouseClick(table->horizontalHeader()->viewport(), Qt::LeftButton, {},
-                      QPoint(table->horizontalHeader()->sectionViewportPosition(1) + 5, 5));
+    ClickTitle(*table, 1);
     QCOMPARE(column(1), (QStringList{"72", "95", "101", "107.3"}));
-    QTest::mouseClick(table->horizontalHeader()->viewport(), Qt::LeftButton, {},
-                      QPoint(table->horizontalHeader()->sectionViewportPosition(1) + 5, 5));
+    ClickTitle(*table, 1);
     QCOMPARE(column(1), (QStringList{"107.3", "101", "95", "72"}));
 
     // A double-click on the second row shown (SES-1, the model's fourth)
@@ -1133,21 +1146,12 @@ class DesktopTest : public QObject {
     table.setTable(columns, rows);
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
-    auto column = [&table](int c) {
-      QStringList texts;
-      for (int r = 0; r < table.rowCount(); ++r) texts << table.item(r, c)->text();
-      return texts;
-    };
-    QTest::mouseClick(table.horizontalHeader()->viewport(), Qt::LeftButton, {},
-                      QPoint(table.horizontalHeader()->sectionViewportPosition(1) + 5, 5));
+    auto column = [&table](int c) { return ColumnTexts(table, c); };
+    ClickTitle(table, 1);
     QCOMPARE(column(0), (QStringList{"AMC-6", "GALAXY 3C", "SES-1", "ANIK F1R, \"spare\""}));
     table.selectRow(1);
     PaintedRegion painted(table.viewport());
-    for (int quiet = 0; quiet < 3;) {
-      painted.region = QRegion();
-      QTest::qWait(50);
-      quiet = painted.region.isEmpty() ? quiet + 1 : 0;
-    }
+    WaitUntilNothingPaints(painted);
     const QTableWidgetItem* kept = table.item(0, 0);
 
     rows[3][0].text = "SES-1 (moved)";
