@@ -8,7 +8,12 @@ packages=(cmake g++ make qt6-base-dev libgtest-dev libgmock-dev libbenchmark-dev
           clang clang-format xvfb xauth
           dpkg-dev file desktop-file-utils man-db groff-base libfontconfig-dev
           libx11-dev libxcb1-dev libxdamage-dev dbus-daemon
-          liberfa-dev pkgconf tzdata libclang-rt-14-dev)
+          liberfa-dev pkgconf tzdata libclang-rt-14-dev
+          libcurl4-openssl-dev # the fetch library's HTTP client (CelesTrak's GP service)
+          ca-certificates      # the certificate authorities HTTPS is verified against
+          nlohmann-json3-dev   # the OMM JSON reader and writer
+          libpugixml-dev       # the OMM XML reader and writer
+          openssl)             # the tests' HTTPS server makes its certificates with it
 
 missing=()
 for p in "${packages[@]}"; do
