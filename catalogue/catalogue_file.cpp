@@ -29,22 +29,23 @@ constexpr std::size_t kLinesPerRecord = 3;
 constexpr std::size_t kKeptLineLength = 65536;
 
 // The first lines looked at for the form: an OMM text shows it within them.
-constexpr std::size_t kHeadLines = 8;
-constexpr std::size_t kHeadLineChars = 4096;
+constexpr std::size_t kHeadBytes = 16384;
 
 std::string QuotedName(std::string_view name) { return Quoted(name, 200); }
 
-std::string Refusal(std::string_view quoted, const std::string& why) {
-  return "The element-set file " + std::string(quoted) + " is not read: " + why +
-         "; the catalogue stays as it was.";
-}
+// A refusal: the notes on the lines, then the message that says why.
+struct Refusal {
+  std::string_view quoted;
+  std::string why;
+};
 
-CatalogueFileRead Refused(CatalogueRefusal refusal, std::vector<std::string> notes,
-                          std::string message) {
+CatalogueFileRead Refused(CatalogueRefusal refusal, std::vector<std::string> notes, Refusal r) {
   CatalogueFileRead out;
   out.refusal = refusal;
   out.messages = std::move(notes);
-  out.messages.push_back(std::move(message));
+  out.messages.push_back("The element-set file " + std::string(r.quoted) +
+                         " is not read: " + r.why + "; the catalogue stays as it was.");
+  out.reason = std::move(r.why);
   return out;
 }
 
@@ -280,9 +281,9 @@ CatalogueFileRead FromOmm(OmmForm form, std::string_view text, std::string_view 
   out.entries.reserve(doc.records.size());
   for (const OmmFields& fields : doc.records) {
     CatalogueFileEntry entry;
-    auto parsed = ElementSetFromOmm(fields);
+    std::variant<ElementLines, std::string> lines;
+    auto parsed = ElementSetFromOmm(fields, &lines);
     if (auto* set = std::get_if<ElementSet>(&parsed)) {
-      auto lines = FormatElementLines(*set);
       if (auto* l = std::get_if<ElementLines>(&lines)) {
         entry.line1 = std::move(l->line1);
         entry.line2 = std::move(l->line2);
@@ -333,14 +334,12 @@ CatalogueFileRead FromOmm(OmmForm form, std::string_view text, std::string_view 
   return out;
 }
 
-// The first lines as one text, for finding the form.
-std::string Head(const TextLines& file) {
-  std::string head;
-  for (std::size_t i = 0; i < file.lines.size() && i < kHeadLines; ++i) {
-    head.append(file.lines[i], 0, kHeadLineChars);
-    head += '\n';
-  }
-  return head;
+// The OMM form of a file from its first bytes; nullopt for the line forms
+// (and for text in UTF-16, which the line forms refuse).
+std::optional<OmmForm> FormOf(std::string_view head) {
+  const std::string_view first = head.substr(0, head.find_first_of("\r\n"));
+  if (IsUtf16(first)) return std::nullopt;
+  return DetectOmmForm(head);
 }
 
 // What says whether a file changed: its identity, size and time of change.
@@ -359,35 +358,41 @@ std::optional<Stamp> StampOf(const std::string& name) {
                static_cast<long long>(st.st_mtim.tv_sec) * 1'000'000'000LL + st.st_mtim.tv_nsec};
 }
 
+CatalogueFileRead CannotRead(const std::string& quoted, const std::string& why) {
+  CatalogueFileRead out;
+  out.refusal = CatalogueRefusal::CannotRead;
+  out.reason = why;
+  out.messages.push_back("Cannot read the element-set file " + quoted + ": " + why + ".");
+  return out;
+}
+
 CatalogueFileRead ReadOnce(const std::string& name, const CatalogueReadOptions& options) {
   const std::string quoted = QuotedName(name);
   const std::size_t maxLines = options.maxRecords * kLinesPerRecord;
+  // The first bytes say the form: OMM is read whole, the line forms a line
+  // at a time, only as far as the catalogue needs.
+  std::string head;
+  {
+    auto opened = PlainFile::Open(name);
+    if (auto* failure = std::get_if<FileFailure>(&opened))
+      return CannotRead(quoted, FailureReason(*failure));
+    auto got = std::get<PlainFile>(opened).readSome(head);
+    if (auto* failure = std::get_if<FileFailure>(&got))
+      return CannotRead(quoted, FailureReason(*failure));
+  }
+  if (const std::optional<OmmForm> form = FormOf(std::string_view(head).substr(0, kHeadBytes))) {
+    auto whole = ReadPlainFile(name, kMaxOmmFileBytes);
+    if (const auto* failure = std::get_if<FileFailure>(&whole))
+      return CannotRead(quoted, failure->what == FileFailure::What::TooLarge
+                                    ? "it is larger than " +
+                                          std::to_string(kMaxOmmFileBytes >> 20) +
+                                          " MB, more than an OMM file of a catalogue's "
+                                          "satellites needs"
+                                    : FailureReason(*failure));
+    return FromOmm(*form, std::get<std::string>(whole), quoted, options);
+  }
   TextLines file = ReadLinesOf(name, maxLines + 1, kKeptLineLength);
-  if (file.failure) {
-    CatalogueFileRead out;
-    out.refusal = CatalogueRefusal::CannotRead;
-    out.messages.push_back("Cannot read the element-set file " + quoted + ": " + *file.failure +
-                           ".");
-    return out;
-  }
-  if (!file.lines.empty() && !IsUtf16(file.lines[0])) {
-    if (const std::optional<OmmForm> form = DetectOmmForm(Head(file))) {
-      auto whole = ReadPlainFile(name, kMaxOmmFileBytes);
-      if (const auto* failure = std::get_if<FileFailure>(&whole)) {
-        CatalogueFileRead out;
-        out.refusal = CatalogueRefusal::CannotRead;
-        out.messages.push_back(
-            "Cannot read the element-set file " + quoted + ": " +
-            (failure->what == FileFailure::What::TooLarge
-                 ? "it is larger than " + std::to_string(kMaxOmmFileBytes >> 20) +
-                       " MB, more than an OMM file of a catalogue's satellites needs"
-                 : FailureReason(*failure)) +
-            ".");
-        return out;
-      }
-      return FromOmm(*form, std::get<std::string>(whole), quoted, options);
-    }
-  }
+  if (file.failure) return CannotRead(quoted, *file.failure);
   return FromLines(std::move(file), quoted, options,
                    [&]() -> std::size_t { return CountLinesOf(name).value_or(maxLines + 1); });
 }
@@ -405,7 +410,7 @@ std::optional<OmmForm> OmmFormOf(CatalogueForm form) {
 }
 
 CatalogueFileRead ReadCatalogueFile(const std::string& name, const CatalogueReadOptions& options) {
-  for (int attempt = 0; attempt < 2; ++attempt) {
+  for (int attempt = 0; attempt < 2; ++attempt) {  // read once more after a change
     const std::optional<Stamp> before = StampOf(name);
     CatalogueFileRead read = ReadOnce(name, options);
     if (options.afterEachRead) options.afterEachRead();
@@ -426,11 +431,10 @@ CatalogueFileRead ReadCatalogueText(std::string_view bytes, std::string_view sho
                                     const CatalogueReadOptions& options) {
   const std::string quoted = QuotedName(shownName);
   const std::size_t maxLines = options.maxRecords * kLinesPerRecord;
-  TextLines file = SplitLines(bytes, maxLines + 1, kKeptLineLength);
-  if (!file.lines.empty() && !IsUtf16(file.lines[0]))
-    if (const std::optional<OmmForm> form = DetectOmmForm(Head(file)))
-      return FromOmm(*form, bytes, quoted, options);
-  return FromLines(std::move(file), quoted, options, [&] { return CountLines(bytes); });
+  if (const std::optional<OmmForm> form = FormOf(bytes.substr(0, kHeadBytes)))
+    return FromOmm(*form, bytes, quoted, options);
+  return FromLines(SplitLines(bytes, maxLines + 1, kKeptLineLength), quoted, options,
+                   [&] { return CountLines(bytes); });
 }
 
 }  // namespace skarvel

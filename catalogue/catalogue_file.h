@@ -62,6 +62,9 @@ struct CatalogueFileEntry {
 struct CatalogueFileRead {
   CatalogueRefusal refusal = CatalogueRefusal::None;
   bool accepted() const { return refusal == CatalogueRefusal::None; }
+  // Why it is refused, as a clause ("it is written in UTF-16 ..."); the
+  // refusal's message holds it. Empty when accepted.
+  std::string reason;
   CatalogueForm form = CatalogueForm::None;
   std::vector<CatalogueFileEntry> entries;  // at most maxRecords, in the file's order
   std::size_t held = 0;                     // the records the file holds, kept or not

@@ -1,8 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "catalogue/element_lines.h"
 
+#include <algorithm>
+#include <array>
+#include <charconv>  // std::to_chars: correctly rounded, as printf is
 #include <cmath>
-#include <cstdio>  // std::snprintf
 #include <cstdlib>
 #include <string_view>
 
@@ -12,93 +14,152 @@ namespace {
 
 bool LeapYear(int y) { return y % 4 == 0 && (y % 100 != 0 || y % 400 == 0); }
 
-// A number printed with printf's rules (the C locale's decimal point).
-template <typename... Args>
-std::string Printed(const char* format, Args... args) {
-  char text[64];
-  const int n = std::snprintf(text, sizeof text, format, args...);
-  return n < 0 ? std::string() : std::string(text, static_cast<std::size_t>(n));
+// A line being written, 69 columns of blanks to begin with; a field is put
+// at its first column (1-based), right-aligned in its width.
+class Line {
+ public:
+  Line() { text_.fill(' '); }
+  void put(int firstColumn, std::string_view s) {
+    std::copy(s.begin(), s.end(), text_.begin() + (firstColumn - 1));
+  }
+  bool putRight(int firstColumn, int width, std::string_view s) {
+    if (static_cast<int>(s.size()) > width) return false;
+    put(firstColumn + width - static_cast<int>(s.size()), s);
+    return true;
+  }
+  std::string seal() {
+    std::string out(text_.data(), text_.size());
+    out[68] = static_cast<char>('0' + ComputeLineChecksum(out));
+    return out;
+  }
+
+ private:
+  std::array<char, 69> text_{};
+};
+
+// The decimal text of v to `places` places, correctly rounded (to_chars,
+// as printf rounds, without its cost), or empty when it is not finite.
+std::string_view FixedText(char (&buffer)[48], double v, int places) {
+  if (!std::isfinite(v)) return {};
+  const auto [end, ec] =
+      std::to_chars(buffer, buffer + sizeof buffer, v, std::chars_format::fixed, places);
+  if (ec != std::errc()) return {};
+  return {buffer, static_cast<std::size_t>(end - buffer)};
 }
 
-// A decimal of `places` places in exactly `width` columns, right-aligned, or
-// nullopt when it is not finite or needs more.
-std::optional<std::string> Fixed(double v, int width, int places) {
-  if (!std::isfinite(v)) return std::nullopt;
-  std::string text = Printed("%*.*f", width, places, v);
-  if (static_cast<int>(text.size()) > width) return std::nullopt;
-  return text;
+std::string_view IntegerText(char (&buffer)[48], long long v) {
+  const auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, v);
+  return ec == std::errc() ? std::string_view(buffer, static_cast<std::size_t>(end - buffer))
+                           : std::string_view();
+}
+
+// A decimal of `places` places right-aligned in `width` columns.
+bool PutFixed(Line& line, int firstColumn, int width, double v, int places) {
+  char buffer[48];
+  const std::string_view t = FixedText(buffer, v, places);
+  return !t.empty() && line.putRight(firstColumn, width, t);
 }
 
 // Columns 34-43: the sign and the decimals without the leading zero,
 // " .00001234" or "-.00000300".
-std::optional<std::string> FirstDerivative(double v) {
-  if (!std::isfinite(v)) return std::nullopt;
-  std::string digits = Printed("%.8f", std::fabs(v));  // "0.00001234"
-  if (!digits.starts_with("0.")) return std::nullopt;  // 1 and more need columns the line lacks
-  digits.erase(0, 1);
+bool PutFirstDerivative(Line& line, double v) {
+  char buffer[48];
+  std::string_view digits = FixedText(buffer, std::fabs(v), 8);  // "0.00001234"
+  if (!digits.starts_with("0.")) return false;  // 1 and more need columns the line lacks
+  digits.remove_prefix(1);
   const bool negative = std::signbit(v) && digits != ".00000000";
-  return (negative ? "-" : " ") + digits;
+  line.put(34, negative ? "-" : " ");
+  line.put(35, digits);
+  return true;
 }
 
 // The assumed-point exponent form of columns 45-52 and 54-61: a sign, five
 // digits of mantissa after an assumed point, and a signed one-digit exponent:
 // " 12345-3" is 0.12345e-3, " 00000+0" is 0.
-std::optional<std::string> AssumedPoint(double v) {
-  if (!std::isfinite(v)) return std::nullopt;
-  if (v == 0) return std::string(" 00000+0");
-  // Five significant digits, correctly rounded: "1.2345e-04" is 0.12345e-3.
-  const std::string e = Printed("%.4e", std::fabs(v));
-  const std::size_t at = e.find('e');
-  if (at != 6) return std::nullopt;
-  const std::string mantissa = e.substr(0, 1) + e.substr(2, 4);
-  const int exponent = std::atoi(e.c_str() + at + 1) + 1;
-  if (exponent < -9) return std::string(" 00000+0");  // below what five columns can show
-  if (exponent > 9) return std::nullopt;
-  return std::string(v < 0 ? "-" : " ") + mantissa + (exponent < 0 ? "-" : "+") +
-         static_cast<char>('0' + std::abs(exponent));
+bool PutAssumedPoint(Line& line, int firstColumn, double v) {
+  if (!std::isfinite(v)) return false;
+  if (v != 0) {
+    // Five significant digits, correctly rounded: "1.2345e-04" is 0.12345e-3.
+    char e[48];
+    const auto [end, ec] =
+        std::to_chars(e, e + sizeof e, std::fabs(v), std::chars_format::scientific, 4);
+    if (ec != std::errc() || end - e < 8 || e[6] != 'e') return false;
+    int exponent = 0;
+    std::from_chars(e + 7 + (e[7] == '+'), end, exponent);
+    ++exponent;
+    if (exponent > 9) return false;
+    if (exponent >= -9) {  // below that, five columns show 0
+      char field[8] = {v < 0 ? '-' : ' ',
+                       e[0],
+                       e[2],
+                       e[3],
+                       e[4],
+                       e[5],
+                       exponent < 0 ? '-' : '+',
+                       static_cast<char>('0' + std::abs(exponent))};
+      line.put(firstColumn, std::string_view(field, 8));
+      return true;
+    }
+  }
+  line.put(firstColumn, " 00000+0");
+  return true;
 }
 
 // Columns 27-33: seven digits after an assumed decimal point.
-std::optional<std::string> Eccentricity(double e) {
-  if (!(e >= 0 && e < 1)) return std::nullopt;
-  std::string text = Printed("%07.0f", std::round(e * 1e7));
-  if (text.size() != 7) return std::nullopt;  // rounded up to 1
-  return text;
+bool PutEccentricity(Line& line, double e) {
+  if (!(e >= 0 && e < 1)) return false;
+  const auto digits = static_cast<long long>(std::round(e * 1e7));
+  if (digits >= 10'000'000) return false;  // rounded up to 1
+  char buffer[48];
+  const std::string_view t = IntegerText(buffer, digits);
+  line.put(27, "0000000");
+  return line.putRight(27, 7, t);
 }
 
 // Columns 19-32: the two-digit year and the day of the year to eight places.
-std::optional<std::string> Epoch(const ElementSet& set) {
+bool PutEpoch(Line& line, const ElementSet& set) {
   int year = set.epochYear;
-  if (year < 1957 || year > 2056 || !std::isfinite(set.epochDay)) return std::nullopt;
-  std::string day = Printed("%012.8f", set.epochDay);
-  if (day.size() != 12) return std::nullopt;
+  if (year < 1957 || year > 2056 || !std::isfinite(set.epochDay)) return false;
+  char buffer[48];
+  std::string_view day = FixedText(buffer, set.epochDay, 8);
+  if (day.size() < 10 || day.size() > 12 || day[day.size() - 9] != '.') return false;
+  int whole = 0;
+  std::from_chars(day.data(), day.data() + day.size() - 9, whole);
   // A day rounded up past the year's last runs on into 1 January.
-  if (std::atoi(day.c_str()) > (LeapYear(year) ? 366 : 365)) {
+  if (whole > (LeapYear(year) ? 366 : 365)) {
     ++year;
-    if (year > 2056) return std::nullopt;
-    day = "001" + day.substr(3);
+    if (year > 2056) return false;
+    whole = 1;
   }
-  if (std::atoi(day.c_str()) < 1) return std::nullopt;
-  return Printed("%02d", year % 100) + day;
+  if (whole < 1) return false;
+  const char yy[2] = {static_cast<char>('0' + year % 100 / 10), static_cast<char>('0' + year % 10)};
+  line.put(19, std::string_view(yy, 2));
+  const char ddd[3] = {static_cast<char>('0' + whole / 100),
+                       static_cast<char>('0' + whole / 10 % 10),
+                       static_cast<char>('0' + whole % 10)};
+  line.put(21, std::string_view(ddd, 3));
+  line.put(24, day.substr(day.size() - 9));
+  return true;
 }
-
-void Put(std::string& line, int firstColumn, std::string_view text) {
-  line.replace(static_cast<std::size_t>(firstColumn - 1), text.size(), text);
-}
-
-void Seal(std::string& line) { line[68] = static_cast<char>('0' + ComputeLineChecksum(line)); }
 
 }  // namespace
 
 std::optional<std::string> CatalogueNumberColumns(int n) {
   if (n < 0 || n > kLargestTwoLineCatalogueNumber) return std::nullopt;
-  if (n <= 99999) return Printed("%05d", n);
+  std::string out(5, '0');
   // 10 is A; the letters I and O are left out, as they read like 1 and 0.
-  int lead = n / 10000 - 10;
-  char letter = static_cast<char>('A' + lead);
-  if (letter >= 'I') ++letter;
-  if (letter >= 'O') ++letter;
-  return letter + Printed("%04d", n % 10000);
+  int lead = n / 10000;
+  if (lead >= 10) {
+    char letter = static_cast<char>('A' + (lead - 10));
+    if (letter >= 'I') ++letter;
+    if (letter >= 'O') ++letter;
+    out[0] = letter;
+  } else {
+    out[0] = static_cast<char>('0' + lead);
+  }
+  for (int i = 4, rest = n % 10000; i >= 1; --i, rest /= 10)
+    out[i] = static_cast<char>('0' + rest % 10);
+  return out;
 }
 
 std::variant<ElementLines, std::string> FormatElementLines(const ElementSet& set) {
@@ -112,68 +173,47 @@ std::variant<ElementLines, std::string> FormatElementLines(const ElementSet& set
   if (set.internationalDesignator.size() > 8)
     return "the international designator \"" + set.internationalDesignator +
            "\" is longer than the 8 columns of line 1";
-  const std::optional<std::string> epoch = Epoch(set);
-  if (!epoch) return "the epoch lies outside 1957 to 2056, the years that two lines can hold";
+
+  Line l1, l2;
+  l1.put(1, "1");
+  l1.put(3, *number);
   const char classification =
       set.classification >= '!' && set.classification <= '~' ? set.classification : 'U';
-
-  struct Field {
-    std::optional<std::string> text;
+  l1.put(8, std::string_view(&classification, 1));
+  l1.put(10, set.internationalDesignator);
+  if (!PutEpoch(l1, set))
+    return "the epoch lies outside 1957 to 2056, the years that two lines can hold";
+  char buffer[48];
+  const struct {
+    bool ok;
     const char* what;
-  };
-  const Field fields[] = {
-      {FirstDerivative(set.meanMotionDotOver2RevPerDay2),
+  } fields[] = {
+      {PutFirstDerivative(l1, set.meanMotionDotOver2RevPerDay2),
        "the first derivative of the mean motion"},
-      {AssumedPoint(set.meanMotionDdotOver6RevPerDay3), "the second derivative of the mean motion"},
-      {AssumedPoint(set.bstarPerEarthRadius), "the drag term B*"},
-      {set.ephemerisType >= 0 && set.ephemerisType <= 9
-           ? std::optional<std::string>(Printed("%d", set.ephemerisType))
-           : std::nullopt,
+      {PutAssumedPoint(l1, 45, set.meanMotionDdotOver6RevPerDay3),
+       "the second derivative of the mean motion"},
+      {PutAssumedPoint(l1, 54, set.bstarPerEarthRadius), "the drag term B*"},
+      {set.ephemerisType >= 0 && set.ephemerisType <= 9 &&
+           l1.putRight(63, 1, IntegerText(buffer, set.ephemerisType)),
        "the ephemeris type"},
-      {set.elementSetNumber >= 0 && set.elementSetNumber <= 9999
-           ? std::optional<std::string>(Printed("%4d", set.elementSetNumber))
-           : std::nullopt,
+      {set.elementSetNumber >= 0 && set.elementSetNumber <= 9999 &&
+           l1.putRight(65, 4, IntegerText(buffer, set.elementSetNumber)),
        "the element-set number"},
-      {Fixed(set.inclinationDeg, 8, 4), "the inclination"},
-      {Fixed(set.raanDeg, 8, 4), "the right ascension of the node"},
-      {Eccentricity(set.eccentricity), "the eccentricity"},
-      {Fixed(set.argumentOfPerigeeDeg, 8, 4), "the argument of perigee"},
-      {Fixed(set.meanAnomalyDeg, 8, 4), "the mean anomaly"},
-      {Fixed(set.meanMotionRevPerDay, 11, 8), "the mean motion"},
-      {set.revolutionNumber >= 0
-           ? std::optional<std::string>(Printed("%5d", set.revolutionNumber % 100000))
-           : std::nullopt,
+      {PutFixed(l2, 9, 8, set.inclinationDeg, 4), "the inclination"},
+      {PutFixed(l2, 18, 8, set.raanDeg, 4), "the right ascension of the node"},
+      {PutEccentricity(l2, set.eccentricity), "the eccentricity"},
+      {PutFixed(l2, 35, 8, set.argumentOfPerigeeDeg, 4), "the argument of perigee"},
+      {PutFixed(l2, 44, 8, set.meanAnomalyDeg, 4), "the mean anomaly"},
+      {PutFixed(l2, 53, 11, set.meanMotionRevPerDay, 8), "the mean motion"},
+      {set.revolutionNumber >= 0 &&
+           l2.putRight(64, 5, IntegerText(buffer, set.revolutionNumber % 100000)),
        "the revolution number"},
   };
-  for (const Field& f : fields)
-    if (!f.text) return std::string(f.what) + " does not fit its columns";
-
-  ElementLines out{std::string(69, ' '), std::string(69, ' ')};
-  std::string& l1 = out.line1;
-  Put(l1, 1, "1");
-  Put(l1, 3, *number);
-  l1[7] = classification;
-  Put(l1, 10, set.internationalDesignator);
-  Put(l1, 19, *epoch);
-  Put(l1, 34, *fields[0].text);
-  Put(l1, 45, *fields[1].text);
-  Put(l1, 54, *fields[2].text);
-  Put(l1, 63, *fields[3].text);
-  Put(l1, 65, *fields[4].text);
-  Seal(l1);
-
-  std::string& l2 = out.line2;
-  Put(l2, 1, "2");
-  Put(l2, 3, *number);
-  Put(l2, 9, *fields[5].text);
-  Put(l2, 18, *fields[6].text);
-  Put(l2, 27, *fields[7].text);
-  Put(l2, 35, *fields[8].text);
-  Put(l2, 44, *fields[9].text);
-  Put(l2, 53, *fields[10].text);
-  Put(l2, 64, *fields[11].text);
-  Seal(l2);
-  return out;
+  for (const auto& f : fields)
+    if (!f.ok) return std::string(f.what) + " does not fit its columns";
+  l2.put(1, "2");
+  l2.put(3, *number);
+  return ElementLines{l1.seal(), l2.seal()};
 }
 
 }  // namespace skarvel

@@ -5,6 +5,7 @@
 #include <charconv>  // std::from_chars, std::to_chars
 #include <cmath>
 #include <cstdio>
+#include <deque>
 #include <nlohmann/json.hpp>  // the JSON reader (its SAX interface) and writer
 #include <pugixml.hpp>        // the XML reader and writer
 #include <utility>
@@ -144,7 +145,9 @@ std::string ObjectIdOf(std::string_view designator) {
 // row.
 
 struct CsvRow {
-  std::vector<std::string> fields;
+  // The fields: views of the text, or of `owned` for a field in quotes.
+  std::vector<std::string_view> fields;
+  std::deque<std::string> owned;
   std::size_t line = 0;  // the row's first line
   bool ended = false;    // a line end closed it (the last row of a cut text has none)
   bool openQuote = false;
@@ -154,21 +157,45 @@ class CsvReader {
  public:
   explicit CsvReader(std::string_view text) : text_(text) {}
 
-  // The next row, or nullopt at the end of the text.
-  std::optional<CsvRow> next() {
-    if (at_ >= text_.size()) return std::nullopt;
-    CsvRow row;
+  // The next row into row, or false at the end of the text.
+  bool next(CsvRow& row) {
+    if (at_ >= text_.size()) return false;
+    row.fields.clear();
+    row.owned.clear();
     row.line = line_;
-    std::string field;
-    bool quoted = false;  // inside a quoted part
+    row.ended = row.openQuote = false;
     for (;;) {
-      if (at_ >= text_.size()) {
-        row.openQuote = quoted;
-        row.fields.push_back(std::move(field));
-        return row;
+      // A field without quotes is the run up to its end, taken as it stands.
+      const std::size_t start = at_;
+      while (at_ < text_.size() && !Special(text_[at_])) ++at_;
+      if (at_ < text_.size() && text_[at_] == '"') {
+        at_ = start;
+        quotedField(row);
+      } else {
+        row.fields.push_back(text_.substr(start, at_ - start));
       }
+      if (row.openQuote || at_ >= text_.size()) return true;
       const char c = text_[at_++];
+      if (c == ',') continue;
+      if (c == '\r' && at_ < text_.size() && text_[at_] == '\n') ++at_;
+      ++line_;
+      row.ended = true;
+      return true;
+    }
+  }
+
+ private:
+  static bool Special(char c) { return c == ',' || c == '\r' || c == '\n' || c == '"'; }
+
+  // A field with a part in double quotes: its text without them, each
+  // doubled double quote one; it ends at a comma or line end outside them.
+  void quotedField(CsvRow& row) {
+    std::string& field = row.owned.emplace_back();
+    bool quoted = false;
+    while (at_ < text_.size()) {
+      const char c = text_[at_];
       if (quoted) {
+        ++at_;
         if (c == '"') {
           if (at_ < text_.size() && text_[at_] == '"') {
             field += '"';
@@ -182,22 +209,18 @@ class CsvReader {
         }
       } else if (c == '"') {
         quoted = true;
-      } else if (c == ',') {
-        row.fields.push_back(std::move(field));
-        field.clear();
-      } else if (c == '\r' || c == '\n') {
-        if (c == '\r' && at_ < text_.size() && text_[at_] == '\n') ++at_;
-        ++line_;
-        row.fields.push_back(std::move(field));
-        row.ended = true;
-        return row;
+        ++at_;
+      } else if (c == ',' || c == '\r' || c == '\n') {
+        break;
       } else {
         field += c;
+        ++at_;
       }
     }
+    row.openQuote = quoted;
+    row.fields.push_back(field);
   }
 
- private:
   std::string_view text_;
   std::size_t at_ = 0;
   std::size_t line_ = 1;
@@ -205,41 +228,46 @@ class CsvReader {
 
 bool BlankRow(const CsvRow& row) {
   return std::all_of(row.fields.begin(), row.fields.end(),
-                     [](const std::string& f) { return Trim(f).empty(); });
+                     [](std::string_view f) { return Trim(f).empty(); });
 }
 
 OmmDocument ParseCsv(std::string_view text, std::size_t maxRecords) {
   OmmDocument doc;
-  CsvReader reader(WithoutBom(text));
-  std::optional<CsvRow> titles;
-  while ((titles = reader.next()) && BlankRow(*titles)) {
+  text = WithoutBom(text);
+  CsvReader reader(text);
+  CsvRow titles;
+  bool any = false;
+  while ((any = reader.next(titles)) && BlankRow(titles)) {
   }
-  if (!titles) {
+  if (!any) {
     doc.titlesOnly = true;
     return doc;
   }
   std::vector<std::optional<OmmKey>> columns;
-  for (const std::string& t : titles->fields) {
+  for (std::string_view t : titles.fields) {
     std::optional<OmmKey> key = OmmKeyOf(Trim(t));
     // The first column of a name appearing twice wins.
     if (key && std::find(columns.begin(), columns.end(), key) != columns.end()) key.reset();
     columns.push_back(key);
   }
+  // A row a line, near enough, for the room the records take.
+  doc.records.reserve(std::min<std::size_t>(
+      maxRecords, static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n')) + 1));
   std::size_t rows = 0;
-  while (std::optional<CsvRow> row = reader.next()) {
-    if (BlankRow(*row)) continue;
-    const bool cut = !row->ended && (row->openQuote || row->fields.size() < columns.size());
+  CsvRow row;
+  while (reader.next(row)) {
+    if (BlankRow(row)) continue;
+    const bool cut = !row.ended && (row.openQuote || row.fields.size() < columns.size());
     if (cut) {
-      doc.cutRecordLine = row->line;
+      doc.cutRecordLine = row.line;
       break;
     }
     ++rows;
     if (doc.records.size() >= maxRecords) continue;
-    OmmFields f;
-    f.line = row->line;
-    for (std::size_t i = 0; i < row->fields.size() && i < columns.size(); ++i)
-      if (columns[i]) f[*columns[i]] = std::move(row->fields[i]);
-    doc.records.push_back(std::move(f));
+    OmmFields& f = doc.records.emplace_back();
+    f.line = row.line;
+    for (std::size_t i = 0; i < row.fields.size() && i < columns.size(); ++i)
+      if (columns[i]) f[*columns[i]] = std::string(row.fields[i]);
   }
   doc.held = rows;
   doc.titlesOnly = rows == 0 && !doc.cutRecordLine;
@@ -260,6 +288,7 @@ class JsonRecords final : public nlohmann::json::json_sax_t {
   // The number's own text, so that it is read as written.
   bool number_float(number_float_t, const string_t& text) override { return scalar(text); }
   bool string(string_t& v) override { return scalar(std::move(v)); }
+  // (An integer's text is made only for a key that is read.)
   bool binary(binary_t&) override { return scalar(std::nullopt); }
 
   bool start_object(std::size_t) override {
@@ -326,6 +355,8 @@ class JsonRecords final : public nlohmann::json::json_sax_t {
 OmmDocument ParseJson(std::string_view text, std::size_t maxRecords) {
   text = WithoutBom(text);
   JsonRecords sax(maxRecords);
+  // CelesTrak's records take some 400 bytes each.
+  sax.doc.records.reserve(std::min<std::size_t>(maxRecords, text.size() / 300 + 1));
   nlohmann::json::sax_parse(text.begin(), text.end(), &sax);
   if (sax.errorAt_) {
     OmmDocument doc;
@@ -538,11 +569,17 @@ constexpr std::array<bool, 17> kJsonNumber = {false, false, false, true, true,  
 
 std::string WriteCsv(const std::vector<OmmOut>& records) {
   std::string out;
-  for (std::size_t k = 0; k < 17; ++k) out += (k ? "," : "") + std::string(kKeyNames[k]);
+  for (std::size_t k = 0; k < 17; ++k) {
+    if (k > 0) out += ',';
+    out += kKeyNames[k];
+  }
   out += "\r\n";
   for (const OmmOut& r : records) {
     const auto values = ValuesOf(r);
-    for (std::size_t k = 0; k < 17; ++k) out += (k ? "," : "") + CsvField(values[k]);
+    for (std::size_t k = 0; k < 17; ++k) {
+      if (k > 0) out += ',';
+      out += CsvField(values[k]);
+    }
     out += "\r\n";
   }
   return out;
@@ -642,6 +679,9 @@ std::string_view OmmKeyName(OmmKey key) { return kKeyNames[static_cast<std::size
 std::optional<OmmKey> OmmKeyOf(std::string_view keyword) {
   if (keyword.size() >= 2 && keyword.front() == '"' && keyword.back() == '"')
     keyword = keyword.substr(1, keyword.size() - 2);
+  // As the sources write it, then in any letter case.
+  for (std::size_t k = 0; k < kOmmKeyCount; ++k)
+    if (kKeyNames[k] == keyword) return static_cast<OmmKey>(k);
   for (std::size_t k = 0; k < kOmmKeyCount; ++k) {
     const std::string_view name = kKeyNames[k];
     if (name.size() == keyword.size() && std::equal(name.begin(), name.end(), keyword.begin(),
@@ -653,15 +693,16 @@ std::optional<OmmKey> OmmKeyOf(std::string_view keyword) {
 
 std::variant<OmmEpoch, std::string> ParseOmmEpoch(std::string_view text) {
   const std::string_view t = Trim(text);
-  const std::string why =
-      "the EPOCH " + Quoted(t) + " is not a UTC time of the form 2026-08-08T04:53:38.452992";
+  const auto why = [&] {
+    return "the EPOCH " + Quoted(t) + " is not a UTC time of the form 2026-08-08T04:53:38.452992";
+  };
   const std::optional<int> year = Digits(t, 0, 4);
-  if (!year || t.size() < 8 || t[4] != '-') return why;
+  if (!year || t.size() < 8 || t[4] != '-') return why();
   int month = 0, day = 0, dayOfYear = 0;
   std::size_t at = 0;
   if (t.size() > 7 && t[7] == '-') {  // YYYY-MM-DD
     const auto m = Digits(t, 5, 2), d = Digits(t, 8, 2);
-    if (!m || !d) return why;
+    if (!m || !d) return why();
     month = *m;
     day = *d;
     if (month < 1 || month > 12 || day < 1 || day > DaysInMonth(*year, month))
@@ -671,7 +712,7 @@ std::variant<OmmEpoch, std::string> ParseOmmEpoch(std::string_view text) {
     at = 10;
   } else {  // YYYY-DDD
     const auto d = Digits(t, 5, 3);
-    if (!d) return why;
+    if (!d) return why();
     dayOfYear = *d;
     if (dayOfYear < 1 || dayOfYear > (LeapYear(*year) ? 366 : 365))
       return "the EPOCH " + Quoted(t) + " names no day of the calendar";
@@ -680,14 +721,14 @@ std::variant<OmmEpoch, std::string> ParseOmmEpoch(std::string_view text) {
   std::uint64_t secondsOfDay = 0;
   std::uint64_t fraction = 0, scale = 1;  // the second's fraction is fraction / scale
   if (at < t.size()) {
-    if (t[at] != 'T' && t[at] != ' ') return why;
+    if (t[at] != 'T' && t[at] != ' ') return why();
     const auto h = Digits(t, at + 1, 2), mi = Digits(t, at + 4, 2);
-    if (!h || !mi || t.size() < at + 6 || t[at + 3] != ':') return why;
+    if (!h || !mi || t.size() < at + 6 || t[at + 3] != ':') return why();
     at += 6;
     int s = 0;
     if (at < t.size() && t[at] == ':') {
       const auto sec = Digits(t, at + 1, 2);
-      if (!sec) return why;
+      if (!sec) return why();
       s = *sec;
       at += 3;
       if (at < t.size() && t[at] == '.') {
@@ -703,12 +744,12 @@ std::variant<OmmEpoch, std::string> ParseOmmEpoch(std::string_view text) {
           }
           ++at;
         }
-        if (at == first) return why;
+        if (at == first) return why();
         fraction += static_cast<std::uint64_t>(rounding);
       }
     }
     if (at < t.size() && t[at] == 'Z') ++at;
-    if (at != t.size()) return why;
+    if (at != t.size()) return why();
     if (*h > 23 || *mi > 59 || s > 59)
       return "the EPOCH " + Quoted(t) +
              " names no time of day (hours 0 to 23, minutes and "
@@ -727,7 +768,8 @@ std::variant<OmmEpoch, std::string> ParseOmmEpoch(std::string_view text) {
   return e;
 }
 
-std::variant<ElementSet, std::vector<std::string>> ElementSetFromOmm(const OmmFields& f) {
+std::variant<ElementSet, std::vector<std::string>> ElementSetFromOmm(
+    const OmmFields& f, std::variant<ElementLines, std::string>* linesOut) {
   ElementSet e;
   std::vector<std::string> problems;
   auto missing = [&](OmmKey k) {
@@ -836,11 +878,12 @@ std::variant<ElementSet, std::vector<std::string>> ElementSetFromOmm(const OmmFi
 
   if (!problems.empty()) return problems;
   // The checksums of the two lines the set is equivalent to.
-  const auto lines = FormatElementLines(e);
+  auto lines = FormatElementLines(e);
   if (const auto* l = std::get_if<ElementLines>(&lines)) {
-    e.checksums[0] = {ComputeLineChecksum(l->line1), l->line1[68] - '0'};
-    e.checksums[1] = {ComputeLineChecksum(l->line2), l->line2[68] - '0'};
+    e.checksums[0] = {l->line1[68] - '0', l->line1[68] - '0'};
+    e.checksums[1] = {l->line2[68] - '0', l->line2[68] - '0'};
   }
+  if (linesOut) *linesOut = std::move(lines);
   return e;
 }
 
@@ -890,9 +933,10 @@ std::optional<OmmForm> DetectOmmForm(std::string_view head) {
       if (line.starts_with("CCSDS_OMM_VERS")) return OmmForm::Kvn;
       if (line.find(',') == std::string_view::npos) return std::nullopt;
       CsvReader titles(line);
-      const std::optional<CsvRow> row = titles.next();
+      CsvRow row;
+      titles.next(row);
       bool id = false, epoch = false, motion = false;
-      for (const std::string& t : row->fields) {
+      for (std::string_view t : row.fields) {
         const std::optional<OmmKey> k = OmmKeyOf(Trim(t));
         id = id || k == OmmKey::NoradCatId;
         epoch = epoch || k == OmmKey::Epoch;

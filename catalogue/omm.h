@@ -17,6 +17,7 @@
 #include <variant>
 #include <vector>
 
+#include "catalogue/element_lines.h"
 #include "catalogue/element_set.h"
 
 namespace skarvel {
@@ -80,8 +81,10 @@ std::variant<OmmEpoch, std::string> ParseOmmEpoch(std::string_view text);
 // first derivative halved and MEAN_MOTION_DDOT the second divided by 6, as
 // CelesTrak and Space-Track write them (CCSDS 502.0-B-3, 4.2.4.7, note 2).
 // The set's checksums are those of the two lines it writes as, where it
-// does (catalogue/element_lines.h).
-std::variant<ElementSet, std::vector<std::string>> ElementSetFromOmm(const OmmFields& fields);
+// does (catalogue/element_lines.h); given `lines`, those lines, or why two
+// lines cannot hold the set, are put there.
+std::variant<ElementSet, std::vector<std::string>> ElementSetFromOmm(
+    const OmmFields& fields, std::variant<ElementLines, std::string>* lines = nullptr);
 
 enum class OmmForm : std::uint8_t { Csv, Json, Xml, Kvn };
 

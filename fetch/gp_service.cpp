@@ -249,7 +249,7 @@ std::variant<GpAnswer, GpFailure> AskGp(const GpSettings& settings, const std::s
     const std::int64_t age = nowUnixS - cached->fetchedUnixS;
     if (age >= 0 && age < kGpQuietSeconds) {
       answer.read = ReadCatalogueText(cached->body, shown, options);
-      if (answer.read.accepted() && !answer.read.lastRecordCut) {
+      if (answer.read.accepted() && !answer.read.lastRecordCut && !answer.read.entries.empty()) {
         answer.fromCache = true;
         answer.fetchedUnixS = cached->fetchedUnixS;
         answer.ageSeconds = age;
@@ -285,10 +285,13 @@ std::variant<GpAnswer, GpFailure> AskGp(const GpSettings& settings, const std::s
     return failure;
   }
   answer.read = ReadCatalogueText(got.body, shown, options);
-  if (!answer.read.accepted() || answer.read.lastRecordCut) {
-    failure.message = asked + ", answered HTTP 200 with " +
-                      (answer.read.lastRecordCut ? "element sets cut short" : "no element sets") +
-                      ": " + line + unchanged;
+  if (!answer.read.accepted() || answer.read.lastRecordCut || answer.read.entries.empty()) {
+    // OMM that cannot be parsed says why; other text is its first line.
+    const std::string what = answer.read.lastRecordCut ? "element sets cut short"
+                             : answer.read.refusal == CatalogueRefusal::OmmUnreadable
+                                 ? "no element sets (" + answer.read.reason + ")"
+                                 : "no element sets";
+    failure.message = asked + ", answered HTTP 200 with " + what + ": " + line + unchanged;
     return failure;
   }
   answer.url = got.url;

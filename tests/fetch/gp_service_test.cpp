@@ -278,6 +278,19 @@ TEST(GpService, EachBadAnswerStopsTheFetchWithItsStatusAndFirstLine) {
            "ARG_OF_PERICENTER,MEAN_ANOMALY,EPHEMERIS...\"" +
            unchanged},
       {"GROUP=cut&FORMAT=csv", {200, {}, csv, test::Recorded::Kind::CutShort}, 200, ""},
+      {"GROUP=empty&FORMAT=csv",
+       {200, {}, "\r\n"},
+       200,
+       asked + "GROUP=empty&FORMAT=csv, answered HTTP 200 with no element sets: an empty body" +
+           unchanged},
+      {"GROUP=cutjson&FORMAT=json",
+       {200, {}, "[{\"OBJECT_NAME\":\"TDRS 3\",\"NORAD_CAT_ID\":195"},
+       200,
+       asked +
+           "GROUP=cutjson&FORMAT=json, answered HTTP 200 with no element sets (it is OMM JSON, "
+           "but its JSON text ends early, at byte 43, before its records are closed): "
+           "\"[{\"OBJECT_NAME\":\"TDRS 3\",\"NORAD_CAT_ID\":195\"" +
+           unchanged},
       {"GROUP=silent&FORMAT=csv",
        {200, {}, "", test::Recorded::Kind::Silent},
        0,
