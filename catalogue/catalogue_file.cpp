@@ -138,16 +138,18 @@ Grouping ChooseGrouping(const std::vector<std::string>& lines) {
   return best;
 }
 
+// "its records start at line 2: line 1 ("GEO group") stands before them and
+// is no name line of a record; remove it and open the file again".
 std::string ExtraLinesWhy(const std::vector<std::string>& lines, Grouping g) {
-  const std::string start = std::to_string(g.offset + 1);
+  const bool one = g.offset == 1;
   const std::string what = g.perRecord == 3 ? "records" : "element sets";
-  const std::string which = g.offset == 1 ? "line 1 (" + Quoted(lines[0]) + ") is"
-                                          : "lines 1 to " + std::to_string(g.offset) +
-                                                " (the first of them " + Quoted(lines[0]) + ") are";
-  return "its first " + std::string(g.offset == 1 ? "line is" : "lines are") + " not of its " +
-         what + ": the " + what + " start at line " + start + ", and " + which + " no " +
-         (g.perRecord == 3 ? "name line of a record" : "element line") +
-         "; remove what stands before them and open the file again";
+  return "its " + what + " start at line " + std::to_string(g.offset + 1) + ": " +
+         (one ? "line 1 (" + Quoted(lines[0]) + ") stands"
+              : "lines 1 to " + std::to_string(g.offset) + " (the first " + Quoted(lines[0]) +
+                    ") stand") +
+         " before them and " + (one ? "is" : "are") + " no " +
+         (g.perRecord == 3 ? "name line of a record" : "element line") + "; remove " +
+         (one ? "it" : "them") + " and open the file again";
 }
 
 // The name an entry of a two-line file takes: its catalogue number as the
@@ -166,14 +168,14 @@ CatalogueFileRead FromLines(TextLines file, std::string_view quoted,
   const std::size_t maxLines = maxRecords * kLinesPerRecord;
   if (!file.lines.empty() && IsUtf16(file.lines[0]))
     return Refused(CatalogueRefusal::Utf16, {},
-                   Refusal(quoted,
+                   Refusal{quoted,
                            "it is written in UTF-16 (two bytes a character), and element sets "
-                           "are plain text: save it as ASCII or UTF-8 and open it again"));
+                           "are plain text: save it as ASCII or UTF-8 and open it again"});
 
   const Grouping grouping = ChooseGrouping(file.lines);
   if (grouping.offset > 0)
     return Refused(CatalogueRefusal::FirstLinesNotNames, {},
-                   Refusal(quoted, ExtraLinesWhy(file.lines, grouping)));
+                   Refusal{quoted, ExtraLinesWhy(file.lines, grouping)});
   const bool twoLine = grouping.perRecord == 2;
   const std::size_t perRecord = grouping.perRecord;
 
@@ -226,20 +228,20 @@ CatalogueFileRead FromLines(TextLines file, std::string_view quoted,
       const std::size_t length = firstShort ? e.line1.size() : e.line2.size();
       return Refused(
           CatalogueRefusal::LinesCutShort, std::move(notes),
-          Refusal(quoted, "its element lines are cut short: line " + std::to_string(line) +
+          Refusal{quoted, "its element lines are cut short: line " + std::to_string(line) +
                               " ends at column " + std::to_string(length) +
-                              ", and an element line has 69 columns"));
+                              ", and an element line has 69 columns"});
     }
     return Refused(CatalogueRefusal::NoElementSet, std::move(notes),
-                   Refusal(quoted,
+                   Refusal{quoted,
                            "none of its records is an element set (a name line, then a line "
-                           "starting with 1 and a line starting with 2)"));
+                           "starting with 1 and a line starting with 2)"});
   }
   if (records == 0 && !std::all_of(file.lines.begin(), file.lines.end(), Blank))
     return Refused(CatalogueRefusal::NoCompleteRecord, std::move(notes),
-                   Refusal(quoted,
+                   Refusal{quoted,
                            "it holds no complete element set (a name line, then a line starting "
-                           "with 1 and a line starting with 2)"));
+                           "with 1 and a line starting with 2)"});
 
   out.messages = std::move(notes);
   out.lastRecordCut = lastCut;
@@ -269,7 +271,7 @@ CatalogueFileRead FromOmm(OmmForm form, std::string_view text, std::string_view 
   OmmDocument doc = ParseOmm(form, text, options.maxRecords);
   if (doc.failure)
     return Refused(CatalogueRefusal::OmmUnreadable, {},
-                   Refusal(quoted, "it is " + formName + ", but " + *doc.failure));
+                   Refusal{quoted, "it is " + formName + ", but " + *doc.failure});
 
   CatalogueFileRead out;
   out.form = form == OmmForm::Csv    ? CatalogueForm::OmmCsv
@@ -315,8 +317,8 @@ CatalogueFileRead FromOmm(OmmForm form, std::string_view text, std::string_view 
   }
   if (out.held == 0)
     return Refused(CatalogueRefusal::OmmNoElementSet, std::move(notes),
-                   Refusal(quoted, "it is " + formName + ", but it holds no record" +
-                                       (doc.titlesOnly ? " under its row of column titles" : "")));
+                   Refusal{quoted, "it is " + formName + ", but it holds no record" +
+                                       (doc.titlesOnly ? " under its row of column titles" : "")});
   if (!anyElementSet) {
     const CatalogueFileEntry& first = out.entries.front();
     std::string why = "it is " + formName + ", but none of its " + std::to_string(out.held) +
@@ -326,7 +328,7 @@ CatalogueFileRead FromOmm(OmmForm form, std::string_view text, std::string_view 
              (doc.records.front().line ? ", line " + std::to_string(doc.records.front().line)
                                        : std::string()) +
              ": " + first.problems.front() + ")";
-    return Refused(CatalogueRefusal::OmmNoElementSet, std::move(notes), Refusal(quoted, why));
+    return Refused(CatalogueRefusal::OmmNoElementSet, std::move(notes), Refusal{quoted, why});
   }
   out.messages = std::move(notes);
   if (out.held > out.entries.size())
@@ -421,10 +423,10 @@ CatalogueFileRead ReadCatalogueFile(const std::string& name, const CatalogueRead
       return read;
   }
   return Refused(CatalogueRefusal::ChangedWhileRead, {},
-                 Refusal(QuotedName(name),
+                 Refusal{QuotedName(name),
                          "it changed while it was read, and again while it was read once more "
                          "(its size or time of change after the read differs from before it); "
-                         "open it again once it is written"));
+                         "open it again once it is written"});
 }
 
 CatalogueFileRead ReadCatalogueText(std::string_view bytes, std::string_view shownName,

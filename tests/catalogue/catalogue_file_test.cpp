@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -232,25 +233,22 @@ TEST(CatalogueFile, RefusalsNameTheirCause) {
        "GEO group, 2026-08-08\n" + Records(3, "\n"),
        CatalogueRefusal::FirstLinesNotNames,
        {q +
-        "its first line is not of its records: the records start at line 2, and line 1 "
-        "(\"GEO group, 2026-08-08\") is no name line of a record; remove what stands before "
-        "them and open the file again" +
+        "its records start at line 2: line 1 (\"GEO group, 2026-08-08\") stands before them "
+        "and is no name line of a record; remove it and open the file again" +
         stays}},
       {"one extra line above two-line sets",
        "# fetched today\n" + TwoLine(4),
        CatalogueRefusal::FirstLinesNotNames,
        {q +
-        "its first line is not of its element sets: the element sets start at line 2, and "
-        "line 1 (\"# fetched today\") is no element line; remove what stands before them "
-        "and open the file again" +
+        "its element sets start at line 2: line 1 (\"# fetched today\") stands before them "
+        "and is no element line; remove it and open the file again" +
         stays}},
       {"two extra lines",
        "x\ny\n" + Records(3, "\n"),
        CatalogueRefusal::FirstLinesNotNames,
        {q +
-        "its first lines are not of its records: the records start at line 3, and lines 1 "
-        "to 2 (the first of them \"x\") are no name line of a record; remove what stands "
-        "before them and open the file again" +
+        "its records start at line 3: lines 1 to 2 (the first \"x\") stand before them and "
+        "are no name line of a record; remove them and open the file again" +
         stays}},
       {"element lines cut short",
        cutLines,
@@ -548,6 +546,35 @@ TEST(CatalogueFile, AFileThatChangesWhileItIsReadIsReadAgainOnce) {
   dir.write("tvro.tle", Records(5));
   EXPECT_TRUE(ReadCatalogueFile("tvro.tle", swap).accepted());
   EXPECT_EQ(swaps, 2);
+
+  // Rewritten in place, its time of change put back: the size tells. Of the
+  // same size, at another time: the time tells.
+  for (const bool sameSize : {false, true}) {
+    SCOPED_TRACE(sameSize ? "the same size, another time" : "another size, the same time");
+    dir.write("tvro.tle", Records(3));
+    const auto path = dir.path() / "tvro.tle";
+    const auto before = std::filesystem::last_write_time(path);
+    int reads2 = 0;
+    CatalogueReadOptions inPlace;
+    inPlace.afterEachRead = [&] {
+      if (++reads2 > 1) return;
+      std::string changed = Records(3);
+      if (sameSize) {
+        changed.replace(changed.find("SAT 1"), 5, "SAT X");
+      } else {
+        changed += Records(1);
+      }
+      std::fstream f(path, std::ios::in | std::ios::out | std::ios::binary);
+      f.write(changed.data(), static_cast<std::streamsize>(changed.size()));
+      f.close();
+      std::filesystem::last_write_time(path, sameSize ? before + std::chrono::seconds(1) : before);
+    };
+    const CatalogueFileRead again = ReadCatalogueFile("tvro.tle", inPlace);
+    EXPECT_EQ(reads2, 2);
+    ASSERT_TRUE(again.accepted());
+    EXPECT_EQ(again.entries.size(), sameSize ? 3u : 4u);
+    EXPECT_EQ(again.entries[0].name, sameSize ? "SAT X" : "SAT 1");
+  }
 
   // Left alone, it is read once.
   int quiet = 0;

@@ -75,6 +75,9 @@ TEST(CatalogueUpdate, NewerSetsReplaceTheirEntriesInPlace) {
   EXPECT_EQ(same.updated, 0u);
   EXPECT_EQ(same.alreadyNewest, 10u);
   EXPECT_EQ(same.notFound.size(), 390u);
+  const CatalogueUpdate equal = UpdateEntries(current.entries, current.entries);
+  EXPECT_EQ(equal.updated, 0u);
+  EXPECT_EQ(equal.alreadyNewest, 400u);
 }
 
 TEST(CatalogueUpdate, OfSeveralSetsOfOneNumberTheNewestIsTaken) {

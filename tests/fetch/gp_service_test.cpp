@@ -201,6 +201,16 @@ TEST(GpService, TheSameQueryIsNotAskedAgainWithinTwoHours) {
   EXPECT_FALSE(std::get<GpAnswer>(s.ask("GROUP=geo&FORMAT=csv", kNow)).fromCache);
   EXPECT_EQ(s.server.asked().size(), 4u);
 
+  // The kept answer of another service, put under this one's name, is not
+  // taken for this one's.
+  const std::string other = "https://mirror.example.com/gp.php";
+  std::filesystem::copy_file(
+      std::filesystem::path(s.settings.cacheDir) /
+          GpCacheFileName(s.settings.serviceUrl, "GROUP=geo&FORMAT=csv"),
+      std::filesystem::path(s.settings.cacheDir) / GpCacheFileName(other, "GROUP=geo&FORMAT=csv"));
+  EXPECT_FALSE(ReadGpCache(s.settings.cacheDir, other, "GROUP=geo&FORMAT=csv"));
+  EXPECT_TRUE(ReadGpCache(s.settings.cacheDir, s.settings.serviceUrl, "GROUP=geo&FORMAT=csv"));
+
   EXPECT_EQ(GpAgeText(40), "40 seconds");
   EXPECT_EQ(GpAgeText(60), "1 minute");
   EXPECT_EQ(GpAgeText(25 * 60 + 59), "25 minutes");
