@@ -438,10 +438,20 @@ OmmDocument ParseXml(std::string_view text, std::size_t maxRecords) {
     return doc;
   }
   doc.held = messages.size();
+  // Lines counted on from one message to the next, the text once over.
+  std::size_t counted = 0, line = 1;
   for (const pugi::xml_node& m : messages) {
     if (doc.records.size() >= maxRecords) break;
     OmmFields f;
-    f.line = LineAt(text, m.offset_debug());
+    const std::size_t at = std::min(
+        text.size(), static_cast<std::size_t>(std::max<std::ptrdiff_t>(m.offset_debug(), 0)));
+    if (at > counted) {
+      line += static_cast<std::size_t>(
+          std::count(text.begin() + static_cast<std::ptrdiff_t>(counted),
+                     text.begin() + static_cast<std::ptrdiff_t>(at), '\n'));
+      counted = at;
+    }
+    f.line = line;
     CollectLeaves(m, f);
     doc.records.push_back(std::move(f));
   }
