@@ -10,6 +10,7 @@
 
 #include "values/field_text.h"
 #include "values/quoted.h"
+#include "values/terminal_text.h"
 #include "windows/sky/layout.h"
 #include "windows/sky/sky.h"
 
@@ -300,19 +301,7 @@ std::optional<DateSerial> ParseClock(std::string_view text) {
   return MakeSerial(*y, *mo, *d, *h, *mi, *s);
 }
 
-std::string Escape(std::string_view text) {
-  std::string out;
-  out.reserve(text.size());
-  for (char ch : text) {
-    switch (ch) {
-      case '\\': out += "\\\\"; break;
-      case '\r': out += "\\r"; break;
-      case '\n': out += "\\n"; break;
-      default: out += ch;
-    }
-  }
-  return out;
-}
+std::string Escape(std::string_view text) { return EscapeForTerminal(text, TerminalUse::Line); }
 
 std::string PrintControl(WindowSet& ws, ControlRef c) {
   const ControlSpec& layout = ws.specOf(c);
@@ -334,8 +323,9 @@ std::string PrintControl(WindowSet& ws, ControlRef c) {
   return line;
 }
 
-std::string CsvField(std::string_view text) {
-  if (text.find_first_of(",\"\r\n") == std::string_view::npos) return std::string(text);
+std::string CsvField(std::string_view raw) {
+  const std::string text = EscapeForTerminal(raw, TerminalUse::CsvField);
+  if (text.find_first_of(",\"\r\n") == std::string_view::npos) return text;
   std::string out = "\"";
   for (char ch : text) {
     if (ch == '"') out += '"';
@@ -386,7 +376,9 @@ namespace {
 class StreamObserver final : public ModelObserver {
  public:
   explicit StreamObserver(std::ostream& err) : err_(err) {}
-  void message(std::string_view text) override { err_ << text << '\n'; }
+  void message(std::string_view text) override {
+    err_ << EscapeForTerminal(text, TerminalUse::Message) << '\n';
+  }
 
  private:
   std::ostream& err_;

@@ -77,7 +77,8 @@ std::variant<Command, Skip, std::string> ParseLine(std::string_view line,
 std::optional<DateSerial> ParseClock(std::string_view text);
 
 // How a control's text appears in what the driver prints: backslash,
-// carriage return and line feed as \\, \r and \n.
+// carriage return and line feed as \\, \r and \n, and every other character
+// a terminal would obey as its escape (values/terminal_text.h).
 std::string Escape(std::string_view text);
 
 // The printed lines of one control (its text, and its problem mark if any)
@@ -87,7 +88,8 @@ std::string DumpWindow(WindowSet& ws, WindowId w);
 
 // A field of comma-separated values as RFC 4180 quotes it: in double quotes,
 // with each double quote doubled, when it holds a comma, a double quote, a
-// carriage return or a line feed; as it is otherwise.
+// carriage return or a line feed; as it is otherwise. Control characters
+// but those line ends are escaped first, as Escape does.
 std::string CsvField(std::string_view text);
 // A series or a table as comma-separated values: a header line (a series:
 // series,x,y,label; a table: its column titles), then one line per point or
