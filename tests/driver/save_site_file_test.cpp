@@ -85,5 +85,33 @@ TEST(DriverRun, SaveSiteLeavesAReadOnlyOrLinkedFileAndSaysWhy) {
   }
 }
 
+// A defaults file in UTF-16, or one whose remarks are a binary file's bytes:
+// SAVE SITE writes the standard remarks in their place, never the bytes.
+TEST(DriverRun, SaveSiteWritesNoControlBytesBack) {
+  std::string utf16 = "\xFF\xFE";
+  for (const char ch : std::string("system,\"UTC offset\"\r\n40,\"lat\"\r\n")) {
+    utf16 += ch;
+    utf16 += '\0';
+  }
+  const std::string binary =
+      "system,\x01\x02\xFF\xFE\n40,\x7F"
+      "ELF\n76.5,\x1b[2J\n\"system\",zone\n\"tvro.tle\",file\n";
+  for (const std::string& file : {utf16, binary}) {
+    test::ScratchDir dir;
+    dir.write("defaults.txt", file);
+    dir.copy(SKARVEL_SAMPLES "/tvro.tle", "tvro.tle");
+    const auto r = Save();
+    ASSERT_EQ(r.status, 0) << r.err;
+    const std::string saved = Read(dir.path() / "defaults.txt");
+    ASSERT_NE(saved, file) << r.err;
+    for (const char ch : saved) {
+      const auto b = static_cast<unsigned char>(ch);
+      EXPECT_TRUE((b >= 0x20 && b < 0x7f) || b == '\n') << saved;
+    }
+    EXPECT_NE(saved.find(",\"site latitude in degrees: north positive\"\n"), std::string::npos)
+        << saved;
+  }
+}
+
 }  // namespace
 }  // namespace skarvel
