@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The defaults file's list input on any text, and the defaults reader at
 // start-up on the same text as defaults.txt. ReadList is compared with a
-// plain second reading of the documented rules, ReadRecords with ReadList on
+// plain second reading of the documented rules, ReadListRecords with ReadList on
 // each line alone; the start-up must put each
 // record's value where it belongs when the record is good (a first record
 // that is no number as a zone of the database), keep the initial values
@@ -101,11 +101,11 @@ bool Same(const ListRead& a, const ListRead& b) {
   return true;
 }
 
-// ReadRecords against ReadList on each line alone: record r holds the fields
+// ReadListRecords against ReadList on each line alone: record r holds the fields
 // of line r + 1 (padded with missing empty ones), stops where that line's
 // quote is not closed, and every record stands on its own line.
 void CheckRecords(std::string_view text, std::size_t records) {
-  const ListRead read = ReadRecords(text, records, 2);
+  const ListRead read = ReadListRecords(text, records, 2);
   std::string_view rest = text.starts_with("\xEF\xBB\xBF") ? text.substr(3) : text;
   std::size_t record = 0;
   for (; record < records; ++record) {

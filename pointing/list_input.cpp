@@ -133,7 +133,7 @@ ListRead ReadList(std::string_view text, std::size_t count) {
   return out;
 }
 
-ListRead ReadRecords(std::string_view text, std::size_t records, std::size_t fieldsPerRecord) {
+ListRead ReadListRecords(std::string_view text, std::size_t records, std::size_t fieldsPerRecord) {
   ListRead out;
   Cursor in(text);
   auto note = [&out](int line, std::string text) { out.notes.push_back({line, std::move(text)}); };

@@ -22,7 +22,7 @@
 // Only the reading is done here: whether a field is a number is the
 // caller's business.
 //
-// ReadRecords reads the same fields line by line, a record a line, as the
+// ReadListRecords reads the same fields line by line, a record a line, as the
 // defaults file is meant to be written: a line with a field too few is still
 // one record (the fields it lacks are empty and marked missing), so that no
 // value is ever taken from the next record, and what a line holds beyond its
@@ -43,7 +43,7 @@ struct ListField {
   std::string text;  // without the quotes of a quoted field
   bool quoted = false;
   int line = 0;  // the 1-based line the field begins on
-  // ReadRecords: the field is not on its record's line at all, and is empty.
+  // ReadListRecords: the field is not on its record's line at all, and is empty.
   bool missing = false;
   // What stood between the closing quote of a quoted field and the next
   // comma or line end, and was not read (blanks around it left out).
@@ -67,7 +67,7 @@ struct ListRead {
   std::vector<ListField> fields;  // in order; as many as asked for when Complete
   ListEnd end = ListEnd::Complete;
   int line = 0;  // where reading stopped: the last line, or the unclosed quote's line
-  std::vector<ListNote> notes;  // ReadRecords only, in the order of the lines
+  std::vector<ListNote> notes;  // ReadListRecords only, in the order of the lines
 };
 
 // Reads up to count fields from the start of text. Reading stops at the
@@ -81,6 +81,6 @@ ListRead ReadList(std::string_view text, std::size_t count);
 // so is text dropped after a closing quote. Lines of blanks at the end of
 // the text hold no record: reading ends (EndOfText) there, and at a quote
 // not closed on its line (UnclosedQuote), with every whole record before it.
-ListRead ReadRecords(std::string_view text, std::size_t records, std::size_t fieldsPerRecord);
+ListRead ReadListRecords(std::string_view text, std::size_t records, std::size_t fieldsPerRecord);
 
 }  // namespace skarvel

@@ -284,7 +284,7 @@ const RecordCase kRecordCases[] = {
 TEST(ListInput, ReadsOneRecordALine) {
   for (const RecordCase& c : kRecordCases) {
     SCOPED_TRACE(c.name);
-    const ListRead r = ReadRecords(c.text, c.records, 2);
+    const ListRead r = ReadListRecords(c.text, c.records, 2);
     ASSERT_EQ(r.fields.size(), c.fields.size());
     for (std::size_t i = 0; i < c.fields.size(); ++i) {
       SCOPED_TRACE(i);
@@ -306,7 +306,7 @@ TEST(ListInput, ReadsOneRecordALine) {
 TEST(ListInput, RecordsOfWholeLinesAreTheListsFields) {
   const std::string_view text = "system,\"a, b\"\n40,\"lat\"\n 76.5 ,lon \n\"EST\",zone\n";
   const ListRead list = ReadList(text, 8);
-  const ListRead records = ReadRecords(text, 4, 2);
+  const ListRead records = ReadListRecords(text, 4, 2);
   ASSERT_EQ(list.fields.size(), records.fields.size());
   for (std::size_t i = 0; i < list.fields.size(); ++i) {
     EXPECT_EQ(list.fields[i].text, records.fields[i].text);
