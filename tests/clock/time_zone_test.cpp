@@ -1038,6 +1038,38 @@ TEST(SystemZone, TheCLibraryFallbackFollowsItsZone) {
   EXPECT_EQ(fold.otherUnixS, Utc(2027, 11, 7, 6, 30));
 }
 
+// A TZ that no rule can be read from makes the C library run on UTC with
+// the TZ's own text as the abbreviation; the text is not the zone's label.
+// A TZ it can use keeps the abbreviations it gives.
+TEST(SystemZone, AnUnusableTzIsNoLabel) {
+  ProcessTz tz;
+  struct Case {
+    std::string tz;
+    ZoneState expected;
+  };
+  const Case cases[] = {
+      {"garbage", {0, false, "UTC"}},
+      {std::string(5000, 'a'), {0, false, "UTC"}},
+      {":garbage", {0, false, "UTC"}},
+      {"IST-5:30", {19800, false, "IST"}},
+      {"<+0545>-5:45", {20700, false, "+0545"}},
+      {"America/New_York", {-14400, true, "EDT"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.tz.substr(0, 20));
+    tz.set(c.tz);
+    EXPECT_EQ(TimeZone::CLibraryLocalTime().at(Utc(2027, 7, 1)), c.expected);
+  }
+  // The label of the offset when the C library's own is the TZ's text.
+  tz.set("garbage");
+  ZoneEnvironment env;
+  env.tzVariable = "garbage";
+  const ZoneLookup z = LoadSystemZone(env);
+  ASSERT_TRUE(z.zone);
+  EXPECT_TRUE(z.zone->followsCLibrary());
+  EXPECT_EQ(z.zone->at(Utc(2027, 1, 1)).abbreviation, "UTC");
+}
+
 // ---------------------------------------------------------------------------
 // Conversions.
 
