@@ -11,7 +11,7 @@ set -euo pipefail
 top="$(cd "$(dirname "$0")/.." && pwd)"
 build="${SKARVEL_ASAN_BUILD:-$top/build-asan}"
 
-"$top/scripts/install-deps.sh"
+"$top/scripts/install-deps.sh" --tests
 cmake -S "$top" -B "$build" -DCMAKE_BUILD_TYPE=Debug -DSKARVEL_SANITIZE=address,undefined,float-cast-overflow \
   -DSKARVEL_GUI=ON -DSKARVEL_BENCHMARKS=OFF -DSKARVEL_WERROR=ON >/dev/null
 cmake --build "$build" -j"$(nproc)"
