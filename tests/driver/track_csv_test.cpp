@@ -73,9 +73,10 @@ TEST(DriverRun, TheSavedTrackIsTheTrackTableAsCsvPrintsIt) {
                             "\n1 26580U 00067A   26220.48216117  .00000084  00000+0  00000+0 0  "
                             "9996\n2 26580   0.2804  83.9510 0004045  56.5474 215.0237  1.00273017 "
                             "94416\n");
-  const auto r = test::RunSkarvel("--headless --clock '2026-08-08 21:00:00'",
-                                  "click KIVTLE.gosky\nwait 2\nsave sky.SAVETRACK track.csv\n"
-                                  "csv sky.TRACK\nclick KIVTLE.goallsats\nwait 1\ncsv allsats.List\n");
+  const auto r =
+      test::RunSkarvel("--headless --clock '2026-08-08 21:00:00'",
+                       "click KIVTLE.gosky\nwait 2\nsave sky.SAVETRACK track.csv\n"
+                       "csv sky.TRACK\nclick KIVTLE.goallsats\nwait 1\ncsv allsats.List\n");
   ASSERT_EQ(r.status, 0) << r.err;
   const std::string saved = Read("track.csv");
   ASSERT_FALSE(saved.empty()) << r.err;
