@@ -8,6 +8,7 @@
 #include <istream>
 #include <ostream>
 
+#include "values/csv.h"
 #include "values/field_text.h"
 #include "values/quoted.h"
 #include "windows/sky/layout.h"
@@ -332,17 +333,6 @@ std::string PrintControl(WindowSet& ws, ControlRef c) {
   line += '\n';
   if (!s.problem.empty()) line += name + "!=" + Escape(s.problem) + "\n";
   return line;
-}
-
-std::string CsvField(std::string_view text) {
-  if (text.find_first_of(",\"\r\n") == std::string_view::npos) return std::string(text);
-  std::string out = "\"";
-  for (char ch : text) {
-    if (ch == '"') out += '"';
-    out += ch;
-  }
-  out += '"';
-  return out;
 }
 
 std::string CsvOf(const WindowSet& ws, ControlRef c) {

@@ -4,11 +4,12 @@
 // catalogue and site; a double-click on a row selects that entry in the main
 // window, as moving its VScroll1 there would.
 #include <cmath>
-#include <cstdio>
 #include <string>
 
+#include "values/calendar_text.h"
 #include "values/date_serial.h"
 #include "values/field_text.h"
+#include "values/fixed_text.h"
 #include "windows/allsats/allsats.h"
 #include "windows/allsats/layout.h"
 #include "windows/allsats/state.h"
@@ -23,20 +24,15 @@ namespace {
 
 AllSatsVars& Vars(WindowSet& ws) { return VarsOf<AllSatsVars>(ws, kId); }
 
+// "40.0 N", "76.5 W": a tenth of a degree and the hemisphere.
 std::string Degrees(double deg, char positive, char negative) {
-  char text[48];
-  std::snprintf(text, sizeof text, "%.1f %c", std::fabs(deg), deg < 0 ? negative : positive);
-  return text;
+  return FixedText(std::fabs(deg), 1) + " " + (deg < 0 ? negative : positive);
 }
 
-std::string UtcText(UtcInstant t) {
-  const DateSerial serial = t.serial();
-  if (!SerialInRange(serial)) return "an instant the calendar cannot show";
-  const CivilTime c = SplitSerial(serial);
-  char text[48];
-  std::snprintf(text, sizeof text, "%04d-%02d-%02d %02d:%02d UTC", c.year, c.month, c.day, c.hour,
-                c.minute);
-  return text;
+// The summary's present instant, to the minute.
+std::string SummaryUtc(UtcInstant t) {
+  if (!SerialInRange(t.serial())) return "an instant the calendar cannot show";
+  return UtcText(t, TextTo::kMinute);
 }
 
 void Refresh(WindowSet& ws) {
@@ -56,7 +52,7 @@ void Refresh(WindowSet& ws) {
   std::string text = std::to_string(shown) + " of " + std::to_string(v.satellites.size()) +
                      " satellites, " + std::to_string(table.aboveHorizon) +
                      " above the horizon, from " + Degrees(site.latitudeDeg, 'N', 'S') + ", " +
-                     Degrees(site.westLongitudeDeg, 'W', 'E') + " at " + UtcText(now);
+                     Degrees(site.westLongitudeDeg, 'W', 'E') + " at " + SummaryUtc(now);
   if (table.declinationDeg) {
     text += "; magnetic declination " + Degrees(*table.declinationDeg, 'E', 'W');
     if (table.outOfPeriod) text += " (the model is out of its period)";

@@ -22,10 +22,12 @@
 #include "sky/plan.h"
 #include "sky/track.h"
 #include "sun/outages.h"
+#include "values/calendar_text.h"
+#include "values/csv.h"
 #include "values/field_text.h"
+#include "values/fixed_text.h"
 #include "windows/main/layout.h"
 #include "windows/main/state.h"
-#include "windows/sky/fixed_text.h"
 #include "windows/sky/layout.h"
 #include "windows/sky/sky.h"
 #include "windows/sky/state.h"
@@ -121,12 +123,9 @@ double BeamwidthOf(const MainVars& m) {
 std::string Deg(double value, int decimals = 2) { return FixedText(value, decimals) + "\xC2\xB0"; }
 
 std::string LocalText(WindowSet& ws, UtcInstant utc) {
-  const UtcCalendar c = ToCalendar(utc.plusSeconds(3600.0 * kivtime::UtcOffsetHours(ws)), 0);
-  char text[48];
-  std::snprintf(text, sizeof text, "%04d-%02d-%02d %02d:%02d:%02d", c.year, c.month, c.day, c.hour,
-                c.minute, static_cast<int>(c.second));
+  const std::string text = CalendarText(utc.plusSeconds(3600.0 * kivtime::UtcOffsetHours(ws)));
   const std::string& zone = kivtle::Vars(ws).zonenm;
-  return zone.empty() ? std::string(text) : std::string(text) + " " + zone;
+  return zone.empty() ? text : text + " " + zone;
 }
 
 std::string DurationText(double seconds) {
@@ -189,7 +188,7 @@ std::vector<TableRow> RowsOfTrack(const std::vector<sky::SkyPoint>& points, sky:
   rows.reserve(points.size());
   for (const sky::SkyPoint& p : points) {
     const double off = sky::AngleBetweenDeg(aim, {p.look.azimuthDeg, p.look.elevationDeg});
-    rows.push_back({Cell(sky::UtcText(p.utc)), NumberCell(p.look.azimuthDeg, 4),
+    rows.push_back({Cell(UtcText(p.utc)), NumberCell(p.look.azimuthDeg, 4),
                     NumberCell(p.look.elevationDeg, 4), NumberCell(p.look.rangeKm, 1),
                     NumberCell(p.skewDeg, 2),
                     NumberCell(sky::PointingLossDb(off, beamwidthDeg), 3)});
@@ -367,9 +366,8 @@ void UpdateDay(WindowSet& ws) {
   // The plan.
   std::vector<TableRow> plan;
   for (const sky::Hold& h : day.plan.holds)
-    plan.push_back({Cell(LocalText(ws, h.from)), Cell(sky::UtcText(h.from)),
-                    Cell(sky::UtcText(h.until)), NumberCell(h.aim.azimuthDeg, 3),
-                    NumberCell(h.aim.elevationDeg, 3),
+    plan.push_back({Cell(LocalText(ws, h.from)), Cell(UtcText(h.from)), Cell(UtcText(h.until)),
+                    NumberCell(h.aim.azimuthDeg, 3), NumberCell(h.aim.elevationDeg, 3),
                     NumberCell(sky::PointingLossDb(h.worstOffAxisDeg, beam), 3)});
   ws.setTable(PLAN, std::move(plan));
 
@@ -398,8 +396,7 @@ void UpdateDay(WindowSet& ws) {
   } else if (!reach.reached) {
     ws.setText(NEXT1DB, "NEXT 1 dB: within 1 dB all day");
   } else {
-    ws.setText(NEXT1DB,
-               "NEXT 1 dB: " + LocalText(ws, reach.utc) + " (" + sky::UtcText(reach.utc) + ")");
+    ws.setText(NEXT1DB, "NEXT 1 dB: " + LocalText(ws, reach.utc) + " (" + UtcText(reach.utc) + ")");
   }
 
   // The plot: azimuth across (kept one curve around the track's mean
@@ -487,7 +484,7 @@ void UpdateOutages(WindowSet& ws) {
   const sun::SatelliteDirection direction =
       [source = sat.source, frame](const UtcInstant& t) -> std::variant<Vec3, std::string> {
     const sky::TemeFix f = source(t);
-    if (!f.error.empty()) return "No position for " + sky::UtcText(t) + ": " + f.error;
+    if (!f.error.empty()) return "No position for " + UtcText(t) + ": " + f.error;
     return sky::LookFromTeme(frame, f.positionKm, t).earthFixed;
   };
   const sun::OutageSearch search{.site = {site.latitudeDeg, site.westLongitudeDeg, 0},
@@ -508,9 +505,9 @@ void UpdateOutages(WindowSet& ws) {
     rows.push_back({Cell(LocalText(ws, o.start)),
                     Cell(LocalText(ws, o.peak)),
                     Cell(LocalText(ws, o.end)),
-                    Cell(sky::UtcText(o.start)),
-                    Cell(sky::UtcText(o.peak)),
-                    Cell(sky::UtcText(o.end)),
+                    Cell(UtcText(o.start)),
+                    Cell(UtcText(o.peak)),
+                    Cell(UtcText(o.end)),
                     NumberCell(o.smallestAngleDeg, 3),
                     {DurationText(o.durationS), o.durationS}});
   if (list.status == sun::OutageStatus::kFailed)
@@ -567,22 +564,6 @@ TrackRows TrackFor(WindowSet& ws, double hours, double stepSeconds) {
   out.error = samples.error;
   return out;
 }
-
-namespace {
-
-// A field of comma-separated values, quoted as RFC 4180 says when it holds a
-// comma, a double quote or a line end.
-std::string CsvField(std::string_view text) {
-  if (text.find_first_of(",\"\r\n") == std::string_view::npos) return std::string(text);
-  std::string out = "\"";
-  for (char ch : text) {
-    if (ch == '"') out += '"';
-    out += ch;
-  }
-  return out + "\"";
-}
-
-}  // namespace
 
 std::string TrackCsv(const std::vector<TableRow>& rows) {
   std::string out;

@@ -25,6 +25,7 @@
 #include "sun/outages.h"
 #include "support/harness.h"
 #include "support/no_number_word.h"
+#include "values/calendar_text.h"
 #include "values/field_text.h"
 #include "windows/main/layout.h"
 #include "windows/main/state.h"
@@ -193,7 +194,7 @@ TEST(SkyWindow, TrackRowsAreTheDaysTrackWithTheLossFromTheAim) {
   for (std::size_t i = 0; i < rows.size(); i += 17) {
     SCOPED_TRACE(rows[i][0].text);
     const sky::Look& look = pure.points[i].look;
-    EXPECT_EQ(rows[i][0].text, sky::UtcText(pure.points[i].utc));
+    EXPECT_EQ(rows[i][0].text, UtcText(pure.points[i].utc));
     EXPECT_NEAR(Number(rows[i][1].text), look.azimuthDeg, 1e-4);
     EXPECT_NEAR(Number(rows[i][2].text), look.elevationDeg, 1e-4);
     EXPECT_NEAR(Number(rows[i][3].text), look.rangeKm, 0.05);
@@ -280,14 +281,14 @@ TEST(SkyWindow, OutagesAreThoseOfTheSearchAndFallWhereTheSunIsBehindTheSatellite
   for (std::size_t i = 0; i < rows.size(); ++i) {
     SCOPED_TRACE(rows[i][4].text);
     const UtcInstant peak = ReadUtc(rows[i][4].text);
-    EXPECT_EQ(rows[i][4].text, sky::UtcText(list.outages[i].peak));
+    EXPECT_EQ(rows[i][4].text, UtcText(list.outages[i].peak));
     const auto at =
         std::get<sun::SunSatelliteAngle>(sun::AngleToSun(peak, sunSite, theta, direction));
     EXPECT_LT(at.angleDeg, at.thresholdDeg);
     EXPECT_NEAR(Number(rows[i][6].text), at.angleDeg, 0.002);
     // Local is UTC less five hours.
     EXPECT_EQ(rows[i][1].text.substr(11, 8),
-              sky::UtcText(peak.plusSeconds(3600 * kOffsetHours)).substr(11, 8));
+              UtcText(peak.plusSeconds(3600 * kOffsetHours)).substr(11, 8));
     // The start and the end lie on the threshold.
     for (int col : {3, 5}) {
       const auto edge = std::get<sun::SunSatelliteAngle>(

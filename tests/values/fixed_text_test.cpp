@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The sky track window's figures as text: what printf's "%.*f" writes, no
+// The windows' figures as text: what printf's "%.*f" writes, no
 // minus sign on a figure that rounds to zero, no non-number.
-#include "windows/sky/fixed_text.h"
+#include "values/fixed_text.h"
 
 #include <gtest/gtest.h>
 
@@ -11,7 +11,7 @@
 #include <random>
 #include <string>
 
-namespace skarvel::sky_window {
+namespace skarvel {
 namespace {
 
 struct FixedCase {
@@ -61,5 +61,13 @@ TEST(FixedText, IsWhatPrintfWrites) {
   }
 }
 
+// A table names the failure in its own words.
+TEST(FixedText, SaysWhyInTheWordsItIsGiven) {
+  constexpr FixedFailTexts kWords{"cannot be computed", "cannot be shown"};
+  EXPECT_EQ(FixedText(std::numeric_limits<double>::quiet_NaN(), 1, kWords), "cannot be computed");
+  EXPECT_EQ(FixedText(1e61, 2, kWords), "cannot be shown");
+  EXPECT_EQ(FixedText(-0.04, 1, kWords), "0.0");
+}
+
 }  // namespace
-}  // namespace skarvel::sky_window
+}  // namespace skarvel
