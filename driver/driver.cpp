@@ -11,8 +11,8 @@
 #include "values/csv.h"
 #include "values/field_text.h"
 #include "values/quoted.h"
-#include "windows/sky/layout.h"
-#include "windows/sky/sky.h"
+#include "windows/layouts/skytrack.h"
+#include "windows/skytrack/sky.h"
 
 namespace skarvel::driver {
 
@@ -66,7 +66,7 @@ std::string WindowNames(std::span<const WindowRow> windows) {
 // registries may not).
 bool IsSkyWindow(std::span<const WindowRow> windows, WindowId w) {
   const auto i = static_cast<std::size_t>(w);
-  return w == WindowId::Sky && i < windows.size() && windows[i].layout == &sky_window::kWindow;
+  return w == WindowId::Sky && i < windows.size() && windows[i].layout == &skytrack::kWindow;
 }
 
 // The track command's bounds: a year of span, and steps from a second to a
@@ -261,7 +261,7 @@ std::variant<Command, Skip, std::string> ParseLine(std::string_view line,
       if (auto e = noMore()) return *e;
       return cmd;
     case Verb::Save: {
-      if (!IsSkyWindow(windows, c.window) || c != sky_window::SAVETRACK)
+      if (!IsSkyWindow(windows, c.window) || c != skytrack::SAVETRACK)
         return "save: " + cname + " saves nothing; sky.SAVETRACK saves the track";
       const std::size_t start = rest.find_first_not_of(' ');
       if (start == std::string_view::npos) return "save: " + cname + " needs the path of a file";
@@ -424,17 +424,17 @@ void Execute(WindowSet& ws, VirtualClock& clock, const Command& cmd, std::ostrea
         ws.message("track: this program has no sky track window.");
         break;
       }
-      const sky_window::TrackRows track = sky_window::TrackFor(ws, cmd.hours, cmd.stepSeconds);
+      const skytrack::TrackRows track = skytrack::TrackFor(ws, cmd.hours, cmd.stepSeconds);
       if (track.rows.empty() && !track.error.empty()) {
         ws.message("track: " + track.error + ".");
         break;
       }
-      out << sky_window::TrackCsv(track.rows);
+      out << skytrack::TrackCsv(track.rows);
       if (!track.error.empty()) ws.message("track: the track stops early: " + track.error + ".");
       break;
     }
     case Verb::Save: {
-      const std::string error = sky_window::SaveTrack(ws, cmd.argument, Overwrite::Refuse);
+      const std::string error = skytrack::SaveTrack(ws, cmd.argument, Overwrite::Refuse);
       ws.message(error.empty() ? "The track is saved in " + cmd.argument + "." : error);
       break;
     }

@@ -24,10 +24,10 @@
 #include "model/window_set.h"
 #include "values/date_serial.h"
 #include "values/field_text.h"
-#include "windows/main/layout.h"
+#include "windows/layouts/main.h"
+#include "windows/layouts/track.h"
 #include "windows/main/state.h"
 #include "windows/registry/registry.h"
-#include "windows/track/layout.h"
 
 namespace {
 

@@ -23,10 +23,10 @@
 #include "sky/beam.h"
 #include "values/date_serial.h"
 #include "values/field_text.h"
-#include "windows/main/layout.h"
+#include "windows/layouts/main.h"
+#include "windows/layouts/time.h"
 #include "windows/main/state.h"
 #include "windows/registry/registry.h"
-#include "windows/time/layout.h"
 
 namespace {
 

@@ -31,9 +31,9 @@
 #include "view/pictures.h"
 #include "view/series_widget.h"
 #include "view/table_widget.h"
-#include "windows/sky/layout.h"
-#include "windows/sky/sky.h"
-#include "windows/window_id.h"
+#include "windows/layouts/skytrack.h"
+#include "windows/layouts/window_id.h"
+#include "windows/skytrack/sky.h"
 
 namespace skarvel::view {
 
@@ -148,7 +148,7 @@ void FormWindow::buildMenus() {
     for (std::uint16_t i : items) {
       QAction* action = menu->addAction(Q(spec_.controls[i].text));
       action->setObjectName(Q(spec_.controls[i].name));
-      if (&spec_ == &sky_window::kWindow && ControlRef{spec_.id, i} == sky_window::SAVETRACK) {
+      if (&spec_ == &skytrack::kWindow && ControlRef{spec_.id, i} == skytrack::SAVETRACK) {
         // SAVE TRACK asks where, in the standard save dialog, which asks
         // before it lets an existing file be chosen.
         connect(action, &QAction::triggered, this, [this, i] {
@@ -158,7 +158,7 @@ void FormWindow::buildMenus() {
           if (path.isEmpty()) return;
           const std::string file = path.toStdString();
           actOn(i, [file](WindowSet& ws, ControlRef) {
-            const std::string error = sky_window::SaveTrack(ws, file, Overwrite::Allow);
+            const std::string error = skytrack::SaveTrack(ws, file, Overwrite::Allow);
             ws.message(error.empty() ? "The track is saved in " + file + "." : error);
           });
         });

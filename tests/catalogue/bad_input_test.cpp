@@ -14,8 +14,8 @@
 #include "support/harness.h"
 #include "support/no_number_word.h"
 #include "values/field_text.h"
-#include "windows/main/layout.h"
-#include "windows/track/layout.h"
+#include "windows/layouts/main.h"
+#include "windows/layouts/track.h"
 
 namespace skarvel {
 namespace {

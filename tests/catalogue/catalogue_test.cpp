@@ -16,9 +16,9 @@
 #include <vector>
 
 #include "support/harness.h"
-#include "windows/main/layout.h"
+#include "windows/layouts/main.h"
+#include "windows/layouts/track.h"
 #include "windows/registry/registry.h"
-#include "windows/track/layout.h"
 
 namespace skarvel {
 namespace {

@@ -9,9 +9,9 @@
 #include <string_view>
 
 #include "support/harness.h"
-#include "windows/main/layout.h"
+#include "windows/layouts/main.h"
+#include "windows/layouts/track.h"
 #include "windows/main/state.h"
-#include "windows/track/layout.h"
 #include "windows/track/orbcalc.h"
 
 namespace skarvel {

@@ -18,7 +18,7 @@
 #include "values/calendar.h"
 #include "values/date_serial.h"
 #include "values/field_text.h"
-#include "windows/track/layout.h"
+#include "windows/layouts/track.h"
 
 namespace skarvel {
 namespace {

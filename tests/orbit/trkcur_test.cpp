@@ -12,8 +12,8 @@
 #include "values/calendar.h"
 #include "values/date_serial.h"
 #include "values/field_text.h"
-#include "windows/time/layout.h"
-#include "windows/track/layout.h"
+#include "windows/layouts/time.h"
+#include "windows/layouts/track.h"
 
 namespace skarvel {
 namespace {

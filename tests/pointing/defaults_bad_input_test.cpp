@@ -13,8 +13,8 @@
 
 #include "support/harness.h"
 #include "values/field_text.h"
-#include "windows/main/layout.h"
-#include "windows/time/layout.h"
+#include "windows/layouts/main.h"
+#include "windows/layouts/time.h"
 
 namespace skarvel {
 namespace {

@@ -20,9 +20,9 @@
 #include "values/calendar.h"
 #include "values/field_text.h"
 #include "values/format.h"
-#include "windows/main/layout.h"
-#include "windows/time/layout.h"
-#include "windows/track/layout.h"
+#include "windows/layouts/main.h"
+#include "windows/layouts/time.h"
+#include "windows/layouts/track.h"
 
 namespace skarvel {
 namespace {

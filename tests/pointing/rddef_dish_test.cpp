@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "support/harness.h"
-#include "windows/main/layout.h"
+#include "windows/layouts/main.h"
 #include "windows/main/state.h"
 
 namespace skarvel {

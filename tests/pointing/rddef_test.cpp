@@ -11,8 +11,8 @@
 
 #include "support/harness.h"
 #include "support/scratch_dir.h"
-#include "windows/main/layout.h"
-#include "windows/time/layout.h"
+#include "windows/layouts/main.h"
+#include "windows/layouts/time.h"
 
 namespace skarvel {
 namespace {

@@ -11,9 +11,9 @@
 #include <string>
 
 #include "support/harness.h"
-#include "windows/main/layout.h"
+#include "windows/layouts/main.h"
+#include "windows/layouts/time.h"
 #include "windows/main/state.h"
-#include "windows/time/layout.h"
 
 namespace skarvel {
 namespace {

@@ -11,10 +11,11 @@
 #include "values/field_text.h"
 #include "values/fixed_text.h"
 #include "windows/allsats/allsats.h"
-#include "windows/allsats/layout.h"
 #include "windows/allsats/state.h"
+#include "windows/allsats/window.h"
+#include "windows/layouts/allsats.h"
+#include "windows/layouts/main.h"
 #include "windows/main/catalogue.h"
-#include "windows/main/layout.h"
 #include "windows/main/state.h"
 #include "windows/time/offset.h"
 

@@ -13,16 +13,10 @@
 #include "model/series_table.h"
 #include "propagation/sgp4.h"
 #include "values/instant.h"
+#include "windows/layouts/allsats.h"  // kColumns
 #include "windows/main/state.h"
 
 namespace skarvel::allsats {
-
-// The table's columns, in order.
-// clang-format off
-inline constexpr std::string_view kColumns[] = {
-    "Name", "Number", "Longitude", "Azimuth", "Elevation", "Magnetic azimuth", "Inclination",
-    "Age (days)", "Skew", "Motor angle", "Motor command", "Marks"};
-// clang-format on
 
 // A catalogue entry ready for the table: what does not change between
 // refreshes, its propagator model made once.

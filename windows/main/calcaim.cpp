@@ -12,11 +12,11 @@
 #include "values/date_serial.h"
 #include "values/field_text.h"
 #include "values/format.h"
-#include "windows/main/layout.h"
+#include "windows/layouts/main.h"
+#include "windows/layouts/time.h"
+#include "windows/layouts/track.h"
 #include "windows/main/state.h"
-#include "windows/time/layout.h"
 #include "windows/time/offset.h"
-#include "windows/track/layout.h"
 
 namespace skarvel {
 

@@ -9,16 +9,17 @@
 #include "platform/chooser.h"
 #include "values/field_text.h"
 #include "windows/allsats/allsats.h"
+#include "windows/layouts/main.h"
+#include "windows/layouts/time.h"
+#include "windows/layouts/track.h"
 #include "windows/main/about.h"
 #include "windows/main/calcaim.h"
 #include "windows/main/catalogue.h"
-#include "windows/main/layout.h"
 #include "windows/main/rddef.h"
 #include "windows/main/save_site.h"
 #include "windows/main/state.h"
-#include "windows/sky/sky.h"
-#include "windows/time/layout.h"
-#include "windows/track/layout.h"
+#include "windows/main/window.h"
+#include "windows/skytrack/sky.h"
 #include "windows/track/orbcalc.h"
 #include "windows/track/tlefld.h"
 
@@ -66,7 +67,7 @@ void Form_Load(WindowSet& ws) {
 
 void Timer1_Timer(WindowSet& ws) {
   calcaim(ws);
-  sky_window::MarkFixedAim(ws);
+  skytrack::MarkFixedAim(ws);
   ShowElementHealth(ws);
 }
 
@@ -156,7 +157,7 @@ void Command1_Click(WindowSet&) {}
 void GOTIME_Click(WindowSet& ws) { ws.switchTo(WindowId::Main, WindowId::Time); }
 void gotrack_Click(WindowSet& ws) { ws.switchTo(WindowId::Main, WindowId::Track); }
 // The sky track window opens beside the main window, which stays shown.
-void gosky_Click(WindowSet& ws) { sky_window::ShowSky(ws); }
+void gosky_Click(WindowSet& ws) { skytrack::ShowSky(ws); }
 // The list opens beside the main window, which stays shown.
 void goallsats_Click(WindowSet& ws) { ws.show(WindowId::AllSats); }
 

@@ -22,9 +22,9 @@
 #include "sky/beam.h"
 #include "values/field_text.h"
 #include "values/quoted.h"
-#include "windows/main/layout.h"
+#include "windows/layouts/main.h"
+#include "windows/layouts/time.h"
 #include "windows/main/state.h"
-#include "windows/time/layout.h"
 #include "windows/time/offset.h"
 
 namespace skarvel {

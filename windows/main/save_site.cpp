@@ -8,9 +8,9 @@
 
 #include "platform/atomic_file.h"
 #include "values/field_text.h"
-#include "windows/main/layout.h"
+#include "windows/layouts/main.h"
+#include "windows/layouts/time.h"
 #include "windows/main/state.h"
-#include "windows/time/layout.h"
 #include "windows/time/offset.h"
 #include "windows/time/state.h"
 

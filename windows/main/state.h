@@ -11,7 +11,7 @@
 
 #include "catalogue/element_set.h"
 #include "model/window_set.h"
-#include "windows/window_id.h"
+#include "windows/layouts/window_id.h"
 
 namespace skarvel {
 

@@ -7,9 +7,9 @@
 #include <utility>
 
 #include "values/field_text.h"
-#include "windows/main/layout.h"
+#include "windows/layouts/main.h"
+#include "windows/layouts/time.h"
 #include "windows/main/state.h"
-#include "windows/time/layout.h"
 
 namespace skarvel::kivtime {
 

@@ -17,7 +17,7 @@
 #include "orbit/limits.h"
 #include "values/calendar.h"
 #include "values/field_text.h"
-#include "windows/track/layout.h"
+#include "windows/layouts/track.h"
 
 namespace skarvel {
 

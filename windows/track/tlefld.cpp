@@ -8,8 +8,8 @@
 #include "model/field_io.h"
 #include "model/marks.h"
 #include "values/field_text.h"
+#include "windows/layouts/track.h"
 #include "windows/main/state.h"
-#include "windows/track/layout.h"
 
 namespace skarvel {
 

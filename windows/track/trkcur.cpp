@@ -14,8 +14,8 @@
 #include "values/field_text.h"
 #include "values/instant.h"  // kMinutesPerDay
 #include "values/year_day.h"
-#include "windows/time/layout.h"
-#include "windows/track/layout.h"
+#include "windows/layouts/time.h"
+#include "windows/layouts/track.h"
 
 namespace skarvel {
 

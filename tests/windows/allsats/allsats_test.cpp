@@ -1,5 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The ALL SATELLITES window on the real windows and the sample files.
+#include "windows/layouts/allsats.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -9,9 +11,8 @@
 
 #include "magnetic/wmm.h"
 #include "support/harness.h"
-#include "windows/allsats/layout.h"
+#include "windows/layouts/main.h"
 #include "windows/main/catalogue.h"
-#include "windows/main/layout.h"
 #include "windows/main/state.h"
 
 namespace skarvel {

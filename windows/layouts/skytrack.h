@@ -9,9 +9,9 @@
 #include <string_view>
 
 #include "model/layout.h"
-#include "windows/window_id.h"
+#include "windows/layouts/window_id.h"
 
-namespace skarvel::sky_window {
+namespace skarvel::skytrack {
 
 inline constexpr std::string_view kTrackColumns[] = {
     "UTC", "Azimuth (deg)", "Elevation (deg)", "Range (km)", "Skew (deg)", "Loss from aim (dB)"};
@@ -104,7 +104,5 @@ inline constexpr ControlRef Tick = ref("Tick");
 inline constexpr ControlRef Search = ref("Search");
 
 extern const WindowSpec kWindow;
-// Its handlers (handlers.cpp).
-extern const WindowBehaviour kBehaviour;
 
-}  // namespace skarvel::sky_window
+}  // namespace skarvel::skytrack

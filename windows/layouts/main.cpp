@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "windows/main/layout.h"
+#include "windows/layouts/main.h"
 
 namespace skarvel::kivtle {
 

@@ -10,7 +10,7 @@
 #include <string_view>
 
 #include "model/layout.h"
-#include "windows/window_id.h"
+#include "windows/layouts/window_id.h"
 
 namespace skarvel::kivtime {
 
@@ -225,7 +225,5 @@ inline constexpr ControlRef Label15 = ref("Label15");
 inline constexpr ControlRef Label16 = ref("Label16");
 
 extern const WindowSpec kWindow;
-// Its handlers (handlers.cpp).
-extern const WindowBehaviour kBehaviour;
 
 }  // namespace skarvel::kivtime

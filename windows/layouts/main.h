@@ -9,7 +9,7 @@
 #include <string_view>
 
 #include "model/layout.h"
-#include "windows/window_id.h"
+#include "windows/layouts/window_id.h"
 
 namespace skarvel::kivtle {
 
@@ -216,7 +216,5 @@ inline constexpr ControlRef Command1 = ref("Command1");
 inline constexpr ControlRef Timer1 = ref("Timer1");
 
 extern const WindowSpec kWindow;
-// Its handlers (handlers.cpp).
-extern const WindowBehaviour kBehaviour;
 
 }  // namespace skarvel::kivtle

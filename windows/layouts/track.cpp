@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "windows/track/layout.h"
+#include "windows/layouts/track.h"
 
 namespace skarvel::kivtletk3 {
 

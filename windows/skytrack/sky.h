@@ -14,7 +14,7 @@
 #include "platform/atomic_file.h"
 #include "sky/look.h"
 
-namespace skarvel::sky_window {
+namespace skarvel::skytrack {
 
 // The mark on the main window's aim fields when the satellite stands further
 // from that fixed-slot aim than the 1 dB angle of the dish.
@@ -55,4 +55,4 @@ std::string TrackCsv(const std::vector<TableRow>& rows);
 // temporary file. Empty on success, otherwise the message for the user.
 std::string SaveTrack(WindowSet& ws, const std::string& path, Overwrite overwrite);
 
-}  // namespace skarvel::sky_window
+}  // namespace skarvel::skytrack

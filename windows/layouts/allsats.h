@@ -7,12 +7,18 @@
 #include <string_view>
 
 #include "model/layout.h"
-#include "windows/allsats/table.h"
-#include "windows/window_id.h"
+#include "windows/layouts/window_id.h"
 
 namespace skarvel::allsats {
 
 inline constexpr WindowId kId = WindowId::AllSats;
+
+// The table's columns, in order.
+// clang-format off
+inline constexpr std::string_view kColumns[] = {
+    "Name", "Number", "Longitude", "Azimuth", "Elevation", "Magnetic azimuth", "Inclination",
+    "Age (days)", "Skew", "Motor angle", "Motor command", "Marks"};
+// clang-format on
 
 // Figures are computed anew once a minute.
 inline constexpr int kRefreshMs = 60'000;
@@ -61,7 +67,5 @@ inline constexpr ControlRef List = ref("List");
 inline constexpr ControlRef Minute = ref("Minute");
 
 extern const WindowSpec kWindow;
-// Its handlers (handlers.cpp).
-extern const WindowBehaviour kBehaviour;
 
 }  // namespace skarvel::allsats

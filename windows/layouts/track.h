@@ -10,7 +10,7 @@
 #include <string_view>
 
 #include "model/layout.h"
-#include "windows/window_id.h"
+#include "windows/layouts/window_id.h"
 
 namespace skarvel::kivtletk3 {
 
@@ -231,7 +231,5 @@ inline constexpr ControlRef Label3 = ref("Label3");
 inline constexpr ControlRef Timer1 = ref("Timer1");
 
 extern const WindowSpec kWindow;
-// Its handlers (handlers.cpp).
-extern const WindowBehaviour kBehaviour;
 
 }  // namespace skarvel::kivtletk3

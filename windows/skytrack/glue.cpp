@@ -26,17 +26,17 @@
 #include "values/csv.h"
 #include "values/field_text.h"
 #include "values/fixed_text.h"
-#include "windows/main/layout.h"
+#include "windows/layouts/main.h"
+#include "windows/layouts/skytrack.h"
+#include "windows/layouts/time.h"
+#include "windows/layouts/track.h"
 #include "windows/main/state.h"
-#include "windows/sky/layout.h"
-#include "windows/sky/sky.h"
-#include "windows/sky/state.h"
-#include "windows/time/layout.h"
+#include "windows/skytrack/sky.h"
+#include "windows/skytrack/state.h"
 #include "windows/time/offset.h"
 #include "windows/time/state.h"
-#include "windows/track/layout.h"
 
-namespace skarvel::sky_window {
+namespace skarvel::skytrack {
 
 namespace {
 
@@ -586,4 +586,4 @@ std::string SaveTrack(WindowSet& ws, const std::string& path, Overwrite overwrit
   return {};
 }
 
-}  // namespace skarvel::sky_window
+}  // namespace skarvel::skytrack

@@ -27,16 +27,16 @@
 #include "support/no_number_word.h"
 #include "values/calendar_text.h"
 #include "values/field_text.h"
-#include "windows/main/layout.h"
+#include "windows/layouts/main.h"
+#include "windows/layouts/skytrack.h"
+#include "windows/layouts/track.h"
 #include "windows/main/state.h"
-#include "windows/sky/layout.h"
-#include "windows/sky/sky.h"
-#include "windows/track/layout.h"
+#include "windows/skytrack/sky.h"
 
 namespace skarvel {
 namespace {
 
-namespace sw = sky_window;
+namespace sw = skytrack;
 
 // 2026-08-08 21:00:00 local on a computer at UTC-5 all year, whose zone the
 // samples' defaults follow.

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "windows/time/layout.h"
+#include "windows/layouts/time.h"
 
 namespace skarvel::kivtime {
 

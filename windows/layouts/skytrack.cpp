@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "windows/sky/layout.h"
+#include "windows/layouts/skytrack.h"
 
-namespace skarvel::sky_window {
+namespace skarvel::skytrack {
 
 // The toolkit's own background and font.
 constinit const WindowSpec kWindow{
@@ -16,4 +16,4 @@ constinit const WindowSpec kWindow{
     .controls = kControls,
 };
 
-}  // namespace skarvel::sky_window
+}  // namespace skarvel::skytrack

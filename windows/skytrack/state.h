@@ -9,7 +9,7 @@
 #include "sun/outages.h"
 #include "values/instant.h"
 
-namespace skarvel::sky_window {
+namespace skarvel::skytrack {
 
 // What the day's figures were computed from: when one of them changes, they
 // are computed again.
@@ -44,4 +44,4 @@ struct Vars {
   UtcInstant outagesUntil;  // searched again once the first listed outage is over
 };
 
-}  // namespace skarvel::sky_window
+}  // namespace skarvel::skytrack

@@ -10,15 +10,16 @@
 #include "sky/beam.h"
 #include "sky/look.h"
 #include "values/field_text.h"
-#include "windows/main/layout.h"
+#include "windows/layouts/main.h"
+#include "windows/layouts/skytrack.h"
+#include "windows/layouts/time.h"
 #include "windows/main/state.h"
-#include "windows/sky/layout.h"
-#include "windows/sky/sky.h"
-#include "windows/sky/state.h"
-#include "windows/time/layout.h"
+#include "windows/skytrack/sky.h"
+#include "windows/skytrack/state.h"
+#include "windows/skytrack/window.h"
 #include "windows/time/offset.h"
 
-namespace skarvel::sky_window {
+namespace skarvel::skytrack {
 
 namespace {
 
@@ -144,4 +145,4 @@ static_assert(BindsOnlyItsOwn(WindowId::Sky, kEvents));
 
 const WindowBehaviour kBehaviour{.load = Form_Load, .events = kEvents};
 
-}  // namespace skarvel::sky_window
+}  // namespace skarvel::skytrack

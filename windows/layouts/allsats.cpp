@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "windows/allsats/layout.h"
+#include "windows/layouts/allsats.h"
 
 namespace skarvel::allsats {
 
