@@ -15,6 +15,7 @@
 #include "values/date_serial.h"
 #include "windows/layouts/main.h"
 #include "windows/layouts/skytrack.h"
+#include "windows/main/fixed_aim.h"
 #include "windows/registry/registry.h"
 #include "windows/skytrack/sky.h"
 #include "windows/skytrack/state.h"
@@ -91,7 +92,7 @@ BENCHMARK(BM_SkyWindowNow)->Unit(benchmark::kMicrosecond);
 void BM_MainAimMark(benchmark::State& state) {
   OnSky(state, [](SkySystem& s) {
     s.nextSecond();
-    skytrack::MarkFixedAim(s.ws);
+    kivtle::MarkFixedAim(s.ws);
   });
 }
 BENCHMARK(BM_MainAimMark)->Unit(benchmark::kMicrosecond);

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "windows/track/orbcalc.h"
+#include "windows/shared/orbcalc.h"
 
 #include <gtest/gtest.h>
 

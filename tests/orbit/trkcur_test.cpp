@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "windows/track/trkcur.h"
+#include "windows/shared/trkcur.h"
 
 #include <gtest/gtest.h>
 

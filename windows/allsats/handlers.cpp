@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The ALL SATELLITES window's handlers: the table made when the window
-// loads, refreshed by its timer, its search box and the main window's
-// catalogue and site; a double-click on a row selects that entry in the main
-// window, as moving its VScroll1 there would.
+// loads, refreshed by its timer, its search box, and the site and the
+// catalogue it hears of (Topic::Site, Topic::Catalogue); a double-click on a row selects that entry
+// in the main window, as moving its VScroll1 there would.
 #include <cmath>
 #include <string>
 
@@ -10,14 +10,13 @@
 #include "values/date_serial.h"
 #include "values/field_text.h"
 #include "values/fixed_text.h"
-#include "windows/allsats/allsats.h"
 #include "windows/allsats/state.h"
 #include "windows/allsats/window.h"
 #include "windows/layouts/allsats.h"
 #include "windows/layouts/main.h"
-#include "windows/main/catalogue.h"
-#include "windows/main/state.h"
-#include "windows/time/offset.h"
+#include "windows/shared/catalogue.h"
+#include "windows/shared/time_base.h"
+#include "windows/shared/topics.h"
 
 namespace skarvel::allsats {
 
@@ -38,13 +37,13 @@ std::string SummaryUtc(UtcInstant t) {
 
 void Refresh(WindowSet& ws) {
   AllSatsVars& v = Vars(ws);
-  MainVars& m = kivtle::Vars(ws);
-  if (v.modelsOf != m.catalogueReads) {
-    v.satellites = SatellitesOf(m.satlist);
-    v.modelsOf = m.catalogueReads;
+  const Catalogue& catalogue = CatalogueOf(ws);
+  if (v.satellitesOf != catalogue.reads) {
+    v.satellites = SatellitesOf(catalogue.satlist);
+    v.satellitesOf = catalogue.reads;
   }
   const Site site{ws.valOf(kivtle::lates), ws.valOf(kivtle::lones)};
-  const UtcInstant now = kivtime::PresentUtc(ws);
+  const UtcInstant now = PresentUtc(ws);
   Table table = MakeTable(v.satellites, site, now, ws.text(search));
   v.rowEntries = std::move(table.entries);
   const std::size_t shown = table.rows.size();
@@ -62,6 +61,9 @@ void Refresh(WindowSet& ws) {
 }
 
 void Form_Load(WindowSet& ws) { Refresh(ws); }
+// The figures at once when the site's scroll bars move or another file is read.
+void Site_Heard(WindowSet& ws) { Refresh(ws); }
+void Catalogue_Heard(WindowSet& ws) { Refresh(ws); }
 void Minute_Timer(WindowSet& ws) { Refresh(ws); }
 void search_Change(WindowSet& ws) { Refresh(ws); }
 
@@ -70,13 +72,6 @@ void List_DblClick(WindowSet& ws) {
   const int row = ws.activeRow(List);
   if (row < 0 || static_cast<std::size_t>(row) >= v.rowEntries.size()) return;
   ws.setValue(kivtle::VScroll1, v.rowEntries[static_cast<std::size_t>(row)]);
-}
-
-// Whether the window set runs this window (a registry of the tests' own may
-// hold another window in its place) and it is loaded.
-bool Running(const WindowSet& ws) {
-  const std::size_t at = static_cast<std::size_t>(kId);
-  return ws.rows().size() > at && ws.rows()[at].layout == &kWindow && ws.loaded(kId);
 }
 
 // clang-format off
@@ -88,16 +83,13 @@ constexpr EventBinding kEvents[] = {
 // clang-format on
 static_assert(BindsOnlyItsOwn(kId, kEvents));
 
+constexpr TopicBinding kHears[] = {
+    {Topic::Site, Site_Heard},
+    {Topic::Catalogue, Catalogue_Heard},
+};
+
 }  // namespace
 
-void CatalogueChanged(WindowSet& ws) {
-  if (Running(ws)) Refresh(ws);
-}
-
-void SiteChanged(WindowSet& ws) {
-  if (Running(ws)) Refresh(ws);
-}
-
-const WindowBehaviour kBehaviour{.load = Form_Load, .events = kEvents};
+const WindowBehaviour kBehaviour{.load = Form_Load, .events = kEvents, .hears = kHears};
 
 }  // namespace skarvel::allsats

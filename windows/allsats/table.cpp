@@ -65,12 +65,8 @@ std::vector<Satellite> SatellitesOf(const std::array<CatalogueEntry, kCatalogueS
     } else {
       s.inclinationDeg = e.set->inclinationDeg;
       s.epoch = e.set->epoch;
-      Sgp4Init init = Sgp4::Init(*e.set);
-      if (auto* model = std::get_if<Sgp4>(&init)) {
-        s.model.emplace(std::move(*model));
-      } else {
-        s.noModel = std::get<Sgp4Error>(init).message();
-      }
+      s.model = e.model;
+      if (!s.model) s.noModel = e.unpropagatable;
     }
     out.push_back(std::move(s));
   }
@@ -108,7 +104,7 @@ Table MakeTable(const std::vector<Satellite>& satellites, Site site, UtcInstant 
     if (!s.model) {
       AddMark(marks, s.noModel);
     } else {
-      const auto now_ = sky::SatelliteNowAt(*s.model, frame, now);
+      const auto now_ = sky::SatelliteNowAt(s.model->model(), frame, now);
       if (const auto* error = std::get_if<Sgp4Error>(&now_)) {
         AddMark(marks, error->message());
       } else {

@@ -1,10 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The table of every satellite of the catalogue: what each row shows, from
-// propagator models made once per catalogue read and the site and the
-// present UTC of each refresh.
+// the entries' propagator models (made once, when the catalogue is read) and
+// the site and the present UTC of each refresh.
 #pragma once
 
 #include <array>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -14,21 +15,21 @@
 #include "propagation/sgp4.h"
 #include "values/instant.h"
 #include "windows/layouts/allsats.h"  // kColumns
-#include "windows/main/state.h"
+#include "windows/shared/catalogue.h"
 
 namespace skarvel::allsats {
 
 // A catalogue entry ready for the table: what does not change between
-// refreshes, its propagator model made once.
+// refreshes, with the entry's own propagator model.
 struct Satellite {
   int entry = 0;       // its catalogue entry, 1 to 299
   std::string name;    // the name line without its trailing blanks
   std::string number;  // the catalogue number as line 1 gives it
   std::optional<double> inclinationDeg;
   std::optional<UtcInstant> epoch;
-  std::optional<Sgp4> model;
-  std::string noModel;       // why there is no model, when there is none
-  bool faultyLines = false;  // its lines fail a check
+  std::shared_ptr<const Sgp4Cursor> model;  // the entry's; its model() is pure
+  std::string noModel;                      // why there is no model, when there is none
+  bool faultyLines = false;                 // its lines fail a check
 };
 
 // The satellites of the catalogue's filled entries, in entry order.

@@ -10,11 +10,8 @@
 #include <variant>
 #include <vector>
 
-#include "catalogue/element_set.h"
 #include "magnetic/wmm.h"
-#include "pointing/look_angles.h"
 #include "pointing/motor.h"
-#include "propagation/sgp4.h"
 #include "sky/beam.h"
 #include "sky/cap.h"
 #include "sky/day.h"
@@ -26,94 +23,43 @@
 #include "values/csv.h"
 #include "values/field_text.h"
 #include "values/fixed_text.h"
-#include "windows/layouts/main.h"
 #include "windows/layouts/skytrack.h"
-#include "windows/layouts/time.h"
-#include "windows/layouts/track.h"
-#include "windows/main/state.h"
+#include "windows/shared/catalogue.h"
+#include "windows/shared/dish.h"
+#include "windows/shared/site.h"
+#include "windows/shared/time_base.h"
 #include "windows/skytrack/sky.h"
 #include "windows/skytrack/state.h"
-#include "windows/time/offset.h"
-#include "windows/time/state.h"
 
 namespace skarvel::skytrack {
 
 namespace {
 
 // ---------------------------------------------------------------------------
-// The satellite: the propagator of the selected entry, made again only when
-// its lines change (a pure cache of the lines).
+// The selected satellite: its entry's propagator model, made when the
+// catalogue was read (windows/shared/catalogue.h), or why there is none.
 
 struct Satellite {
-  std::string line1, line2;
-  std::shared_ptr<Sgp4Cursor> cursor;  // none: error says why
-  std::string error;
+  const CatalogueEntry* entry = nullptr;
+  std::string error;  // when there is no model
   double meanMotionRevPerDay = 0;
-  sky::TemeSource source;
-  // The main window's timer ticks seen with these lines: on the first, its
-  // fixed-slot aim is still that of the entry before (the track window
-  // derives the orbit of a new entry after the main window's tick).
-  int mainTicks = 0;
+  bool ok() const { return entry != nullptr && entry->model != nullptr; }
+  const sky::TemeSource& source() const { return entry->source; }
 };
 
-Satellite& SatelliteOf(const std::string& line1, const std::string& line2) {
-  thread_local Satellite cached;
-  thread_local bool made = false;
-  if (made && cached.line1 == line1 && cached.line2 == line2) return cached;
-  made = true;
-  cached = Satellite{};
-  cached.line1 = line1;
-  cached.line2 = line2;
-  const ElementSetParse parse = ParseElementSet(line1, line2);
-  if (const auto* errors = std::get_if<std::vector<FieldError>>(&parse)) {
-    cached.error = errors->empty() ? std::string("the element set cannot be read")
-                                   : "the element set cannot be read: " + errors->front().message;
-    return cached;
+Satellite Selected(WindowSet& ws) {
+  Satellite sat;
+  sat.entry = SelectedEntry(ws);
+  if (!sat.entry) return sat;
+  const CatalogueEntry& e = *sat.entry;
+  if (!e.set) {
+    sat.error = e.unreadable.empty() ? std::string("the element set cannot be read")
+                                     : "the element set cannot be read: " + e.unreadable;
+  } else {
+    sat.meanMotionRevPerDay = e.set->meanMotionRevPerDay;
+    if (!e.model) sat.error = "the element set cannot be propagated: " + e.unpropagatable;
   }
-  const ElementSet& set = std::get<ElementSet>(parse);
-  cached.meanMotionRevPerDay = set.meanMotionRevPerDay;
-  Sgp4Init init = Sgp4::Init(set);
-  if (const auto* e = std::get_if<Sgp4Error>(&init)) {
-    cached.error = "the element set cannot be propagated: " + e->message();
-    return cached;
-  }
-  cached.cursor = std::make_shared<Sgp4Cursor>(std::get<Sgp4>(std::move(init)));
-  cached.source = [cursor = cached.cursor](UtcInstant t) {
-    const Sgp4Result r = cursor->At(t);
-    if (const auto* e = std::get_if<Sgp4Error>(&r)) return sky::TemeFix{{}, e->message()};
-    return sky::TemeFix{std::get<TemeState>(r).positionKm, {}};
-  };
-  return cached;
-}
-
-Satellite& Selected(WindowSet& ws) {
-  const MainVars& m = kivtle::Vars(ws);
-  return SatelliteOf(m.tleln1, m.tleln2);
-}
-
-// ---------------------------------------------------------------------------
-// Inputs from the other windows.
-
-struct Site {
-  double latitudeDeg = 0, westLongitudeDeg = 0;
-  sky::SiteFrame frame;
-  bool ok = false;
-};
-
-Site SiteOf(WindowSet& ws) {
-  Site s;
-  const std::optional<double> lat = ws.numberOf(kivtle::lates);
-  const std::optional<double> lon = ws.numberOf(kivtle::lones);
-  if (!lat || !lon || !(std::abs(*lat) <= 90) || !std::isfinite(*lon)) return s;
-  s.latitudeDeg = *lat;
-  s.westLongitudeDeg = *lon;
-  s.frame = sky::SiteOnWgs84(*lat, *lon);
-  s.ok = true;
-  return s;
-}
-
-double BeamwidthOf(const MainVars& m) {
-  return sky::BeamwidthDeg(m.dishDiameterM, m.dishFrequencyGHz);
+  return sat;
 }
 
 // ---------------------------------------------------------------------------
@@ -123,8 +69,8 @@ double BeamwidthOf(const MainVars& m) {
 std::string Deg(double value, int decimals = 2) { return FixedText(value, decimals) + "\xC2\xB0"; }
 
 std::string LocalText(WindowSet& ws, UtcInstant utc) {
-  const std::string text = CalendarText(utc.plusSeconds(3600.0 * kivtime::UtcOffsetHours(ws)));
-  const std::string& zone = kivtle::Vars(ws).zonenm;
+  const std::string text = CalendarText(utc.plusSeconds(3600.0 * UtcOffsetHours(ws)));
+  const std::string& zone = TimeBaseOf(ws).zonenm;
   return zone.empty() ? text : text + " " + zone;
 }
 
@@ -138,30 +84,17 @@ std::string DurationText(double seconds) {
 TableCell Cell(std::string text) { return {std::move(text), std::nullopt}; }
 TableCell NumberCell(double value, int decimals) { return {FixedText(value, decimals), value}; }
 
-// The main window's fixed-slot aim, as its own look-angle figures compute it
-// (from the node longitude of the track window and the site).
-std::optional<sky::AzEl> FixedSlotAim(WindowSet& ws) {
-  const std::optional<double> lon = ws.numberOf(kivtletk3::lonofnode);
-  const std::optional<double> west = ws.numberOf(kivtle::lones);
-  const std::optional<double> lat = ws.numberOf(kivtle::lates);
-  if (!lon || !west || !lat) return std::nullopt;
-  const double dLon = look::LongitudeDifference(*west, *lon);
-  const double latRad = look::LatitudeRad(*lat);
-  const sky::AzEl aim{look::AzimuthDeg(dLon, latRad), look::ElevationDeg(dLon, latRad)};
-  if (!std::isfinite(aim.azimuthDeg) || !std::isfinite(aim.elevationDeg)) return std::nullopt;
-  return sky::AzEl{sky::NormalAzimuthDeg(aim.azimuthDeg), aim.elevationDeg};
-}
-
 Vars& SkyVars(WindowSet& ws) { return VarsOf<Vars>(ws, WindowId::Sky); }
 
-DayInputs InputsOf(WindowSet& ws, const Site& site, const Vars& v) {
-  const MainVars& m = kivtle::Vars(ws);
-  return DayInputs{.line1 = m.tleln1,
-                   .line2 = m.tleln2,
+DayInputs InputsOf(WindowSet& ws, const SkySite& site, const Vars& v) {
+  const Selection& s = SelectionOf(ws);
+  const Dish& dish = DishOf(ws);
+  return DayInputs{.line1 = s.tleln1,
+                   .line2 = s.tleln2,
                    .latitudeDeg = site.latitudeDeg,
                    .westLongitudeDeg = site.westLongitudeDeg,
-                   .diameterM = m.dishDiameterM,
-                   .frequencyGHz = m.dishFrequencyGHz,
+                   .diameterM = dish.diameterM,
+                   .frequencyGHz = dish.frequencyGHz,
                    .aim = v.aim};
 }
 
@@ -207,45 +140,15 @@ void ClearDay(WindowSet& ws, const std::string& why) {
 
 }  // namespace
 
-std::string FixedAimMark(double angleDeg) {
-  return "the satellite is now " + Deg(angleDeg, 1) + " from this aim: see SKY TRACK";
-}
-
-void ShowSky(WindowSet& ws) {
-  ws.show(WindowId::Sky);
-  ws.focusWindow(WindowId::Sky);
-}
-
-void MarkFixedAim(WindowSet& ws) {
-  const MainVars& m = kivtle::Vars(ws);
-  if (m.tleln1.empty()) return;
-  Satellite& sat = Selected(ws);
-  if (!sat.cursor || !sky::TrackApplies(sat.meanMotionRevPerDay)) return;
-  if (sat.mainTicks++ == 0) return;
-  const Site site = SiteOf(ws);
-  if (!site.ok) return;
-  const std::optional<sky::AzEl> slot = FixedSlotAim(ws);
-  if (!slot) return;
-  const sky::SkyFix fix = sky::SkyAt(sat.source, site.frame, kivtime::PresentUtc(ws));
-  if (!fix.error.empty() || fix.point.look.elevationDeg < 0) return;
-  const double angle =
-      sky::AngleBetweenDeg(*slot, {fix.point.look.azimuthDeg, fix.point.look.elevationDeg});
-  const double limit = sky::OffAxisForLossDeg(1, BeamwidthOf(m));
-  if (!std::isfinite(angle) || !(angle > limit)) return;
-  const std::string mark = FixedAimMark(angle);
-  ws.markProblem(kivtle::azim, mark);
-  ws.markProblem(kivtle::elev, mark);
-}
-
 void UpdateNow(WindowSet& ws) {
   Vars& v = SkyVars(ws);
-  const MainVars& m = kivtle::Vars(ws);
+  const Selection& m = SelectionOf(ws);
   std::string name = m.satnam;
   while (!name.empty() && (name.back() == ' ' || name.back() == '\t')) name.pop_back();
   ws.setText(NAME, name.empty() ? std::string("(no element set selected)") : name);
-  const Site site = SiteOf(ws);
-  const Satellite& sat = Selected(ws);
-  const double beam = BeamwidthOf(m);
+  const SkySite site = SiteOf(ws);
+  const Satellite sat = Selected(ws);
+  const double beam = BeamwidthDeg(DishOf(ws));
   ws.setText(BEAMWIDTH, "3 dB BEAMWIDTH = " + Deg(beam, 3) + "   1 dB at " +
                             Deg(sky::OffAxisForLossDeg(1, beam), 3) + " off the axis");
   std::string status;
@@ -256,10 +159,10 @@ void UpdateNow(WindowSet& ws) {
     ws.setText(STATUS, why);
   };
   if (m.tleln1.empty()) return noFigures("No element set is selected.");
-  if (!sat.cursor) return noFigures("No position: " + sat.error + ".");
+  if (!sat.ok()) return noFigures("No position: " + sat.error + ".");
   if (!site.ok) return noFigures("No position: the site's latitude or longitude is not a number.");
-  const UtcInstant utc = kivtime::PresentUtc(ws);
-  const sky::SkyFix fix = sky::SkyAt(sat.source, site.frame, utc);
+  const UtcInstant utc = PresentUtc(ws);
+  const sky::SkyFix fix = sky::SkyAt(sat.source(), site.frame, utc);
   if (!fix.error.empty()) return noFigures(fix.error + ".");
   const sky::Look& look = fix.point.look;
   if (!v.aimSet) WriteAim(ws, v, {look.azimuthDeg, look.elevationDeg});
@@ -326,10 +229,10 @@ void UpdateNow(WindowSet& ws) {
 
 void UpdateDay(WindowSet& ws) {
   Vars& v = SkyVars(ws);
-  const MainVars& m = kivtle::Vars(ws);
-  const Site site = SiteOf(ws);
-  const Satellite& sat = Selected(ws);
-  const UtcInstant utc = kivtime::PresentUtc(ws);
+  const Selection& m = SelectionOf(ws);
+  const SkySite site = SiteOf(ws);
+  const Satellite sat = Selected(ws);
+  const UtcInstant utc = PresentUtc(ws);
   v.dayMade = true;
   v.dayInputs = InputsOf(ws, site, v);
   v.dayStart = utc;
@@ -345,19 +248,19 @@ void UpdateDay(WindowSet& ws) {
       v.declinationOutOfPeriod = field->outOfPeriod;
     }
   }
-  if (m.tleln1.empty() || !sat.cursor || !site.ok) return ClearDay(ws, "No track: no position.");
+  if (m.tleln1.empty() || !sat.ok() || !site.ok) return ClearDay(ws, "No track: no position.");
   if (!sky::TrackApplies(sat.meanMotionRevPerDay))
     return ClearDay(ws, "The track and the plan are for geosynchronous satellites.");
   if (!v.aimSet) {
-    const sky::SkyFix fix = sky::SkyAt(sat.source, site.frame, utc);
+    const sky::SkyFix fix = sky::SkyAt(sat.source(), site.frame, utc);
     if (!fix.error.empty()) return ClearDay(ws, fix.error + ".");
     WriteAim(ws, v, {fix.point.look.azimuthDeg, fix.point.look.elevationDeg});
     v.dayInputs.aim = v.aim;
   }
-  const double beam = BeamwidthOf(m);
+  const double beam = BeamwidthDeg(DishOf(ws));
   if (!std::isfinite(beam) || !(beam > 0)) return ClearDay(ws, "No track: the dish gives no beam.");
   const double radius = sky::OffAxisForLossDeg(1, beam);
-  v.day = sky::ComputeDay(sat.source, site.frame, utc, radius);
+  v.day = sky::ComputeDay(sat.source(), site.frame, utc, radius);
   const sky::DaySky& day = v.day;
   if (day.track.empty()) return ClearDay(ws, day.error.empty() ? "No track." : day.error + ".");
 
@@ -390,7 +293,7 @@ void UpdateDay(WindowSet& ws) {
   ws.setText(SKEWRANGE, "SKEW OVER THE DAY: " + Deg(x.skewLowDeg) + " to " + Deg(x.skewHighDeg));
 
   const sky::LossReach reach =
-      sky::NextReach(sat.source, site.frame, day.dense, v.aim, radius, utc);
+      sky::NextReach(sat.source(), site.frame, day.dense, v.aim, radius, utc);
   if (!reach.error.empty()) {
     ws.setText(NEXT1DB, "NEXT 1 dB: " + reach.error);
   } else if (!reach.reached) {
@@ -415,12 +318,12 @@ void UpdateDay(WindowSet& ws) {
   lines.push_back(std::move(track));
   // Hour marks at each whole local hour of the sidereal day.
   SeriesLine hours{.name = "hours", .style = LineStyle::Marks, .points = {}};
-  const double offsetS = 3600.0 * kivtime::UtcOffsetHours(ws);
+  const double offsetS = 3600.0 * UtcOffsetHours(ws);
   const double localStartS =
       std::fmod(std::fmod(utc.plusSeconds(offsetS).jd2 + 0.5, 1.0) * kSecondsPerDay, 3600.0);
   for (double s = 3600.0 - localStartS; s < sky::kSiderealDaySeconds; s += 3600.0) {
     const UtcInstant t = utc.plusSeconds(s);
-    const sky::SkyFix f = sky::SkyAt(sat.source, site.frame, t);
+    const sky::SkyFix f = sky::SkyAt(sat.source(), site.frame, t);
     if (!f.error.empty()) break;
     const UtcCalendar c = ToCalendar(t.plusSeconds(offsetS), 0);
     hours.points.push_back(
@@ -463,9 +366,9 @@ void UpdateDay(WindowSet& ws) {
 
 void UpdateOutages(WindowSet& ws) {
   Vars& v = SkyVars(ws);
-  const MainVars& m = kivtle::Vars(ws);
-  const Site site = SiteOf(ws);
-  const UtcInstant utc = kivtime::PresentUtc(ws);
+  const Selection& m = SelectionOf(ws);
+  const SkySite site = SiteOf(ws);
+  const UtcInstant utc = PresentUtc(ws);
   DayInputs inputs = InputsOf(ws, site, v);
   inputs.aim = {};
   if (v.outagesMade && inputs == v.outageInputs && utc < v.outagesUntil) return;
@@ -476,13 +379,13 @@ void UpdateOutages(WindowSet& ws) {
     ws.setTable(OUTAGES, {{Cell(why)}});
     ws.setSeries(SUNPLOT, {});
   };
-  const Satellite& sat = Selected(ws);
-  if (m.tleln1.empty() || !sat.cursor || !site.ok)
+  const Satellite sat = Selected(ws);
+  if (m.tleln1.empty() || !sat.ok() || !site.ok)
     return says("No outages: the satellite has no position.");
-  const double beam = BeamwidthOf(m);
+  const double beam = BeamwidthDeg(DishOf(ws));
   const sky::SiteFrame frame = site.frame;
   const sun::SatelliteDirection direction =
-      [source = sat.source, frame](const UtcInstant& t) -> std::variant<Vec3, std::string> {
+      [source = sat.source(), frame](const UtcInstant& t) -> std::variant<Vec3, std::string> {
     const sky::TemeFix f = source(t);
     if (!f.error.empty()) return "No position for " + UtcText(t) + ": " + f.error;
     return sky::LookFromTeme(frame, f.positionKm, t).earthFixed;
@@ -528,8 +431,7 @@ void UpdateOutages(WindowSet& ws) {
     return ws.setSeries(SUNPLOT, {});
   const auto& angles = std::get<std::vector<sun::SunSatelliteAngle>>(curve);
   // Across: local hours of the day of the peak; up: degrees.
-  const UtcCalendar peakLocal =
-      ToCalendar(next.peak.plusSeconds(3600.0 * kivtime::UtcOffsetHours(ws)), 0);
+  const UtcCalendar peakLocal = ToCalendar(next.peak.plusSeconds(3600.0 * UtcOffsetHours(ws)), 0);
   const double peakHours = peakLocal.hour + peakLocal.minute / 60.0 + peakLocal.second / 3600.0;
   SeriesLine angle{.name = "sun-satellite angle", .style = LineStyle::Line, .points = {}};
   SeriesLine threshold{.name = "threshold", .style = LineStyle::Dashed, .points = {}};
@@ -545,22 +447,22 @@ void UpdateOutages(WindowSet& ws) {
 
 TrackRows TrackFor(WindowSet& ws, double hours, double stepSeconds) {
   TrackRows out;
-  const MainVars& m = kivtle::Vars(ws);
-  const Site site = SiteOf(ws);
+  const Selection& m = SelectionOf(ws);
+  const SkySite site = SiteOf(ws);
   if (m.tleln1.empty()) return {{}, "no element set is selected"};
-  const Satellite& sat = Selected(ws);
-  if (!sat.cursor) return {{}, sat.error};
+  const Satellite sat = Selected(ws);
+  if (!sat.ok()) return {{}, sat.error};
   if (!site.ok) return {{}, "the site's latitude or longitude is not a number"};
   if (!std::isfinite(hours) || !std::isfinite(stepSeconds)) return {{}, "not a number"};
-  const UtcInstant utc = kivtime::PresentUtc(ws);
+  const UtcInstant utc = PresentUtc(ws);
   std::optional<sky::AzEl> aim;
   if (ws.loaded(WindowId::Sky) && SkyVars(ws).aimSet) aim = SkyVars(ws).aim;
   const sky::SkySamples samples =
-      sky::SampleTrack(sat.source, site.frame, utc, hours * 3600.0, stepSeconds);
+      sky::SampleTrack(sat.source(), site.frame, utc, hours * 3600.0, stepSeconds);
   if (!aim && !samples.points.empty())
     aim =
         sky::AzEl{samples.points.front().look.azimuthDeg, samples.points.front().look.elevationDeg};
-  out.rows = RowsOfTrack(samples.points, aim.value_or(sky::AzEl{}), BeamwidthOf(m));
+  out.rows = RowsOfTrack(samples.points, aim.value_or(sky::AzEl{}), BeamwidthDeg(DishOf(ws)));
   out.error = samples.error;
   return out;
 }

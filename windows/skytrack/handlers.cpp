@@ -12,12 +12,13 @@
 #include "values/field_text.h"
 #include "windows/layouts/main.h"
 #include "windows/layouts/skytrack.h"
-#include "windows/layouts/time.h"
-#include "windows/main/state.h"
+#include "windows/shared/catalogue.h"
+#include "windows/shared/dish.h"
+#include "windows/shared/time_base.h"
+#include "windows/shared/topics.h"
 #include "windows/skytrack/sky.h"
 #include "windows/skytrack/state.h"
 #include "windows/skytrack/window.h"
-#include "windows/time/offset.h"
 
 namespace skarvel::skytrack {
 
@@ -38,9 +39,9 @@ void Refresh(WindowSet& ws) {
 // of the year ahead for sun outages, which takes ten times as long, runs on
 // the Search timer's tick, once the window has been drawn.
 void Form_Load(WindowSet& ws) {
-  const MainVars& m = kivtle::Vars(ws);
-  ws.setText(DIAMETER, NumText(m.dishDiameterM));
-  ws.setText(FREQUENCY, NumText(m.dishFrequencyGHz));
+  const Dish& dish = DishOf(ws);
+  ws.setText(DIAMETER, NumText(dish.diameterM));
+  ws.setText(FREQUENCY, NumText(dish.frequencyGHz));
   UpdateDay(ws);
   UpdateNow(ws);
   ws.setTable(OUTAGES, {{{"Searching the year ahead for sun outages.", {}}}});
@@ -55,13 +56,14 @@ void Tick_Timer(WindowSet& ws) {
   Vars& v = SkyVars(ws);
   // The site or the satellite of the main window, or the clock, may have
   // moved since the last tick.
-  const MainVars& m = kivtle::Vars(ws);
+  const Selection& m = SelectionOf(ws);
+  const Dish& dish = DishOf(ws);
   const bool inputsMoved =
       !v.dayMade || v.dayInputs.line1 != m.tleln1 || v.dayInputs.line2 != m.tleln2 ||
-      v.dayInputs.diameterM != m.dishDiameterM || v.dayInputs.frequencyGHz != m.dishFrequencyGHz ||
+      v.dayInputs.diameterM != dish.diameterM || v.dayInputs.frequencyGHz != dish.frequencyGHz ||
       NumText(v.dayInputs.latitudeDeg) != ws.text(kivtle::lates) ||
       NumText(v.dayInputs.westLongitudeDeg) != ws.text(kivtle::lones);
-  const double age = kivtime::PresentUtc(ws).secondsSince(v.dayStart);
+  const double age = PresentUtc(ws).secondsSince(v.dayStart);
   if (inputsMoved || !(age < kDayRefreshSeconds) || age < 0) {
     if (v.dayInputs.line1 != m.tleln1 || v.dayInputs.line2 != m.tleln2) v.aimSet = false;
     Refresh(ws);
@@ -70,21 +72,27 @@ void Tick_Timer(WindowSet& ws) {
   }
 }
 
-// The dish inputs: a valid value becomes the dish of the main window;
-// another is marked and the last valid dish stays in use.
+// The dish inputs: a valid value becomes the dish every window uses, and
+// every window that hears of the dish (this one too) is told; another is
+// marked and the last valid dish stays in use.
 void DIAMETER_Change(WindowSet& ws) {
   const sky::DishInput in = sky::ReadDiameter(ws.text(DIAMETER));
   if (!in.error.empty()) return ws.markProblem(DIAMETER, in.error);
   ws.clearProblem(DIAMETER);
-  kivtle::Vars(ws).dishDiameterM = in.value;
-  if (SkyVars(ws).dayMade) Refresh(ws);
+  DishOf(ws).diameterM = in.value;
+  ws.tell(Topic::Dish);
 }
 
 void FREQUENCY_Change(WindowSet& ws) {
   const sky::DishInput in = sky::ReadFrequency(ws.text(FREQUENCY));
   if (!in.error.empty()) return ws.markProblem(FREQUENCY, in.error);
   ws.clearProblem(FREQUENCY);
-  kivtle::Vars(ws).dishFrequencyGHz = in.value;
+  DishOf(ws).frequencyGHz = in.value;
+  ws.tell(Topic::Dish);
+}
+
+// A new dish: the figures anew, once the window has made them.
+void Dish_Heard(WindowSet& ws) {
   if (SkyVars(ws).dayMade) Refresh(ws);
 }
 
@@ -141,8 +149,10 @@ constexpr EventBinding kEvents[] = {
 // clang-format on
 static_assert(BindsOnlyItsOwn(WindowId::Sky, kEvents));
 
+constexpr TopicBinding kHears[] = {{Topic::Dish, Dish_Heard}};
+
 }  // namespace
 
-const WindowBehaviour kBehaviour{.load = Form_Load, .events = kEvents};
+const WindowBehaviour kBehaviour{.load = Form_Load, .events = kEvents, .hears = kHears};
 
 }  // namespace skarvel::skytrack

@@ -1,9 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The sky track window's glue: it reads the selected element set, the site,
-// the dish and the clock from the other windows, and writes its own fields,
-// plot and tables. Also what the main window, the driver and the view reach
-// it by: the menu command, the main window's aim mark, the track for any
-// span, and saving the track.
+// The sky track window's glue: it reads the selected entry's model, the
+// site, the dish and the present UTC that the windows share, and writes its
+// own fields, plot and tables. Also the track for any span, and saving the
+// track, which the driver and the view reach through its registry row.
 #pragma once
 
 #include <string>
@@ -15,20 +14,6 @@
 #include "sky/look.h"
 
 namespace skarvel::skytrack {
-
-// The mark on the main window's aim fields when the satellite stands further
-// from that fixed-slot aim than the 1 dB angle of the dish.
-std::string FixedAimMark(double angleDeg);
-
-// Shows the window (making it the first time) and gives it the focus.
-void ShowSky(WindowSet& ws);
-
-// Once a second, from the main window's timer: marks the main window's
-// azimuth and elevation fields (FixedAimMark) when the true direction is
-// further from their fixed-slot aim than the dish's 1 dB angle. Does nothing
-// where the sky computations do not apply (no position, a satellite that is
-// not geosynchronous or is below the horizon). Loads no window.
-void MarkFixedAim(WindowSet& ws);
 
 // The window's figures: every second (now), and the day's track and plan.
 void UpdateNow(WindowSet& ws);

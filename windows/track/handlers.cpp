@@ -4,8 +4,8 @@
 #include "model/window_set.h"
 #include "windows/layouts/main.h"
 #include "windows/layouts/track.h"
-#include "windows/track/orbcalc.h"
-#include "windows/track/trkcur.h"
+#include "windows/shared/orbcalc.h"
+#include "windows/shared/trkcur.h"
 #include "windows/track/window.h"
 
 namespace skarvel::kivtletk3 {

@@ -30,7 +30,9 @@
 #include "windows/layouts/main.h"
 #include "windows/layouts/skytrack.h"
 #include "windows/layouts/track.h"
+#include "windows/main/fixed_aim.h"
 #include "windows/main/state.h"
+#include "windows/shared/state.h"
 #include "windows/skytrack/sky.h"
 
 namespace skarvel {
@@ -65,7 +67,7 @@ struct SkyOnSamples {
 
 // The selected entry's propagator as a position source.
 sky::TemeSource SourceOf(WindowSet& ws) {
-  const MainVars& m = kivtle::Vars(ws);
+  const Selection& m = SelectionOf(ws);
   const ElementSetParse parse = ParseElementSet(m.tleln1, m.tleln2);
   Sgp4Init init = Sgp4::Init(std::get<ElementSet>(parse));
   auto model = std::make_shared<Sgp4>(std::get<Sgp4>(std::move(init)));
@@ -310,11 +312,11 @@ TEST(SkyWindow, ADishEditReachesTheBeamThePlanAndTheMainWindowsDish) {
   SkyOnSamples s(3);
   const std::size_t before = s.h.ws.peek(sw::PLAN).rows.size();
   s.h.ws.userEdit(sw::DIAMETER, "2.4");
-  EXPECT_EQ(kivtle::Vars(s.h.ws).dishDiameterM, 2.4);
+  EXPECT_EQ(DishOf(s.h.ws).diameterM, 2.4);
   // Half the beam: about twice the re-pointings.
   EXPECT_GT(s.h.ws.peek(sw::PLAN).rows.size(), before * 3 / 2);
   s.h.ws.userEdit(sw::FREQUENCY, "4");
-  EXPECT_EQ(kivtle::Vars(s.h.ws).dishFrequencyGHz, 4);
+  EXPECT_EQ(DishOf(s.h.ws).frequencyGHz, 4);
   char beam[32];
   std::snprintf(beam, sizeof beam, "= %.3f\xC2\xB0", sky::BeamwidthDeg(2.4, 4));
   EXPECT_NE(s.h.ws.peek(sw::BEAMWIDTH).text.find(beam), std::string::npos);
@@ -348,8 +350,8 @@ TEST(SkyWindow, BadDishInputsAreMarkedAndTheDishKeepsItsLastValue) {
     s.h.ws.userEdit(c.field, c.text);
     s.h.wait(1);
     EXPECT_EQ(s.h.ws.peek(c.field).problem, c.mark);
-    EXPECT_EQ(kivtle::Vars(s.h.ws).dishDiameterM, 1.2);
-    EXPECT_EQ(kivtle::Vars(s.h.ws).dishFrequencyGHz, 11.7);
+    EXPECT_EQ(DishOf(s.h.ws).diameterM, 1.2);
+    EXPECT_EQ(DishOf(s.h.ws).frequencyGHz, 11.7);
     EXPECT_EQ(s.h.ws.peek(sw::BEAMWIDTH).text, beam);
     ExpectNoNonNumber(s.h.ws, c.field);
     // A good value clears the mark.
@@ -432,7 +434,7 @@ TEST(SkyWindow, TheMainWindowsAimIsMarkedWhenTheSatelliteIsOutsideTheBeam) {
     const double angle =
         sky::AngleBetweenDeg(slot, {fix.point.look.azimuthDeg, fix.point.look.elevationDeg});
     const bool outside = angle > sky::OffAxisForLossDeg(1, sky::BeamwidthDeg(1.2, 11.7));
-    const std::string mark = outside ? sw::FixedAimMark(angle) : "";
+    const std::string mark = outside ? kivtle::FixedAimMark(angle) : "";
     EXPECT_EQ(h.ws.peek(kivtle::azim).problem, mark) << angle;
     EXPECT_EQ(h.ws.peek(kivtle::elev).problem, mark);
     if (entry == 1) {
@@ -443,7 +445,7 @@ TEST(SkyWindow, TheMainWindowsAimIsMarkedWhenTheSatelliteIsOutsideTheBeam) {
     }
     EXPECT_FALSE(h.ws.loaded(WindowId::Sky));
   }
-  EXPECT_EQ(sw::FixedAimMark(4.34),
+  EXPECT_EQ(kivtle::FixedAimMark(4.34),
             "the satellite is now 4.3\xC2\xB0 from this aim: see SKY TRACK");
 }
 

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Tracking of the present revolution in the track window.
+// Tracking of the present revolution in the track window's fields (shared
+// with the main window as orbcalc is: windows/shared/orbcalc.h).
 #pragma once
 
 #include <string_view>

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "windows/time/offset.h"
+#include "windows/shared/time_base.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -9,16 +9,18 @@
 #include "values/field_text.h"
 #include "windows/layouts/main.h"
 #include "windows/layouts/time.h"
-#include "windows/main/state.h"
+#include "windows/shared/state.h"
 
-namespace skarvel::kivtime {
+namespace skarvel {
+
+using kivtime::deltim, kivtime::HScroll1;
 
 namespace {
 
 // HScroll1 set to the zone's offset in whole hours, without leaving the zone.
 // A rule may give up to 24:59:59 hours, beyond the bar's 24: the bar then
 // stands at its end, and deltim shows the offset.
-void SetBarFromZone(WindowSet& ws, TimeVars& t) {
+void SetBarFromZone(WindowSet& ws, TimeBase& t) {
   const std::optional<std::int32_t> hours = WholeNumber(OffsetHours(t.zoneState.utcOffsetS));
   if (!hours) return;
   const ControlSpec& bar = ws.specOf(HScroll1);
@@ -27,14 +29,14 @@ void SetBarFromZone(WindowSet& ws, TimeVars& t) {
   t.zoneSetsBar = false;
 }
 
-void ShowLabel(WindowSet& ws, const TimeVars& t) {
+void ShowLabel(WindowSet& ws, TimeBase& t) {
   if (!t.labelFollowsZone) return;
-  kivtle::Vars(ws).zonenm = t.zoneState.abbreviation;
+  t.zonenm = t.zoneState.abbreviation;
   ws.setText(kivtle::Text9, t.zoneState.abbreviation);
 }
 
 // The zone's state at utcS in every field that shows it.
-void FollowZone(WindowSet& ws, TimeVars& t, std::int64_t utcS) {
+void FollowZone(WindowSet& ws, TimeBase& t, std::int64_t utcS) {
   const ZoneState state = t.zone->at(utcS);
   if (state == t.zoneState) return;
   t.zoneState = state;
@@ -44,7 +46,7 @@ void FollowZone(WindowSet& ws, TimeVars& t, std::int64_t utcS) {
 }
 
 // The mark goes with the difference the check found.
-void DropMark(WindowSet& ws, TimeVars& t) {
+void DropMark(WindowSet& ws, TimeBase& t) {
   t.offsetMark.clear();
   ws.clearProblem(deltim);
 }
@@ -52,7 +54,7 @@ void DropMark(WindowSet& ws, TimeVars& t) {
 }  // namespace
 
 double UtcOffsetHours(WindowSet& ws) {
-  TimeVars& t = Vars(ws);
+  TimeBase& t = TimeBaseOf(ws);
   return t.zone ? OffsetHours(t.zoneState.utcOffsetS) : ws.value(HScroll1);
 }
 
@@ -60,12 +62,15 @@ UtcInstant PresentUtc(WindowSet& ws) {
   return UtcInstant::FromSerial(ws.now() - UtcOffsetHours(ws) / 24.0);
 }
 
-bool FollowsZone(WindowSet& ws) { return Vars(ws).zone.has_value(); }
+bool FollowsZone(WindowSet& ws) { return TimeBaseOf(ws).zone.has_value(); }
 
-void OffsetFromFile(WindowSet& ws) { Vars(ws).offsetSource = OffsetSource::File; }
+void OffsetFromFile(WindowSet& ws) { TimeBaseOf(ws).offsetSource = OffsetSource::File; }
 
 void UseZone(WindowSet& ws, TimeZone zone) {
-  TimeVars& t = Vars(ws);
+  // The time window is loaded, and its load handler run, before the zone
+  // takes the offset over, as a number of the file would find it.
+  static_cast<void>(ws.value(HScroll1));
+  TimeBase& t = TimeBaseOf(ws);
   t.zone = std::move(zone);
   t.offsetSource = OffsetSource::Zone;
   t.zoneState = t.zone->at(ws.utcNowS());
@@ -75,14 +80,14 @@ void UseZone(WindowSet& ws, TimeZone zone) {
 }
 
 void LabelFollowsZone(WindowSet& ws) {
-  TimeVars& t = Vars(ws);
+  TimeBase& t = TimeBaseOf(ws);
   if (!t.zone) return;
   t.labelFollowsZone = true;
   ShowLabel(ws, t);
 }
 
 void OffsetBarChanged(WindowSet& ws) {
-  TimeVars& t = Vars(ws);
+  TimeBase& t = TimeBaseOf(ws);
   if (t.zoneSetsBar) return;
   t.zone.reset();
   t.labelFollowsZone = false;
@@ -91,7 +96,7 @@ void OffsetBarChanged(WindowSet& ws) {
 }
 
 void CheckOffset(WindowSet& ws) {
-  TimeVars& t = Vars(ws);
+  TimeBase& t = TimeBaseOf(ws);
   const std::int32_t computerS = ws.computerZone().zone.at(ws.utcNowS()).utcOffsetS;
   if (t.checkedComputerOffsetS == computerS) return;
   t.checkedComputerOffsetS = computerS;
@@ -101,12 +106,13 @@ void CheckOffset(WindowSet& ws) {
     DropMark(ws, t);
     return;
   }
-  t.offsetMark = OffsetCheckMessage(t.offsetSource, inUseS, kivtle::Vars(ws).zonenm, computerS);
+  t.offsetMark = OffsetCheckMessage(t.offsetSource, inUseS, t.zonenm, computerS);
   ws.markProblem(deltim, t.offsetMark);
   ws.message(t.offsetMark);
 }
 
-void ShowOffsetInUse(WindowSet& ws, TimeVars& t, std::int64_t utcS) {
+double ShowOffsetInUse(WindowSet& ws, std::int64_t utcS) {
+  TimeBase& t = TimeBaseOf(ws);
   if (t.zone) FollowZone(ws, t, utcS);
   CheckOffset(ws);
   const double hours = UtcOffsetHours(ws);
@@ -114,7 +120,7 @@ void ShowOffsetInUse(WindowSet& ws, TimeVars& t, std::int64_t utcS) {
   ws.markProblem(deltim, t.offsetMark);
   // With whole hours the clocks read the offset back from deltim's text, as
   // they always have; a zone's offset is taken as it is.
-  t.utcofs = t.zone ? hours : ws.valOf(deltim);
+  return t.zone ? hours : ws.valOf(deltim);
 }
 
 std::string DurationText(std::int64_t seconds) {
@@ -155,4 +161,4 @@ std::string OffsetCheckMessage(OffsetSource source, std::int32_t inUseS, const s
   return out;
 }
 
-}  // namespace skarvel::kivtime
+}  // namespace skarvel

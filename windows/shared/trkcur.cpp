@@ -2,7 +2,7 @@
 // Each result is stored as number text and read back from that text by the
 // steps after it; every expression is evaluated in doubles in the order
 // written.
-#include "windows/track/trkcur.h"
+#include "windows/shared/trkcur.h"
 
 #include <cmath>
 #include <cstdint>

@@ -2,7 +2,7 @@
 // Each result is stored as number text, and a later step that needs it reads
 // it back from that text with the direct conversion, so it goes on with at
 // most fifteen significant digits.
-#include "windows/track/orbcalc.h"
+#include "windows/shared/orbcalc.h"
 
 #include <initializer_list>
 #include <limits>

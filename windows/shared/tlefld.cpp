@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "windows/track/tlefld.h"
+#include "windows/shared/tlefld.h"
 
 #include <cmath>
 #include <string>
@@ -9,7 +9,7 @@
 #include "model/marks.h"
 #include "values/field_text.h"
 #include "windows/layouts/track.h"
-#include "windows/main/state.h"
+#include "windows/shared/catalogue.h"
 
 namespace skarvel {
 
@@ -40,7 +40,7 @@ constexpr ControlRef kElementFields[] = {
 void tlefld(WindowSet& ws) {
   // Copies, so that what the Change handlers of the fields do cannot move
   // the lines under the cuts.
-  const MainVars& v = kivtle::Vars(ws);
+  const Selection& v = SelectionOf(ws);
   if (!HasElementSet(v)) {
     // No element set to cut: the fields keep their texts and say why, and
     // every result computed from them takes that mark (model/marks.h).
