@@ -40,6 +40,7 @@
 #include "model/clock_source.h"
 #include "model/layout.h"
 #include "model/series_table.h"
+#include "platform/atomic_file.h"  // Overwrite
 #include "values/date_serial.h"
 
 namespace skarvel {
@@ -95,14 +96,41 @@ enum class Closing : std::uint8_t {
   ItselfOnly,  // that window alone
 };
 
+// A control whose click writes a file where the user says (SAVE TRACK). The
+// desktop view asks for the path in its save dialog, which asks before it
+// lets an existing file be chosen; the driver's "save W.C PATH" gives it and
+// never overwrites.
+struct FileSave {
+  ControlRef control;
+  std::string_view what;           // what it saves, for the driver's messages: "the track"
+  std::string_view suggestedName;  // the dialog's first file name
+  std::string_view filter;         // the dialog's file types, as Qt writes them
+  // Writes the file; the message for the user: where it went, or why not.
+  std::string (*save)(WindowSet& ws, const std::string& path, Overwrite overwrite) = nullptr;
+};
+
+// A table over a span of time from the present instant, as the driver's
+// "track HOURS STEP" prints it: the lines of comma-separated values, a
+// header first; how many rows; and why there are none, or why they stop
+// early.
+struct SpanRows {
+  std::string csv;
+  std::size_t rows = 0;
+  std::string error;
+};
+using SpanTable = SpanRows (*)(WindowSet& ws, double hours, double stepSeconds);
+
 // A window of a registry: its layout table, its behaviour, its closing rule,
-// and the factory of its variables, made afresh each time the window loads.
+// and the factory of its variables, made afresh each time the window loads;
+// and what it offers the driver and the view beyond its controls.
 struct WindowRow {
   WindowId id;  // the row's own index in the registry
   const WindowSpec* layout = nullptr;
   const WindowBehaviour* behaviour = nullptr;
   Closing closing = Closing::ItselfOnly;
-  std::any (*makeVars)() = nullptr;  // none: the window keeps no variables
+  std::any (*makeVars)() = nullptr;    // none: the window keeps no variables
+  const FileSave* fileSave = nullptr;  // none: no control of it saves a file
+  SpanTable spanTable = nullptr;       // none: the driver's "track" is not its
 };
 
 template <typename Vars>

@@ -28,7 +28,8 @@ constinit const WindowRow kRows[] = {
     {.id = WindowId::Track, .layout = &kivtletk3::kWindow, .behaviour = &kivtletk3::kBehaviour,
      .closing = Closing::AllWindows},
     {.id = WindowId::Sky,   .layout = &skytrack::kWindow, .behaviour = &skytrack::kBehaviour,
-     .closing = Closing::ItselfOnly, .makeVars = MakeVars<skytrack::Vars>},
+     .closing = Closing::ItselfOnly, .makeVars = MakeVars<skytrack::Vars>,
+     .fileSave = &skytrack::kSaveTrack, .spanTable = skytrack::TrackSpan},
     {.id = WindowId::AllSats, .layout = &allsats::kWindow, .behaviour = &allsats::kBehaviour,
      .closing = Closing::ItselfOnly, .makeVars = MakeVars<AllSatsVars>},
 };

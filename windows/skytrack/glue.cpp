@@ -30,6 +30,7 @@
 #include "windows/shared/time_base.h"
 #include "windows/skytrack/sky.h"
 #include "windows/skytrack/state.h"
+#include "windows/skytrack/window.h"
 
 namespace skarvel::skytrack {
 
@@ -487,5 +488,19 @@ std::string SaveTrack(WindowSet& ws, const std::string& path, Overwrite overwrit
   if (!error.empty()) return "SAVE TRACK " + error + ".";
   return {};
 }
+
+SpanRows TrackSpan(WindowSet& ws, double hours, double stepSeconds) {
+  const TrackRows track = TrackFor(ws, hours, stepSeconds);
+  return {TrackCsv(track.rows), track.rows.size(), track.error};
+}
+
+const FileSave kSaveTrack{.control = SAVETRACK,
+                          .what = "the track",
+                          .suggestedName = "track.csv",
+                          .filter = "Comma-separated values (*.csv);;All files (*)",
+                          .save = [](WindowSet& ws, const std::string& path, Overwrite overwrite) {
+                            const std::string error = SaveTrack(ws, path, overwrite);
+                            return error.empty() ? "The track is saved in " + path + "." : error;
+                          }};
 
 }  // namespace skarvel::skytrack

@@ -10,4 +10,10 @@ namespace skarvel::skytrack {
 
 extern const WindowBehaviour kBehaviour;
 
+// SAVE TRACK, as the desktop view and the driver reach it through the row.
+extern const FileSave kSaveTrack;
+// The driver's "track HOURS STEP": the selected satellite's track from the
+// present instant as CSV, with the columns of the TRACK table (TrackFor).
+SpanRows TrackSpan(WindowSet& ws, double hours, double stepSeconds);
+
 }  // namespace skarvel::skytrack
