@@ -17,7 +17,7 @@
 #include "windows/layouts/skytrack.h"
 #include "windows/main/fixed_aim.h"
 #include "windows/registry/registry.h"
-#include "windows/skytrack/sky.h"
+#include "windows/skytrack/figures.h"
 #include "windows/skytrack/state.h"
 
 namespace {

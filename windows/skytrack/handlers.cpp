@@ -2,38 +2,23 @@
 // The sky track window's handlers: made when first shown, the figures every
 // second, the day's track and plan when their inputs change and once a
 // minute, the dish and aim inputs, PEAK NOW and SAVE TRACK.
-#include <cmath>
-#include <optional>
 #include <string>
 
 #include "model/window_set.h"
 #include "sky/beam.h"
-#include "sky/look.h"
 #include "values/field_text.h"
-#include "windows/layouts/main.h"
 #include "windows/layouts/skytrack.h"
-#include "windows/shared/catalogue.h"
 #include "windows/shared/dish.h"
-#include "windows/shared/time_base.h"
 #include "windows/shared/topics.h"
-#include "windows/skytrack/sky.h"
+#include "windows/skytrack/aim.h"
+#include "windows/skytrack/figures.h"
+#include "windows/skytrack/refresh.h"
 #include "windows/skytrack/state.h"
 #include "windows/skytrack/window.h"
 
 namespace skarvel::skytrack {
 
 namespace {
-
-Vars& SkyVars(WindowSet& ws) { return VarsOf<Vars>(ws, WindowId::Sky); }
-
-// The day's figures are made again once a minute.
-constexpr double kDayRefreshSeconds = 60.0;
-
-void Refresh(WindowSet& ws) {
-  UpdateDay(ws);
-  UpdateNow(ws);
-  UpdateOutages(ws);
-}
 
 // The window opens with the day's track and the figures of now; the search
 // of the year ahead for sun outages, which takes ten times as long, runs on
@@ -52,25 +37,7 @@ void Search_Timer(WindowSet& ws) {
   UpdateOutages(ws);
 }
 
-void Tick_Timer(WindowSet& ws) {
-  Vars& v = SkyVars(ws);
-  // The site or the satellite of the main window, or the clock, may have
-  // moved since the last tick.
-  const Selection& m = SelectionOf(ws);
-  const Dish& dish = DishOf(ws);
-  const bool inputsMoved =
-      !v.dayMade || v.dayInputs.line1 != m.tleln1 || v.dayInputs.line2 != m.tleln2 ||
-      v.dayInputs.diameterM != dish.diameterM || v.dayInputs.frequencyGHz != dish.frequencyGHz ||
-      NumText(v.dayInputs.latitudeDeg) != ws.text(kivtle::lates) ||
-      NumText(v.dayInputs.westLongitudeDeg) != ws.text(kivtle::lones);
-  const double age = PresentUtc(ws).secondsSince(v.dayStart);
-  if (inputsMoved || !(age < kDayRefreshSeconds) || age < 0) {
-    if (v.dayInputs.line1 != m.tleln1 || v.dayInputs.line2 != m.tleln2) v.aimSet = false;
-    Refresh(ws);
-  } else {
-    UpdateNow(ws);
-  }
-}
+void Tick_Timer(WindowSet& ws) { OnTick(ws); }
 
 // The dish inputs: a valid value becomes the dish every window uses, and
 // every window that hears of the dish (this one too) is told; another is
@@ -96,25 +63,11 @@ void Dish_Heard(WindowSet& ws) {
   if (SkyVars(ws).dayMade) Refresh(ws);
 }
 
-// The aim typed in: an azimuth in degrees (any turn), an elevation -90 to 90.
+// The aim typed in (TakeTypedAim).
 void Aim_Change(WindowSet& ws) {
   Vars& v = SkyVars(ws);
   if (v.writingAim) return;
-  const std::optional<double> az = ws.numberOf(AIMAZ);
-  const std::optional<double> el = ws.numberOf(AIMEL);
-  const bool azOk = az && std::isfinite(*az);
-  const bool elOk = el && std::abs(*el) <= 90;
-  if (azOk)
-    ws.clearProblem(AIMAZ);
-  else
-    ws.markProblem(AIMAZ, "not an azimuth in degrees");
-  if (elOk)
-    ws.clearProblem(AIMEL);
-  else
-    ws.markProblem(AIMEL, "not an elevation from -90 to 90 degrees");
-  if (!azOk || !elOk) return;
-  v.aim = {sky::NormalAzimuthDeg(*az), *el};
-  v.aimSet = true;
+  if (!TakeTypedAim(ws, v)) return;
   if (v.dayMade) {
     UpdateDay(ws);
     UpdateNow(ws);

@@ -4,10 +4,12 @@
 
 #include <string>
 
+#include "model/window_set.h"
 #include "sky/day.h"
 #include "sky/look.h"
 #include "sun/outages.h"
 #include "values/instant.h"
+#include "windows/layouts/window_id.h"
 
 namespace skarvel::skytrack {
 
@@ -43,5 +45,8 @@ struct Vars {
   DayInputs outageInputs;   // the aim plays no part
   UtcInstant outagesUntil;  // searched again once the first listed outage is over
 };
+
+// The window's variables; touches the window.
+inline Vars& SkyVars(WindowSet& ws) { return VarsOf<Vars>(ws, WindowId::Sky); }
 
 }  // namespace skarvel::skytrack

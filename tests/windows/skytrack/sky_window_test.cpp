@@ -33,7 +33,7 @@
 #include "windows/main/fixed_aim.h"
 #include "windows/main/state.h"
 #include "windows/shared/state.h"
-#include "windows/skytrack/sky.h"
+#include "windows/skytrack/figures.h"
 
 namespace skarvel {
 namespace {

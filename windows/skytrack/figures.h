@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The sky track window's glue: it reads the selected entry's model, the
-// site, the dish and the present UTC that the windows share, and writes its
-// own fields, plot and tables. Also the track for any span, and saving the
-// track, which the driver and the view reach through its registry row.
+// The sky track window's figures: from the selected entry's model, the site,
+// the dish and the present UTC that the windows share, into its own fields,
+// plot and tables (now.cpp, day.cpp, outages.cpp); and the TRACK table for
+// any span, as CSV and as the file SAVE TRACK writes (track_table.cpp),
+// which the driver and the view reach through the window's registry row.
 #pragma once
 
 #include <string>
@@ -12,6 +13,7 @@
 #include "model/window_set.h"
 #include "platform/atomic_file.h"
 #include "sky/look.h"
+#include "sky/track.h"
 
 namespace skarvel::skytrack {
 
@@ -31,6 +33,10 @@ struct TrackRows {
   std::string error;
 };
 TrackRows TrackFor(WindowSet& ws, double hours, double stepSeconds);
+
+// The TRACK table's rows of track points, with the loss from aim.
+std::vector<TableRow> RowsOfTrack(const std::vector<sky::SkyPoint>& points, sky::AzEl aim,
+                                  double beamwidthDeg);
 
 // Track rows as comma-separated values: the header of kTrackColumns, then a
 // line per row, each ending in a line feed.
