@@ -76,11 +76,11 @@ void Derive(WindowSet& ws, ControlRef result, std::initializer_list<ControlRef> 
 // text and takes the mark of the cause, and so does every step after it that
 // reads it.
 void Run(WindowSet& ws) {
-  // 1-2: period and semi-major axis.
+  // The period from the mean motion, and the semi-major axis from it.
   Derive(ws, period, {meanmot}, [&] { return Period(Back(ws, meanmot)); });
   Derive(ws, asemmajax, {period}, [&] { return SemiMajorAxis(Back(ws, period)); });
 
-  // 3-5: semi-minor axis and the two drift rates.
+  // The semi-minor axis, and the drift rates of the node and the perigee.
   Derive(ws, bsemminax, {ecc, asemmajax},
          [&] { return SemiMinorAxis(Back(ws, ecc), Back(ws, asemmajax)); });
   Derive(ws, precession, {asemmajax, incl, ecc},
@@ -88,7 +88,8 @@ void Run(WindowSet& ws) {
   Derive(ws, perpre, {asemmajax, incl, ecc},
          [&] { return PerigeeRate(Back(ws, asemmajax), Back(ws, incl), Back(ws, ecc)); });
 
-  // 6-9: nodal period, longitude step, drift in minutes, height.
+  // The nodal period, the node's step in longitude from one crossing to the
+  // next, the node's drift in minutes, and the height.
   if (!Blocked(ws, nodperiod, {perpre, meanmot, period})) {
     const double n = Back(ws, meanmot);
     if (NodalDenominator(Back(ws, perpre), n) == 0) {

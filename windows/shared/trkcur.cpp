@@ -52,9 +52,11 @@ void trkcur(WindowSet& ws) {
   ReadNumber(ws, decayrt);
   ReadNumber(ws, epocrev);
 
-  // 1-3: revolutions by the time window's clock.
-  // 4: the fraction of the current revolution, its whole part held as a
-  // 32-bit integer.
+  // The present revolution by the time window's clock (jdb): the days since
+  // the epoch, the mean motion with half the decay over them, and the
+  // revolutions since the epoch from the epoch's revolution number; Text3 is
+  // the angle through the current revolution, in radians, the whole
+  // revolutions held as a 32-bit integer.
   if (!Blocked(ws, Text3, {epoctim, meanmot, decayrt, epocrev, kivtime::jdb})) {
     const double t = ElapsedDays(ValOf(ws, epoctim), ValOf(ws, kivtime::jdb));
     const double meanMotion = ValOf(ws, meanmot) + (t * ValOf(ws, decayrt)) / 2;
@@ -68,11 +70,13 @@ void trkcur(WindowSet& ws) {
     }
   }
 
-  // 5: days since the epoch by curtim. Everything after it reads it back.
+  // The days since the epoch by curtim (deltim). Everything after it reads
+  // it back.
   if (!Blocked(ws, deltim, {epoctim, curtim}))
     StoreNumber(ws, deltim, ElapsedDays(ValOf(ws, epoctim), ValOf(ws, curtim)));
 
-  // 6-7: nodal revolutions, and revolutions from the mean motion.
+  // The revolutions since the epoch: node to node, by the nodal period
+  // (delrev), and by the mean motion and its decay (delrevp).
   if (!Blocked(ws, delrev, {deltim, nodperiod}))
     StoreNumber(ws, delrev, (ValOf(ws, deltim) * kMinutesPerDay) / (ValOf(ws, nodperiod) + kNudge));
   if (!Blocked(ws, delrevp, {deltim, meanmot, decayrt})) {
@@ -81,15 +85,16 @@ void trkcur(WindowSet& ws) {
                 days * (ValOf(ws, meanmot) + kNudge) + ValOf(ws, decayrt) * (days * days));
   }
 
-  // 8-9: node longitude and revolution number after the whole nodal
-  // revolutions.
+  // The node's longitude now (curlan), moved by loninc at each whole nodal
+  // revolution, and the revolution number now (currev).
   if (!Blocked(ws, curlan, {lonofnode, loninc, delrev}))
     StoreWholeDegrees(ws, curlan,
                       -(ValOf(ws, lonofnode) - ValOf(ws, loninc) * Int(ValOf(ws, delrev))));
   if (!Blocked(ws, currev, {delrev, epocrev}))
     StoreNumber(ws, currev, Int(ValOf(ws, delrev)) + ValOf(ws, epocrev));
 
-  // 10: argument of perigee now.
+  // The argument of perigee now (curaop), turned by the perigee's drift
+  // since the epoch.
   if (!Blocked(ws, curaop, {arcofper, perpre, deltim}))
     StoreNumber(ws, curaop, ValOf(ws, arcofper) + ValOf(ws, perpre) * ValOf(ws, deltim));
 }
