@@ -199,15 +199,21 @@ class Layout {
       }
       if (!line.empty()) lines.push_back(std::move(line));
       line.clear();
-      while (word.size() > 1 && advance(word) > widthPt) {
-        // The longest head of the word that fits, cut on a character's start.
-        std::size_t cut = word.size() - 1;
-        while (cut > 1 && (advance(word.substr(0, cut)) > widthPt ||
-                           (static_cast<unsigned char>(word[cut]) & 0xC0) == 0x80))
-          --cut;
-        while (cut < word.size() && (static_cast<unsigned char>(word[cut]) & 0xC0) == 0x80) ++cut;
-        lines.push_back(word.substr(0, cut));
-        word.erase(0, cut);
+      while (advance(word) > widthPt) {
+        // The longest head of whole characters that fits, by bisection over
+        // where the characters start (a cut inside one would be no UTF-8),
+        // and at least one character.
+        std::vector<std::size_t> starts;
+        for (std::size_t i = 1; i < word.size(); ++i)
+          if ((static_cast<unsigned char>(word[i]) & 0xC0) != 0x80) starts.push_back(i);
+        if (starts.empty()) break;  // a single character wider than the line
+        std::size_t fits = 0, over = starts.size();
+        while (over - fits > 1) {
+          const std::size_t m = (fits + over) / 2;
+          (advance(word.substr(0, starts[m])) <= widthPt ? fits : over) = m;
+        }
+        lines.push_back(word.substr(0, starts[fits]));
+        word.erase(0, starts[fits]);
       }
       line = word;
     }
@@ -616,35 +622,51 @@ SheetPdf RenderSheet(const SheetContent& content, Paper paper) {
                                  CleanText(content.program).c_str());
   cairo_t* cr = cairo_create(surface);
 
-  // The largest type that fits, then the fewest rows cut.
+  // The largest type that fits, then the fewest rows cut. No page holds
+  // more rows than fit in its height at the smallest type, so the tables are
+  // cut to that before any layout.
   const double limit = size.heightPt - kMarginPt;
-  Cut cut{content.plan.rows.size(), content.outages.rows.size()};
-  auto fits = [&](double scale) { return LayOut(cr, content, size, scale, cut, false) <= limit; };
+  const auto most =
+      static_cast<std::size_t>(size.heightPt / (kSmallestTablePt * kMinScale * kTableLineSpacing));
+  auto capped = [&](std::size_t m) {
+    return Cut{std::min({content.plan.rows.size(), most, m}),
+               std::min({content.outages.rows.size(), most, m})};
+  };
+  Cut cut = capped(most);
+  auto fits = [&](double scale, Cut c) {
+    return LayOut(cr, content, size, scale, c, false) <= limit;
+  };
   double scale = 1;
-  if (!fits(1)) {
+  if (!fits(1, cut)) {
     double lo = kMinScale, hi = 1;
-    if (fits(lo)) {
+    if (fits(lo, cut)) {
       for (int i = 0; i < 20; ++i) {
         const double mid = (lo + hi) / 2;
-        (fits(mid) ? lo : hi) = mid;
+        (fits(mid, cut) ? lo : hi) = mid;
       }
+    } else {
+      // Both long tables cut to the same number of rows, the most that fits:
+      // the longer one loses rows first.
+      std::size_t good = 1, bad = std::max(cut.planRows, cut.outageRows) + 1;
+      while (bad - good > 1) {
+        const std::size_t m = (good + bad) / 2;
+        (fits(lo, capped(m)) ? good : bad) = m;
+      }
+      cut = capped(good);
     }
     scale = lo;
-    while (!fits(scale) && (cut.planRows > 1 || cut.outageRows > 1)) {
-      if (cut.planRows >= cut.outageRows) {
-        --cut.planRows;
-      } else {
-        --cut.outageRows;
-      }
-      ++result.rowsLeftOut;
-    }
   }
+  result.rowsLeftOut = static_cast<int>(content.plan.rows.size() - cut.planRows +
+                                        content.outages.rows.size() - cut.outageRows);
   result.scale = scale;
   LayOut(cr, content, size, scale, cut, true);
   cairo_show_page(cr);
+  // A drawing error stops the context, not the surface: the page would be
+  // left blank without a word.
+  cairo_status_t status = cairo_status(cr);
   cairo_destroy(cr);
   cairo_surface_finish(surface);
-  const cairo_status_t status = cairo_surface_status(surface);
+  if (status == CAIRO_STATUS_SUCCESS) status = cairo_surface_status(surface);
   cairo_surface_destroy(surface);
   if (status != CAIRO_STATUS_SUCCESS) {
     result.error = std::string("the PDF could not be made: ") + cairo_status_to_string(status);

@@ -389,6 +389,30 @@ TEST(Sheet, ALongPlanIsCutToThePageAndSaysHowMuch) {
   }
 }
 
+// A plan far longer than any page (a satellite much too fast for the beam
+// gets holds of seconds) and a word far wider than the line, of two-byte
+// characters, still give one page; the word is broken between characters.
+TEST(Sheet, AHugePlanAndAWordWiderThanTheLineStillGiveOnePage) {
+  test::ScratchDir dir;
+  SheetContent c = InclinedSample();
+  const auto row = c.plan.rows.front();
+  c.plan.rows.assign(100000, row);
+  std::string word;
+  for (int i = 0; i < 300; ++i) word += "\xC2\xB0";
+  c.satellite = word;
+  const SheetPdf pdf = RenderSheet(c, Paper::kLetter);
+  ASSERT_EQ(pdf.error, "");
+  EXPECT_GT(pdf.rowsLeftOut, 99900);
+  const auto path = dir.path() / "huge.pdf";
+  ASSERT_EQ(WriteSheet(c, Paper::kLetter, path.string(), Overwrite::Refuse), "");
+  EXPECT_EQ(PagesOf(path), "1");
+  const std::string raw = RawTextOf(path);
+  EXPECT_NE(raw.find("... and " + std::to_string(pdf.rowsLeftOut) + " more rows"),
+            std::string::npos);
+  EXPECT_NE(raw.find("\xC2\xB0\xC2\xB0\xC2\xB0 "), std::string::npos);  // a line of it ends
+  EXPECT_EQ(raw.find("\xEF\xBF\xBD"), std::string::npos);               // no character split
+}
+
 // Seen from behind the dish a positive skew turns the LNB clockwise: on the
 // page its reference mark and the arrow lie right of the vertical, for a
 // negative skew left of it. The pixels that the one drawing darkens and the
