@@ -347,7 +347,11 @@ TEST(Sheet, EveryFigureReadsBackOnOnePageOfEitherPaper) {
       for (const char* blank : {"Signal quality", "Date", "Name"})
         EXPECT_NE(text.find(blank), std::string::npos) << blank;
       EXPECT_NE(text.find("turned clockwise"), std::string::npos);
-      EXPECT_EQ(RenderSheet(s.content, p.paper).rowsLeftOut, 0);
+      const SheetPdf pdf = RenderSheet(s.content, p.paper);
+      EXPECT_EQ(pdf.rowsLeftOut, 0);
+      RecordProperty(
+          std::string(s.name) + "_" + (p.paper == Paper::kA4 ? "a4" : "letter") + "_type_scale",
+          std::to_string(pdf.scale));
     }
   }
 }
