@@ -20,6 +20,8 @@ packages=(
   libxcb1-dev      # the program tries the X display before Qt starts
   liberfa-dev      # the sun's direction and the sidereal times
   tzdata           # the zone database
+  libcairo2-dev       # the pointing sheet's PDF
+  fonts-dejavu-core   # the pointing sheet's type, DejaVu Sans
 )
 
 # The tests, benchmarks, fuzzing, sanitizers, screenshots and packaging only.
@@ -41,6 +43,7 @@ test_packages=(
   man-db           # scripts/package-test.sh checks the manual page
   groff-base       # scripts/package-test.sh: man's formatter
   python3-sgp4     # tests/propagation/make_*.py make the SGP4 reference tables
+  poppler-utils       # the tests read the sheet back with pdftotext and pdfinfo
 )
 
 case "${1:-}" in
