@@ -126,6 +126,8 @@ TEST(OneSite, TheScrollBarBackBringsEveryFigureBack) {
     const std::string field = std::string(bar).starts_with("lon") ? "lones" : "lates";
     h.run("text KIVTLE." + field + " abc\nwait 2\n");
     ASSERT_FALSE(h.ws.peek(skytrack::NOWAZ).problem.empty());
+    // ALL SATELLITES heard of it at once, well before its minute is up.
+    ASSERT_FALSE(h.ws.peek(allsats::summary).problem.empty());
     h.run("value KIVTLE." + std::string(bar) + "\n");
     // ALL SATELLITES hears of the site at once.
     EXPECT_EQ(h.ws.peek(allsats::summary).problem, "");
