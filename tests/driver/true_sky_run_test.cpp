@@ -248,7 +248,7 @@ TEST(TrueSkyEndToEnd, DISABLED_TheSameInstantAcrossAChangeOfSummerTime) {
       "print sky.NOWEL\nwait 3600\nprint sky.NOWAZ\nprint sky.NOWEL\ntrack 0 60\n";
   const test::RunResult ref = RunIn("TZ=UTC", "2026-10-25 00:59:58", Defaults("system"), kScript);
   ASSERT_EQ(ref.status, 0) << ref.err;
-  EXPECT_EQ(test::FieldOf(ref.out, "kivtime.utctim"), "01-00-02");
+  EXPECT_EQ(test::FieldOf(ref.out, "kivtime.utctim"), "01-00-01");
   const ZoneForm forms[] = {
       {"TZ=UTC", "2026-10-25 00:59:58", "Europe/Berlin"},
       {"TZ=Europe/Berlin", "2026-10-25 02:59:58", "system"},
@@ -545,6 +545,76 @@ TEST(TrueSkyEndToEnd, DISABLED_TheOffsetBarIsCheckedAgainstTheComputersZone) {
   ASSERT_EQ(r.status, 0) << r.err;
   EXPECT_EQ(r.out, "kivtime.deltim=2\nkivtime.deltim!=" + warning + "\nkivtime.deltim=0\n");
   EXPECT_EQ(r.err, warning + "\n");
+}
+
+// ---------------------------------------------------------------------------
+// Small things.
+
+// Enabled when the window phase lands (windows/sky/glue.cpp SaveTrack, with
+// sky/track_file.h): the saved track opens with comment lines that say what
+// it is of, then the rows the TRACK table holds.
+TEST(TrueSkyEndToEnd, DISABLED_TheSavedTrackSaysWhatItIsOf) {
+  test::ScratchDir dir;
+  dir.copy(std::string(SKARVEL_SAMPLES) + "/tvro.tle", "tvro.tle");
+  dir.write("defaults.txt", Defaults("system", "-33.87", "-151.21"));
+  const test::RunResult r = test::RunSkarvelWithin(
+      kSeconds, "TZ=UTC", "--headless --clock \"2026-08-08 21:00:00\"",
+      "wait 1\nclick KIVTLE.gosky\nsave sky.SAVETRACK track.csv\ncsv sky.TRACK\n");
+  ASSERT_EQ(r.status, 0) << r.err;
+  std::ifstream in(dir.path() / "track.csv");
+  std::vector<std::string> comments, rows;
+  for (std::string line; std::getline(in, line);)
+    (line.starts_with("#") ? comments : rows).push_back(line);
+  // The first sample entry, AMC-6 (26580), epoch 26220.48216117: 8 August
+  // 2026 11:34:18.7 UTC; the site to every digit; the sample dish.
+  ASSERT_EQ(comments.size(), 6u);
+  EXPECT_TRUE(comments[0].starts_with("# Skarvel ")) << comments[0];
+  EXPECT_EQ(comments[1], "# satellite: AMC-6, catalogue number 26580");
+  EXPECT_EQ(comments[2], "# element set epoch: 2026-08-08 11:34:19 UTC");
+  EXPECT_EQ(comments[3],
+            "# site: latitude -33.87, longitude -151.21 (north and west positive): 33.87 S, "
+            "151.21 E");
+  EXPECT_EQ(comments[4], "# dish: 1.2 m at 11.7 GHz, 3 dB beamwidth 1.495 deg");
+  EXPECT_TRUE(comments[5].starts_with("# aim: azimuth ")) << comments[5];
+  // Then the table, as the driver prints it.
+  EXPECT_EQ(rows, Lines(r.out));
+}
+
+// Enabled when the window phase lands (windows/sky/glue.cpp UpdateNow and
+// UpdateDay, with magnetic/compass_mark.h): near the north magnetic dip pole,
+// 85.5 N 134 E in 2026, the horizontal field is a few nT.
+TEST(TrueSkyEndToEnd, DISABLED_TheCompassAzimuthIsMarkedNearTheMagneticPole) {
+  const test::RunResult r =
+      RunIn("TZ=UTC", "2026-08-08 21:00:00", Defaults("system", "85.5", "-134"),
+            "wait 1\nclick KIVTLE.gosky\nprint sky.MAGAZ\n");
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_TRUE(test::FieldOf(r.out, "sky.MAGAZ!").starts_with("a compass cannot be trusted here"))
+      << r.out;
+  const test::RunResult home = RunIn("TZ=UTC", "2026-08-08 21:00:00", Defaults("system"),
+                                     "wait 1\nclick KIVTLE.gosky\nprint sky.MAGAZ\n");
+  ASSERT_EQ(home.status, 0) << home.err;
+  EXPECT_EQ(test::FieldOf(home.out, "sky.MAGAZ!"), "<missing>");
+}
+
+// Enabled when the driver phase lands (driver/driver.cpp, Execute of a
+// directory list): a folder the list does not hold is refused with a
+// message, as a table row the table lacks is, and the list stays where it
+// was.
+TEST(TrueSkyEndToEnd, DISABLED_AFolderThatIsNotInTheListIsRefused) {
+  test::ScratchDir dir;
+  dir.copy(std::string(SKARVEL_SAMPLES) + "/tvro.tle", "tvro.tle");
+  dir.write("defaults.txt", Defaults("system"));
+  std::filesystem::create_directory(dir.path() / "sets");
+  const test::RunResult r = test::RunSkarvelWithin(
+      kSeconds, "TZ=UTC", "--headless --clock \"2026-08-08 21:00:00\"",
+      "click KIVTLE.OPEN\nprint KIVTLE.Dir1\ndblclick KIVTLE.Dir1 nosuchdir\nprint KIVTLE.Dir1\n"
+      "dblclick KIVTLE.Dir1 sets\nprint KIVTLE.Dir1\n");
+  ASSERT_EQ(r.status, 0) << r.err;
+  const std::vector<std::string> out = Lines(r.out);
+  ASSERT_EQ(out.size(), 3u);
+  EXPECT_EQ(out[1], out[0]);
+  EXPECT_EQ(out[2], out[0] + "/sets");
+  EXPECT_NE(r.err.find("nosuchdir"), std::string::npos) << r.err;
 }
 
 }  // namespace
