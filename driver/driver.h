@@ -85,13 +85,10 @@ std::string Escape(std::string_view text);
 std::string PrintControl(WindowSet& ws, ControlRef c);
 std::string DumpWindow(WindowSet& ws, WindowId w);
 
-// A field of comma-separated values as RFC 4180 quotes it: in double quotes,
-// with each double quote doubled, when it holds a comma, a double quote, a
-// carriage return or a line feed; as it is otherwise.
-std::string CsvField(std::string_view text);
-// A series or a table as comma-separated values: a header line (a series:
-// series,x,y,label; a table: its column titles), then one line per point or
-// row. Every line ends in a line feed, as all the driver prints does.
+// A series or a table as comma-separated values, each field as CsvField
+// (values/csv.h) writes it: a header line (a series: series,x,y,label; a
+// table: its column titles), then one line per point or row. Every line ends
+// in a line feed, as all the driver prints does.
 std::string CsvOf(const WindowSet& ws, ControlRef c);
 
 // Runs the start-up at startLocal (none: now), then the script. The virtual

@@ -23,10 +23,11 @@
 #include "sky/beam.h"
 #include "values/date_serial.h"
 #include "values/field_text.h"
-#include "windows/main/layout.h"
+#include "windows/layouts/main.h"
+#include "windows/layouts/time.h"
 #include "windows/main/state.h"
 #include "windows/registry/registry.h"
-#include "windows/time/layout.h"
+#include "windows/shared/state.h"
 
 namespace {
 
@@ -232,8 +233,7 @@ void CheckStartUp(std::string_view text) {
   FUZZ_CHECK(ws.peek(kivtle::lonessc).value == s.longitude, got);
   FUZZ_CHECK(ws.peek(kivtime::longi).text == s.longi, got);
   FUZZ_CHECK(ws.peek(kivtle::lones).text == NumText(s.longitude / 10.0), got);
-  FUZZ_CHECK(ws.peek(kivtle::Text9).text == s.zoneLabel && kivtle::Vars(ws).zonenm == s.zonenm,
-             got);
+  FUZZ_CHECK(ws.peek(kivtle::Text9).text == s.zoneLabel && TimeBaseOf(ws).zonenm == s.zonenm, got);
   FUZZ_CHECK(ws.peek(kivtle::Text3).text == s.file, got);
 
   int fromDefaults = 0;

@@ -4,7 +4,8 @@
 # run): one virtual second of the whole system, the 299-entry element-set
 # read, tlefld, orbcalc, calcaim, a date pattern, Val, number-to-text, the
 # time zone lookups, the SGP4/SDP4 propagator (--benchmark_filter=Sgp4), the
-# magnetic model, the sky track and plan and the sun outage search.
+# magnetic model, the sky track and plan, the sun outage search, the day's
+# shadow times and the pointing sheet.
 # Release build, no desktop view, no tests, in $SKARVEL_BENCH_BUILD (default
 # build-bench). Arguments go to the benchmark program, for example
 #   scripts/bench.sh --benchmark_filter=OneVirtualSecond --benchmark_repetitions=5

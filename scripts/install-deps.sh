@@ -8,7 +8,11 @@ packages=(cmake g++ make qt6-base-dev libgtest-dev libgmock-dev libbenchmark-dev
           clang clang-format xvfb xauth
           dpkg-dev file desktop-file-utils man-db groff-base libfontconfig-dev
           libx11-dev libxcb1-dev libxdamage-dev dbus-daemon
-          liberfa-dev pkgconf tzdata libclang-rt-14-dev)
+          liberfa-dev pkgconf tzdata libclang-rt-14-dev
+          libcairo2-dev       # the pointing sheet's PDF
+          fonts-dejavu-core   # the pointing sheet's type, DejaVu Sans
+          poppler-utils       # the tests read the sheet back with pdftotext and pdfinfo
+          )
 
 missing=()
 for p in "${packages[@]}"; do

@@ -31,9 +31,7 @@
 #include "view/pictures.h"
 #include "view/series_widget.h"
 #include "view/table_widget.h"
-#include "windows/sky/layout.h"
-#include "windows/sky/sky.h"
-#include "windows/window_id.h"
+#include "windows/layouts/window_id.h"
 
 namespace skarvel::view {
 
@@ -148,18 +146,18 @@ void FormWindow::buildMenus() {
     for (std::uint16_t i : items) {
       QAction* action = menu->addAction(Q(spec_.controls[i].text));
       action->setObjectName(Q(spec_.controls[i].name));
-      if (&spec_ == &sky_window::kWindow && ControlRef{spec_.id, i} == sky_window::SAVETRACK) {
-        // SAVE TRACK asks where, in the standard save dialog, which asks
-        // before it lets an existing file be chosen.
-        connect(action, &QAction::triggered, this, [this, i] {
+      const FileSave* save = model_.rows()[static_cast<std::size_t>(spec_.id)].fileSave;
+      if (save && save->control == ref(i)) {
+        // A control that saves a file (SAVE TRACK) asks where, in the
+        // standard save dialog, which asks before it lets an existing file
+        // be chosen.
+        connect(action, &QAction::triggered, this, [this, i, save] {
           const QString path = QFileDialog::getSaveFileName(
-              this, QStringLiteral("SAVE TRACK"), QStringLiteral("track.csv"),
-              QStringLiteral("Comma-separated values (*.csv);;All files (*)"));
+              this, Q(spec_.controls[i].text), Q(save->suggestedName), Q(save->filter));
           if (path.isEmpty()) return;
           const std::string file = path.toStdString();
-          actOn(i, [file](WindowSet& ws, ControlRef) {
-            const std::string error = sky_window::SaveTrack(ws, file, Overwrite::Allow);
-            ws.message(error.empty() ? "The track is saved in " + file + "." : error);
+          actOn(i, [file, save](WindowSet& ws, ControlRef) {
+            ws.message(save->save(ws, file, Overwrite::Allow));
           });
         });
         controls_[i].action = action;

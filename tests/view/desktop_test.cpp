@@ -41,13 +41,13 @@
 #include "view/session.h"
 #include "view/style.h"
 #include "view/table_widget.h"
-#include "windows/allsats/layout.h"
-#include "windows/main/layout.h"
+#include "windows/layouts/allsats.h"
+#include "windows/layouts/main.h"
+#include "windows/layouts/skytrack.h"
+#include "windows/layouts/time.h"
+#include "windows/layouts/track.h"
 #include "windows/registry/registry.h"
-#include "windows/sky/layout.h"
-#include "windows/time/layout.h"
 #include "windows/tiny/tiny.h"
-#include "windows/track/layout.h"
 
 using skarvel::ControlRef;
 using skarvel::VirtualClock;
@@ -1020,12 +1020,12 @@ class DesktopTest : public QObject {
     QVERIFY(d.session.window(WindowId::Main).isVisible());
     // An aim typed away from the track, so that its mark stands alone.
     d.session.run([](WindowSet& ws) {
-      const double az = std::stod(ws.peek(skarvel::sky_window::AIMAZ).text);
-      ws.userEdit(skarvel::sky_window::AIMAZ, std::to_string(az + 1.5));
+      const double az = std::stod(ws.peek(skarvel::skytrack::AIMAZ).text);
+      ws.userEdit(skarvel::skytrack::AIMAZ, std::to_string(az + 1.5));
     });
     auto* plot = d.find<skarvel::view::SeriesWidget>(WindowId::Sky, "PLOT");
     QVERIFY(plot);
-    const std::vector<skarvel::SeriesLine>& lines = d.model().peek(skarvel::sky_window::PLOT).lines;
+    const std::vector<skarvel::SeriesLine>& lines = d.model().peek(skarvel::skytrack::PLOT).lines;
     QVERIFY(!lines.empty());
     QVERIFY(plot->lines() == lines);
     // The aim's mark is drawn where the aim is, and the plot is not bare there.

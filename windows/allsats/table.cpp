@@ -2,7 +2,6 @@
 #include "windows/allsats/table.h"
 
 #include <cctype>
-#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <variant>
@@ -12,29 +11,22 @@
 #include "pointing/motor.h"
 #include "sky/look.h"
 #include "sky/survey.h"
+#include "values/fixed_text.h"
 
 namespace skarvel::allsats {
 
 namespace {
 
-// A number to a fixed count of decimals; a negative zero shows as zero.
-// std::to_chars, not printf: a refresh sets out some 3000 of them.
-std::string Fixed(double value, int decimals) {
-  if (!std::isfinite(value)) return "cannot be computed";
-  char text[64];
-  const auto [end, error] =
-      std::to_chars(text, text + sizeof text, value, std::chars_format::fixed, decimals);
-  if (error != std::errc()) return "cannot be shown";
-  std::string out(text, end);
-  if (out.starts_with('-') && out.find_first_not_of("-0.") == std::string::npos) out.erase(0, 1);
-  return out;
-}
+// A cell that cannot show its figure says so without parentheses.
+constexpr FixedFailTexts kCellFail{"cannot be computed", "cannot be shown"};
 
-TableCell Number(double value, int decimals) { return {Fixed(value, decimals), value}; }
+TableCell Number(double value, int decimals) {
+  return {FixedText(value, decimals, kCellFail), value};
+}
 
 // A longitude east positive as "97.02 W" or "12.50 E"; it sorts west to east.
 TableCell Longitude(double eastDeg) {
-  const std::string text = Fixed(std::fabs(eastDeg), 2);
+  const std::string text = FixedText(std::fabs(eastDeg), 2, kCellFail);
   const bool west = eastDeg < 0 && text != "0.00";
   return {text + (west ? " W" : " E"), eastDeg};
 }
@@ -73,12 +65,8 @@ std::vector<Satellite> SatellitesOf(const std::array<CatalogueEntry, kCatalogueS
     } else {
       s.inclinationDeg = e.set->inclinationDeg;
       s.epoch = e.set->epoch;
-      Sgp4Init init = Sgp4::Init(*e.set);
-      if (auto* model = std::get_if<Sgp4>(&init)) {
-        s.model.emplace(std::move(*model));
-      } else {
-        s.noModel = std::get<Sgp4Error>(init).message();
-      }
+      s.model = e.model;
+      if (!s.model) s.noModel = e.unpropagatable;
     }
     out.push_back(std::move(s));
   }
@@ -116,7 +104,7 @@ Table MakeTable(const std::vector<Satellite>& satellites, Site site, UtcInstant 
     if (!s.model) {
       AddMark(marks, s.noModel);
     } else {
-      const auto now_ = sky::SatelliteNowAt(*s.model, frame, now);
+      const auto now_ = sky::SatelliteNowAt(s.model->model(), frame, now);
       if (const auto* error = std::get_if<Sgp4Error>(&now_)) {
         AddMark(marks, error->message());
       } else {
@@ -136,7 +124,7 @@ Table MakeTable(const std::vector<Satellite>& satellites, Site site, UtcInstant 
             motor::MotorAngleFor(site.latitudeDeg, site.westLongitudeDeg, at.subLongitudeEastDeg);
         if (angle.status == motor::MotorStatus::kOk) {
           const bool east = angle.direction == motor::Direction::kEast;
-          row[9] = {Fixed(angle.angleDeg, 2) + (east ? " E" : " W"),
+          row[9] = {FixedText(angle.angleDeg, 2, kCellFail) + (east ? " E" : " W"),
                     east ? angle.angleDeg : -angle.angleDeg};
           row[10] = {motor::CommandText(angle.command), {}};
         } else {

@@ -12,11 +12,10 @@
 #include "values/date_serial.h"
 #include "values/field_text.h"
 #include "values/format.h"
-#include "windows/main/layout.h"
-#include "windows/main/state.h"
-#include "windows/time/layout.h"
-#include "windows/time/offset.h"
-#include "windows/track/layout.h"
+#include "windows/layouts/main.h"
+#include "windows/layouts/time.h"
+#include "windows/layouts/track.h"
+#include "windows/shared/time_base.h"
 
 namespace skarvel {
 
@@ -93,7 +92,7 @@ void calcaim(WindowSet& ws) {
   const double now = ValOf(ws, curtim);
   const double utcSerial = ValOf(ws, kivtime::Text1);
   // HScroll1's whole hours, or a zone's exact offset.
-  const double utcOffsetHours = kivtime::UtcOffsetHours(ws);
+  const double utcOffsetHours = UtcOffsetHours(ws);
 
   // Equator crossing of the epoch revolution.
   const double u = crossing::RevolutionsPastNode(argPerigee, meanAnomaly);
@@ -114,7 +113,7 @@ void calcaim(WindowSet& ws) {
         .text(" or ")
         .date(current + crossing::kPairGapDays + offsetDays, kLocalPattern)
         .text(" ")
-        .text(kivtle::Vars(ws).zonenm)
+        .text(TimeBaseOf(ws).zonenm)
         .showIn(ws, leqx);
   if (!Blocked(ws, Text1, kCurrentCrossing))
     ResultText()
