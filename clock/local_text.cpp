@@ -7,6 +7,8 @@
 #include <cstdio>  // snprintf
 #include <cstdlib>
 
+#include "values/calendar_text.h"
+
 namespace skarvel {
 
 namespace {
@@ -77,11 +79,11 @@ std::string OffsetDigits(std::int32_t utcOffsetS) {
 }
 
 std::string LocalTimeText(std::int64_t unixS, const ZoneState& state) {
-  const CivilTime c = LocalCivilTime(unixS, state.utcOffsetS);
-  char text[48];
-  std::snprintf(text, sizeof text, "%04d-%02d-%02d %02d:%02d:%02d ", c.year, c.month, c.day, c.hour,
-                c.minute, c.second);
-  return text + (IsBlank(state.abbreviation) ? OffsetDigits(state.utcOffsetS) : state.abbreviation);
+  // The whole local second as an instant of its own, which the one calendar
+  // text shows as that very second.
+  const UtcInstant local = InstantOfUnixSeconds(unixS + state.utcOffsetS);
+  return CalendarText(local) + " " +
+         (IsBlank(state.abbreviation) ? OffsetDigits(state.utcOffsetS) : state.abbreviation);
 }
 
 std::string LocalTimeText(const UtcInstant& t, const TimeZone& zone) {

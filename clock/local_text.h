@@ -18,7 +18,7 @@ namespace skarvel {
 
 // The whole POSIX second an instant is shown as: the nearest one, rounded as
 // ToCalendar(t, 0) rounds the instant's time of day (and so as every UTC text
-// made from ToCalendar, "2026-08-08 12:05:00 UTC", does). Clamped to
+// made from ToCalendar, values/calendar_text.h's UtcText above all, does). Clamped to
 // kEarliestUnixS..kLatestUnixS; a NaN gives kEarliestUnixS.
 //
 // Rounding once, here, and adding the offset to the whole second is what

@@ -2,12 +2,12 @@
 #include "sky/track_file.h"
 
 #include <cmath>
-#include <cstdio>
 
 #include "generated/version.h"
 #include "sky/beam.h"
-#include "sky/track.h"
+#include "values/calendar_text.h"
 #include "values/field_text.h"
+#include "values/fixed_text.h"
 
 namespace skarvel::sky {
 
@@ -26,12 +26,8 @@ std::string OneLine(std::string_view text) {
 
 std::string Number(double value) { return std::isfinite(value) ? NumText(value) : "unknown"; }
 
-std::string Fixed(double value, int decimals) {
-  if (!std::isfinite(value)) return "unknown";
-  char text[64];
-  std::snprintf(text, sizeof text, "%.*f", decimals, value);
-  return text;
-}
+constexpr FixedFailTexts kUnknown{"unknown", "unknown"};
+std::string Fixed(double value, int decimals) { return FixedText(value, decimals, kUnknown); }
 
 // "40 N", "33.87 S", "76.5 W", "151.21 E".
 std::string Hemisphere(double deg, char positive, char negative) {

@@ -19,8 +19,8 @@
 #include <vector>
 
 #include "clock/time_zone.h"
-#include "sky/track.h"
 #include "support/scoped_tz.h"
+#include "values/calendar_text.h"
 #include "values/instant.h"
 
 namespace skarvel {
@@ -72,7 +72,7 @@ TEST(LocalText, AgreesWithTheCLibraryAcrossEveryChange) {
       const std::string ours = LocalTimeText(InstantOfUnixSeconds(t), *found.zone);
       const std::string library = CLibraryText(t);
       if (ours != library && ++failures <= 10)
-        ADD_FAILURE() << sky::UtcText(InstantOfUnixSeconds(t)) << ": ours " << ours
+        ADD_FAILURE() << UtcText(InstantOfUnixSeconds(t)) << ": ours " << ours
                       << ", the C library's " << library;
     }
   }
@@ -94,11 +94,10 @@ TEST(LocalText, NamesTheSameSecondAsTheUtcText) {
     for (int i = 0; i < 4000; ++i) {
       const UtcInstant t = InstantOfUnixSeconds(second(random)).plusSeconds(0.5 + hair(random));
       const std::int64_t s = NearestUnixSecond(t);
-      const std::string utc = sky::UtcText(t);
+      const std::string utc = UtcText(t);
       const std::string ours = LocalTimeText(t, *found.zone);
-      if ((utc != sky::UtcText(InstantOfUnixSeconds(s)) || ours != CLibraryText(s)) &&
-          ++failures <= 10)
-        ADD_FAILURE() << utc << " is second " << sky::UtcText(InstantOfUnixSeconds(s)) << "; ours "
+      if ((utc != UtcText(InstantOfUnixSeconds(s)) || ours != CLibraryText(s)) && ++failures <= 10)
+        ADD_FAILURE() << utc << " is second " << UtcText(InstantOfUnixSeconds(s)) << "; ours "
                       << ours << ", the C library's " << CLibraryText(s);
     }
   }
@@ -140,7 +139,7 @@ TEST(LocalText, HandCheckedTimes) {
   ASSERT_TRUE(lordHowe.zone);
   for (double hair : {-1e-9, 0.0, 1e-9}) {
     const UtcInstant t = InstantOfUnixSeconds(Utc(2026, 8, 8, 23, 44, 37)).plusSeconds(0.5 + hair);
-    const std::string utc = sky::UtcText(t);
+    const std::string utc = UtcText(t);
     const std::string local = LocalTimeText(t, *lordHowe.zone);
     EXPECT_EQ(utc.substr(17, 2), local.substr(17, 2)) << utc << " beside " << local;
   }
@@ -157,7 +156,7 @@ TEST(LocalText, TheComputersZoneAsTheCLibraryFindsIt) {
     ASSERT_TRUE(computer.zone) << computer.problem;
     const TimeZone library = TimeZone::CLibraryLocalTime();
     for (std::int64_t t : InstantsOf(*computer.zone)) {
-      SCOPED_TRACE(sky::UtcText(InstantOfUnixSeconds(t)));
+      SCOPED_TRACE(UtcText(InstantOfUnixSeconds(t)));
       ASSERT_EQ(LocalTimeText(InstantOfUnixSeconds(t), *computer.zone), CLibraryText(t));
       ASSERT_EQ(LocalTimeText(InstantOfUnixSeconds(t), library), CLibraryText(t));
     }
