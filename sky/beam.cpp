@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "values/field_text.h"
+#include "values/typed_number.h"
 
 namespace skarvel::sky {
 
@@ -65,7 +66,11 @@ std::string RangeError(double value, double max, const char* what, const char* u
 }
 
 DishInput Read(std::string_view text, double max, const char* what, const char* unit) {
-  const std::optional<double> n = DirectNumber(text);
+  // A decimal comma is taken where it cannot group thousands ("1,2").
+  const TypedNumber typed = ReadTypedNumber(text);
+  if (typed.ambiguousComma)
+    return {0, std::string(what) + " " + AmbiguousCommaMessage(text) + " " + unit + "."};
+  const std::optional<double> n = typed.value;
   if (!n) return {0, std::string(what) + " is no number: it" + Limits(max, unit)};
   DishInput in{*n, RangeError(*n, max, what, unit)};
   if (!in.error.empty()) in.value = 0;

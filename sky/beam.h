@@ -57,8 +57,9 @@ Beam BeamOf(double diameterM, double frequencyGHz);
 std::string DiameterError(double diameterM);
 std::string FrequencyError(double frequencyGHz);
 
-// An input field's text read as a number (blanks around it allowed) and
-// checked: the value when error is empty.
+// An input field's text read as a number (blanks around it allowed, a
+// decimal comma read as values/typed_number.h says) and checked: the value
+// when error is empty.
 struct DishInput {
   double value = 0;
   std::string error;

@@ -42,7 +42,7 @@ void UpdateNow(WindowSet& ws) {
   std::string name = m.satnam;
   while (!name.empty() && (name.back() == ' ' || name.back() == '\t')) name.pop_back();
   ws.setText(NAME, name.empty() ? std::string("(no element set selected)") : name);
-  const SkySite site = SiteOf(ws);
+  const SkySite& site = SiteOf(ws);
   const Satellite sat = Selected(ws);
   const double beam = BeamwidthDeg(DishOf(ws));
   ws.setText(BEAMWIDTH, "3 dB BEAMWIDTH = " + Deg(beam, 3) + "   1 dB at " +
@@ -54,9 +54,11 @@ void UpdateNow(WindowSet& ws) {
     ws.setText(NOWAZ, why);
     ws.setText(STATUS, why);
   };
+  const bool computable = !m.tleln1.empty() && sat.ok();
+  if (HoldForSite(ws, kNowFigures, computable))
+    return ws.setText(STATUS, "No position: " + site.refused + ".");
   if (m.tleln1.empty()) return noFigures("No element set is selected.");
   if (!sat.ok()) return noFigures("No position: " + sat.error + ".");
-  if (!site.ok) return noFigures("No position: the site's latitude or longitude is not a number.");
   const UtcInstant utc = PresentUtc(ws);
   const sky::SkyFix fix = sky::SkyAt(sat.source(), site.frame, utc);
   if (!fix.error.empty()) return noFigures(fix.error + ".");
