@@ -11,6 +11,7 @@
 #include <utility>
 
 #include "catalogue/element_lines.h"
+#include "values/csv.h"  // CsvField, RFC 4180
 #include "values/quoted.h"
 
 namespace skarvel {
@@ -558,18 +559,6 @@ std::array<std::string, 17> ValuesOf(const OmmOut& r) {
           Shortest(s.bstarPerEarthRadius),
           Shortest(s.meanMotionDotOver2RevPerDay2),
           Shortest(s.meanMotionDdotOver6RevPerDay3)};
-}
-
-// RFC 4180: a field with a comma, a double quote or a line end in double
-// quotes, each double quote doubled.
-std::string CsvField(const std::string& v) {
-  if (v.find_first_of(",\"\r\n") == std::string::npos) return v;
-  std::string out = "\"";
-  for (char c : v) {
-    if (c == '"') out += '"';
-    out += c;
-  }
-  return out + "\"";
 }
 
 // Which values are numbers in CelesTrak's JSON (the rest are strings).

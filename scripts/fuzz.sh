@@ -30,7 +30,7 @@ targets=("$@")
 build="${SKARVEL_FUZZ_BUILD:-$top/build-fuzz}"
 case "$build" in /*) ;; *) build="$(pwd)/$build" ;; esac
 
-"$top/scripts/install-deps.sh"
+"$top/scripts/install-deps.sh" --tests
 cmake -S "$top" -B "$build" -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DSKARVEL_FUZZ=ON -DSKARVEL_TESTS=OFF -DSKARVEL_BENCHMARKS=OFF -DSKARVEL_GUI=OFF >/dev/null
 cmake --build "$build" -j"$(nproc)" --target "${targets[@]/#/fuzz_}"
