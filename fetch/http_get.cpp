@@ -191,6 +191,9 @@ HttpResult PerformHttpGet(const HttpRequest& request, const std::atomic<bool>& c
     curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS, std::min(request.connectTimeoutMs, left));
     curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, left);
     curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
+    // A proxy of the environment (https_proxy and the rest) is used, but never
+    // for the loopback: what plain http is allowed for stays on the computer.
+    curl_easy_setopt(curl, CURLOPT_NOPROXY, "127.0.0.0/8,::1");
     curl_easy_setopt(curl, CURLOPT_ACCEPT_ENCODING, "");  // gzip and the rest, to spare the source
     curl_easy_setopt(curl, CURLOPT_USERAGENT, agent.c_str());
     curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, errors);

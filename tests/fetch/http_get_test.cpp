@@ -9,8 +9,11 @@
 
 #include <atomic>
 #include <chrono>
+#include <cstdlib>
+#include <optional>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "support/http_server.h"
 #include "support/scratch_dir.h"
@@ -227,6 +230,45 @@ TEST(HttpGet, OnlyHttpsAndTheLoopbackAreAsked) {
             "the address http://celestrak.example.invalid/gp.php is not asked: it is a plain http "
             "address, and only https addresses are asked");
   EXPECT_EQ(got.status, 0);
+}
+
+}  // namespace
+}  // namespace skarvel
+
+namespace skarvel {
+namespace {
+
+// The environment's proxy is never asked for the loopback, where plain http
+// is allowed because it stays on the computer.
+TEST(HttpGet, TheLoopbackIsNeverAskedThroughAProxy) {
+  test::TestHttpServer server;
+  server.answer("/ok", {200, {}, "local\n"});
+  // Every proxy variable at the discard port, where nothing answers, and no
+  // exceptions; all as they were afterwards.
+  const char* names[] = {"http_proxy", "https_proxy", "HTTPS_PROXY", "all_proxy",
+                         "ALL_PROXY",  "no_proxy",    "NO_PROXY"};
+  std::vector<std::optional<std::string>> saved;
+  for (const char* n : names) {
+    const char* v = std::getenv(n);
+    saved.push_back(v ? std::optional<std::string>(v) : std::nullopt);
+    if (std::string_view(n).ends_with("_proxy") || std::string_view(n).ends_with("_PROXY")) {
+      if (std::string_view(n).starts_with("no") || std::string_view(n).starts_with("NO")) {
+        ::unsetenv(n);
+      } else {
+        ::setenv(n, "http://127.0.0.1:9", 1);
+      }
+    }
+  }
+  const HttpResult got = HttpGet(Request(server.url("/ok"))).wait();
+  for (std::size_t i = 0; i < std::size(names); ++i) {
+    if (saved[i]) {
+      ::setenv(names[i], saved[i]->c_str(), 1);
+    } else {
+      ::unsetenv(names[i]);
+    }
+  }
+  EXPECT_EQ(got.outcome, HttpResult::Outcome::Answered) << got.failure;
+  EXPECT_EQ(got.body, "local\n");
 }
 
 }  // namespace
