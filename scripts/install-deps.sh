@@ -22,6 +22,10 @@ packages=(
   tzdata           # the zone database
   libcairo2-dev       # the pointing sheet's PDF
   fonts-dejavu-core   # the pointing sheet's type, DejaVu Sans
+  libcurl4-openssl-dev  # the fetch library's HTTP client (CelesTrak's GP service)
+  ca-certificates     # the certificate authorities HTTPS is verified against
+  nlohmann-json3-dev  # the OMM JSON reader and writer
+  libpugixml-dev      # the OMM XML reader and writer
 )
 
 # The tests, benchmarks, fuzzing, sanitizers, screenshots and packaging only.
@@ -44,6 +48,7 @@ test_packages=(
   groff-base       # scripts/package-test.sh: man's formatter
   python3-sgp4     # tests/propagation/make_*.py make the SGP4 reference tables
   poppler-utils       # the tests read the sheet back with pdftotext and pdfinfo
+  openssl             # the fetch tests' HTTPS server (s_server) and its certificates
 )
 
 case "${1:-}" in
