@@ -53,7 +53,8 @@ void Form_Load(WindowSet& ws) {
   ws.setText(Text3, "tvro.tle");
   rddef(ws);
   readtle(ws);
-  if (CatalogueOf(ws).satlist[0].line1.empty()) PointChooserAtSamples(ws);
+  const CatalogueEntry& first = CatalogueOf(ws).satlist[0];
+  if (first.line1.empty() && !first.set) PointChooserAtSamples(ws);
   // Without an element set, every result says so from the start, before the
   // first tick could compute one from the fields' first texts.
   if (!HasElementSet(selection)) {

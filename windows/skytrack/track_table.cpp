@@ -44,7 +44,7 @@ TrackRows TrackFor(WindowSet& ws, double hours, double stepSeconds) {
   TrackRows out;
   const Selection& m = SelectionOf(ws);
   const SkySite& site = SiteOf(ws);
-  if (m.tleln1.empty()) return {{}, "no element set is selected"};
+  if (!HasFirstLine(m)) return {{}, "no element set is selected"};
   const Satellite sat = Selected(ws);
   if (!sat.ok()) return {{}, sat.error};
   if (!site.ok()) return {{}, site.refused.empty() ? "no site has been given" : site.refused};
