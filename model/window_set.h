@@ -131,6 +131,11 @@ struct WindowRow {
   std::any (*makeVars)() = nullptr;    // none: the window keeps no variables
   const FileSave* fileSave = nullptr;  // none: no control of it saves a file
   SpanTable spanTable = nullptr;       // none: the driver's "track" is not its
+  // Waits for the work the window runs off the window thread (a fetch from
+  // the network), bounded by that work's own time limits, and runs what its
+  // end does, as the window's own polling would at a later tick; none: the
+  // window runs no such work. See WindowSet::finishWork.
+  Handler finishWork = nullptr;
 };
 
 template <typename Vars>
@@ -293,6 +298,14 @@ class WindowSet {
   // A message for the user, for the window whose event is running (the
   // first window's before any).
   void message(std::string_view text);
+
+  // Runs to its end the work each loaded window runs off the window thread,
+  // in the registry's order (WindowRow::finishWork). The headless driver
+  // calls it after each command, since its virtual clock runs no tick while
+  // a server answers; the desktop view never does, since there the windows
+  // poll their work at their ticks and stay responsive. Must not be called
+  // from inside a handler.
+  void finishWork();
 
   // Timers. advanceTo runs every tick due up to ms, in time order, and must
   // not be called from inside a handler.

@@ -18,6 +18,7 @@
 #include "windows/main/rddef.h"
 #include "windows/main/save_site.h"
 #include "windows/main/state.h"
+#include "windows/main/update.h"
 #include "windows/main/window.h"
 #include "windows/shared/catalogue.h"
 #include "windows/shared/orbcalc.h"
@@ -48,6 +49,7 @@ void Form_Load(WindowSet& ws) {
   Selection& selection = SelectionOf(ws);
   selection.satidx = static_cast<std::int16_t>(ws.value(VScroll1));
   for (ControlRef c : {ESCC, Drive1, Dir1, File1}) ws.setVisible(c, false);
+  ws.setInterval(UPDPOLL, 0);  // until an update runs
   ws.setText(lates, NumText(0.1 * ws.value(latessc)));
   ws.setText(lones, NumText(0.1 * ws.value(lonessc)));
   ws.setText(Text3, "tvro.tle");
@@ -196,6 +198,9 @@ constexpr EventBinding kEvents[] = {
     {gosky, Event::Click, gosky_Click},
     {goallsats, Event::Click, goallsats_Click},
     {SAVESITE, Event::Click, SAVESITE_Click},
+    {UPDATE, Event::Click, UPDATE_Click},
+    {UPDCANCEL, Event::Click, UPDCANCEL_Click},
+    {UPDPOLL, Event::Timer, UPDPOLL_Timer},
 };
 // clang-format on
 static_assert(BindsOnlyItsOwn(WindowId::Main, kEvents));

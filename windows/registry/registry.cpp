@@ -22,7 +22,8 @@ namespace {
 // clang-format off
 constinit const WindowRow kRows[] = {
     {.id = WindowId::Main,  .layout = &kivtle::kWindow,    .behaviour = &kivtle::kBehaviour,
-     .closing = Closing::AllWindows, .makeVars = MakeVars<MainVars>},
+     .closing = Closing::AllWindows, .makeVars = MakeVars<MainVars>,
+     .finishWork = kivtle::FinishUpdate},
     {.id = WindowId::Time,  .layout = &kivtime::kWindow,   .behaviour = &kivtime::kBehaviour,
      .closing = Closing::AllWindows, .makeVars = MakeVars<TimeVars>},
     {.id = WindowId::Track, .layout = &kivtletk3::kWindow, .behaviour = &kivtletk3::kBehaviour,
