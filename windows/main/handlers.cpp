@@ -173,6 +173,12 @@ void gosky_Click(WindowSet& ws) {
 void goallsats_Click(WindowSet& ws) { ws.show(WindowId::AllSats); }
 
 void SAVESITE_Click(WindowSet& ws) { SaveSite(ws); }
+// The window opens beside the main window, which stays shown, and fetches
+// its group.
+void FETCH_Click(WindowSet& ws) {
+  ws.show(WindowId::Fetch);
+  ws.focusWindow(WindowId::Fetch);
+}
 
 // clang-format off
 constexpr EventBinding kEvents[] = {
@@ -199,6 +205,7 @@ constexpr EventBinding kEvents[] = {
     {goallsats, Event::Click, goallsats_Click},
     {SAVESITE, Event::Click, SAVESITE_Click},
     {UPDATE, Event::Click, UPDATE_Click},
+    {FETCH, Event::Click, FETCH_Click},
     {UPDCANCEL, Event::Click, UPDCANCEL_Click},
     {UPDPOLL, Event::Timer, UPDPOLL_Timer},
 };

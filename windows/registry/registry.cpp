@@ -2,7 +2,9 @@
 #include "windows/registry/registry.h"
 
 #include "windows/allsats/window.h"
+#include "windows/fetch/window.h"
 #include "windows/layouts/allsats.h"
+#include "windows/layouts/fetch.h"
 #include "windows/layouts/main.h"
 #include "windows/layouts/skytrack.h"
 #include "windows/layouts/time.h"
@@ -18,7 +20,7 @@ namespace {
 
 // One row per window, in the order of WindowId. Closing any of the three
 // original windows closes every window, which ends the program; the sky
-// track window closes alone.
+// track, ALL SATELLITES and FETCH SATELLITES windows close alone.
 // clang-format off
 constinit const WindowRow kRows[] = {
     {.id = WindowId::Main,  .layout = &kivtle::kWindow,    .behaviour = &kivtle::kBehaviour,
@@ -33,6 +35,9 @@ constinit const WindowRow kRows[] = {
      .fileSave = &skytrack::kSaveTrack, .spanTable = skytrack::TrackSpan},
     {.id = WindowId::AllSats, .layout = &allsats::kWindow, .behaviour = &allsats::kBehaviour,
      .closing = Closing::ItselfOnly, .makeVars = MakeVars<AllSatsVars>},
+    {.id = WindowId::Fetch, .layout = &fetch::kWindow, .behaviour = &fetch::kBehaviour,
+     .closing = Closing::ItselfOnly, .makeVars = MakeVars<FetchVars>,
+     .fileSave = &fetch::kSaveSet, .finishWork = fetch::FinishFetch},
 };
 // clang-format on
 

@@ -105,16 +105,20 @@ CatalogueFileEntry FileEntryOf(const CatalogueEntry& entry) {
   return out;
 }
 
-std::string CatalogueNumberText(const CatalogueEntry& entry) {
-  if (entry.line1.size() > 2) {
+std::string CatalogueNumberText(std::string_view line1, const std::optional<ElementSet>& set) {
+  if (line1.size() > 2) {
     // Trailing blanks and tabs, then leading blanks, taken off.
-    std::string columns = entry.line1.substr(2, 5);
+    std::string columns(line1.substr(2, 5));
     columns.erase(columns.find_last_not_of(" \t") + 1);
     columns.erase(0, columns.find_first_not_of(' '));
     const bool letterForm = !columns.empty() && columns[0] >= 'A' && columns[0] <= 'Z';
-    if (!letterForm || !entry.set) return columns;
+    if (!letterForm || !set) return columns;
   }
-  return entry.set ? std::to_string(entry.set->catalogueNumber) : std::string();
+  return set ? std::to_string(set->catalogueNumber) : std::string();
+}
+
+std::string CatalogueNumberText(const CatalogueEntry& entry) {
+  return CatalogueNumberText(entry.line1, entry.set);
 }
 
 std::string NoLinesText(const CatalogueEntry& entry) {

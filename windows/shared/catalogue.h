@@ -75,6 +75,8 @@ inline bool Filled(const CatalogueEntry& e) {
 // full where the columns give it in the letter form ("A0056" is 100056) or
 // the entry has no lines; empty when neither a line nor a set gives one.
 std::string CatalogueNumberText(const CatalogueEntry& entry);
+// The same for line 1 and the set of an entry as the file reader gives it.
+std::string CatalogueNumberText(std::string_view line1, const std::optional<ElementSet>& set);
 
 // The one line Text24 shows in place of the two lines of an entry that two
 // lines cannot hold: "100000123: two lines cannot hold this element set:
