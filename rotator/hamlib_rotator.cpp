@@ -15,6 +15,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <mutex>
+#include <optional>
 
 #include "rotator/address.h"
 #include "rotator/numbers.h"
@@ -101,7 +102,7 @@ Outcome Probe(const Endpoint& endpoint, double timeoutSeconds) {
 }  // namespace
 
 std::string HamlibErrorText(int code) {
-  const char* text = rigerror(code);
+  const char* text = rigerror2(code);
   std::string line = text ? text : "";
   line = line.substr(0, line.find('\n'));
   while (!line.empty() && (line.back() == ' ' || line.back() == '\r')) line.pop_back();
@@ -140,16 +141,12 @@ Outcome HamlibRotator::open(const OpenRequest& request) {
           (rot->caps->model_name ? rot->caps->model_name : "");
   where_.clear();
   std::string path;
+  std::optional<Endpoint> endpoint;
   if (rot->caps->port_type == RIG_PORT_NETWORK || rot->caps->port_type == RIG_PORT_UDP_NETWORK) {
     const EndpointRead read = ReadEndpoint(request.address);
     if (!read.error.empty()) return give_up({Fault::kBadAddress, read.error});
     where_ = path = EndpointText(read.endpoint);
-    if (rot->caps->port_type == RIG_PORT_NETWORK) {
-      lock.unlock();  // the probe is no Hamlib call
-      Outcome probe = Probe(read.endpoint, timeoutSeconds_);
-      lock.lock();
-      if (!probe.ok()) return give_up(probe);
-    }
+    if (rot->caps->port_type == RIG_PORT_NETWORK) endpoint = read.endpoint;
   } else if (rot->caps->port_type != RIG_PORT_NONE) {
     if (request.address.empty())
       return give_up({Fault::kBadAddress, "the rotator's device is not given"});
@@ -170,8 +167,19 @@ Outcome HamlibRotator::open(const OpenRequest& request) {
   // that the rotator does not answer, and the user asks again.
   set("timeout", std::to_string(std::lround(timeoutSeconds_ * 1000)));
   set("retry", "0");
-  if (const int code = rot_open(rot); code != RIG_OK)
-    return give_up(failed(code, "the opening exchange"));
+  if (const int code = rot_open(rot); code != RIG_OK) {
+    Outcome outcome = failed(code, "the opening exchange");
+    if (endpoint && (std::abs(code) == RIG_EIO || std::abs(code) == RIG_ECONF)) {
+      // Hamlib says "IO error" for every failure to connect, and "Invalid
+      // configuration" for a host it cannot find: a connection of our own
+      // finds which.
+      lock.unlock();
+      Outcome probe = Probe(*endpoint, timeoutSeconds_);
+      lock.lock();
+      if (!probe.ok()) outcome = probe;
+    }
+    return give_up(outcome);
+  }
   const rot_state& s = rot->state;
   limits_ = {s.min_az, s.max_az, s.min_el, s.max_el};
   rot_ = rot;

@@ -55,11 +55,15 @@ class HamlibRotator {
   HamlibRotator(const HamlibRotator&) = delete;
   HamlibRotator& operator=(const HamlibRotator&) = delete;
 
-  // Opens the rotator (closing one already open). For a networked model the
-  // address is first tried with a connection of its own, bounded by the
-  // timeout, so that a refusal or a host that does not answer is said as
-  // such (Hamlib connects without a timeout and reports any failure as an
-  // "IO error").
+  // Opens the rotator (closing one already open). When Hamlib cannot
+  // connect to a networked rotator it says only "IO error"; the address is
+  // then tried with a connection of its own, bounded by the timeout, so that
+  // a refusal or a host that does not answer is said as such. (Not before
+  // Hamlib's: rotctld 4.5 may reset a connection that comes while it ends a
+  // client's, and a probe just before would be that client.) Hamlib's own
+  // connect has no timeout of its own: a host that drops the connection's
+  // packets holds the worker for the system's connect time (some two
+  // minutes), which the link's watchdog says meanwhile.
   Outcome open(const OpenRequest& request);
   bool isOpen() const { return rot_ != nullptr; }
   Outcome setPosition(RotatorAim aim);
@@ -85,8 +89,9 @@ class HamlibRotator {
   double timeoutSeconds_ = 3;
 };
 
-// The first line of Hamlib's text for an error code ("Invalid parameter"),
-// which Hamlib 4.5 may follow with its saved debugging lines.
+// Hamlib's text for an error code ("Invalid parameter"): rigerror2, the
+// one-line form of rigerror, whose text in Hamlib 4.5 starts with the
+// debugging lines it saved.
 std::string HamlibErrorText(int code);
 
 }  // namespace skarvel::rotator
