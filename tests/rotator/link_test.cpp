@@ -125,9 +125,10 @@ TEST(RotatorLink, NoAnswerIsATimeoutNotAHang) {
     EXPECT_EQ(failed.phase, LinkPhase::kFailed);
     EXPECT_EQ(failed.fault, Fault::kTimeout);
     EXPECT_EQ(failed.faultMessage, "no answer from the rotator to the opening exchange within 1 s");
-    // Bounded by the timeout (with room for a loaded machine), not by
-    // anything of the system's.
-    EXPECT_LT(SteadySeconds() - start, 15);
+    // Bounded by the timeout set (with room for a loaded machine), not by
+    // Hamlib's own (2 s, three retries) or anything of the system's.
+    EXPECT_GE(SteadySeconds() - start, 0.9);
+    EXPECT_LT(SteadySeconds() - start, 5);
   }
   // Silent once following: the next position request times out, the
   // rotator is closed and nothing more is sent.
@@ -153,6 +154,21 @@ TEST(RotatorLink, NoAnswerIsATimeoutNotAHang) {
     ASSERT_GE(lines.size(), heard);
     for (std::size_t i = heard; i < lines.size(); ++i) EXPECT_EQ(lines[i], "q");
   }
+}
+
+// Aims given faster than the rotator takes them replace each other: the
+// last is sent, not a queue of them.
+TEST(RotatorLink, AimsNotYetSentAreReplacedNotQueued) {
+  FakeRotctld fake;
+  RotatorLink link({.timeoutSeconds = 2, .pollSeconds = 0.2});
+  ASSERT_EQ(Connect(link, 2, fake.address()).phase, LinkPhase::kConnected);
+  for (int i = 0; i < 1000; ++i) link.aim({10 + i * 0.01, 20});
+  const LinkSnapshot reached = Reach(link, {19.99, 20});
+  ASSERT_TRUE(reached.commanded);
+  EXPECT_NEAR(reached.commanded->azimuthDeg, 19.99, 1e-9);
+  int sent = 0;
+  for (const std::string& line : fake.lines()) sent += line.starts_with("P ");
+  EXPECT_LT(sent, 100);
 }
 
 TEST(RotatorLink, DestroyedWhileACallWaitsReturnsWithinItsBound) {
