@@ -153,8 +153,8 @@ TEST(RotatorAim, SouthernSiteDueNorthNeverTurnsRound) {
     bool saidAcrossStop = false;
     int commands = 0;
     std::size_t first = 0;
-    while (first < day.points.size() && !(day.points[first].look.azimuthDeg > 0.01 &&
-                                          day.points[first].look.azimuthDeg < 1))
+    while (first < day.points.size() &&
+           !(day.points[first].look.azimuthDeg > 0.01 && day.points[first].look.azimuthDeg < 1))
       ++first;
     ASSERT_LT(first, day.points.size());
     for (const sky::SkyPoint& p : std::span(day.points).subspan(first)) {

@@ -119,16 +119,17 @@ TEST(RotatorLink, NoAnswerIsATimeoutNotAHang) {
     FakeRotctld fake;
     ASSERT_TRUE(fake.listening());
     fake.silence();
-    RotatorLink link({.timeoutSeconds = 1, .pollSeconds = 0.2});
+    RotatorLink link({.timeoutSeconds = 0.5, .pollSeconds = 0.2});
     const double start = SteadySeconds();
     const LinkSnapshot failed = Connect(link, 2, fake.address());
     EXPECT_EQ(failed.phase, LinkPhase::kFailed);
     EXPECT_EQ(failed.fault, Fault::kTimeout);
-    EXPECT_EQ(failed.faultMessage, "no answer from the rotator to the opening exchange within 1 s");
+    EXPECT_EQ(failed.faultMessage,
+              "no answer from the rotator to the opening exchange within 0.5 s");
     // Bounded by the timeout set (with room for a loaded machine), not by
-    // Hamlib's own (2 s, three retries) or anything of the system's.
-    EXPECT_GE(SteadySeconds() - start, 0.9);
-    EXPECT_LT(SteadySeconds() - start, 5);
+    // Hamlib's own for the NET rotctl (2 s) or anything of the system's.
+    EXPECT_GE(SteadySeconds() - start, 0.45);
+    EXPECT_LT(SteadySeconds() - start, 1.8);
   }
   // Silent once following: the next position request times out, the
   // rotator is closed and nothing more is sent.
