@@ -55,6 +55,10 @@ WindowSet::WindowSet(std::span<const WindowRow> registry, ClockSource& clock,
         throw std::invalid_argument("registry row " + std::to_string(r) + " binds no handler");
       rec.handlers[b.control.index][EventIndex(b.event)] = b.handler;
     }
+    for (const TopicBinding& b : row.behaviour->hears)
+      if (!b.handler)
+        throw std::invalid_argument("registry row " + std::to_string(r) +
+                                    " hears a topic with no handler");
   }
 }
 
@@ -379,6 +383,12 @@ std::string WindowSet::controlName(ControlRef c) const {
 std::any& WindowSet::vars(WindowId w) {
   touch(w);
   return windows_[idx(w)].vars;
+}
+
+void WindowSet::tell(Topic topic) {
+  for (const WindowRow& row : rows_)
+    for (const TopicBinding& b : behaviourOf(row.id).hears)
+      if (b.topic == topic && state(row.id) == WindowState::Loaded) run(row.id, b.handler);
 }
 
 void WindowSet::message(std::string_view text) {

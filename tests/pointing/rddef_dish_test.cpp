@@ -8,8 +8,9 @@
 #include <vector>
 
 #include "support/harness.h"
-#include "windows/main/layout.h"
+#include "windows/layouts/main.h"
 #include "windows/main/state.h"
+#include "windows/shared/state.h"
 
 namespace skarvel {
 namespace {
@@ -64,8 +65,8 @@ TEST(RddefDish, RecordsSixAndSevenGiveTheDish) {
     h.dir.write("defaults.txt", std::string(kFive) + c.extra);
     h.ws.start();
     const MainVars& m = kivtle::Vars(h.ws);
-    EXPECT_EQ(m.dishDiameterM, c.diameterM);
-    EXPECT_EQ(m.dishFrequencyGHz, c.frequencyGHz);
+    EXPECT_EQ(DishOf(h.ws).diameterM, c.diameterM);
+    EXPECT_EQ(DishOf(h.ws).frequencyGHz, c.frequencyGHz);
     EXPECT_EQ(h.log.messages, c.messages);
     EXPECT_EQ(m.defaultsRemarks[5], c.remark6);
     EXPECT_EQ(m.defaultsRemarks[0], "UTC offset");

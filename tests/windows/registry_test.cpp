@@ -12,9 +12,9 @@
 
 #include "model/window_set.h"
 #include "support/scratch_dir.h"
-#include "windows/main/layout.h"
+#include "windows/layouts/main.h"
+#include "windows/layouts/track.h"
 #include "windows/tiny/tiny.h"
-#include "windows/track/layout.h"
 
 namespace skarvel {
 namespace {

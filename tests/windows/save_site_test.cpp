@@ -11,9 +11,10 @@
 #include <string>
 
 #include "support/harness.h"
-#include "windows/main/layout.h"
+#include "windows/layouts/main.h"
+#include "windows/layouts/time.h"
 #include "windows/main/state.h"
-#include "windows/time/layout.h"
+#include "windows/shared/state.h"
 
 namespace skarvel {
 namespace {
@@ -33,7 +34,7 @@ struct Site {
 Site SiteOf(test::Harness& h) {
   return {h.ws.value(kivtime::HScroll1), h.ws.value(kivtle::latessc),
           h.ws.value(kivtle::lonessc),   h.ws.text(kivtle::lates),
-          h.ws.text(kivtle::lones),      kivtle::Vars(h.ws).zonenm,
+          h.ws.text(kivtle::lones),      TimeBaseOf(h.ws).zonenm,
           h.ws.text(kivtle::Text3),      kivtle::Vars(h.ws).defaultsRemarks};
 }
 

@@ -22,10 +22,12 @@
 #include "sky/beam.h"
 #include "values/field_text.h"
 #include "values/quoted.h"
-#include "windows/main/layout.h"
+#include "windows/layouts/main.h"
+#include "windows/layouts/time.h"
 #include "windows/main/state.h"
-#include "windows/time/layout.h"
-#include "windows/time/offset.h"
+#include "windows/shared/dish.h"
+#include "windows/shared/time_base.h"
+#include "windows/shared/topics.h"
 
 namespace skarvel {
 
@@ -65,7 +67,7 @@ std::string InitialValues(WindowSet& ws, int from) {
       case 2: out += "latitude " + ws.text(kivtle::lates); break;
       case 3: out += "west longitude " + ws.text(kivtle::lones); break;
       case 4: {
-        const std::string& zone = kivtle::Vars(ws).zonenm;
+        const std::string& zone = TimeBaseOf(ws).zonenm;
         out += zone.empty() ? std::string("no zone label") : "zone label " + zone;
         break;
       }
@@ -207,25 +209,26 @@ bool ReadZone(WindowSet& ws, Records& file, const ListField& field) {
   }
   if (!found.problem.empty())
     ws.message(std::string(kFileName) + ", record 1 (UTC offset): " + found.problem + ".");
-  kivtime::UseZone(ws, std::move(*found.zone));
-  kivtime::Vars(ws).zoneRecord = field.text;
+  UseZone(ws, std::move(*found.zone));
+  TimeBaseOf(ws).zoneRecord = field.text;
   return true;
 }
 
 // Records 6 and 7: the dish. Either may be missing; a value that is no
 // diameter or frequency is reported, and the dish keeps its start value.
 void ReadDish(WindowSet& ws, const Records& file) {
-  MainVars& v = kivtle::Vars(ws);
-  struct Dish {
+  Dish& dishInUse = DishOf(ws);
+  struct DishRecord {
     int record;
     std::string_view name;
     sky::DishInput (*read)(std::string_view);
     double* value;
     std::string_view unit;
   };
-  const Dish dish[] = {{6, "dish diameter", sky::ReadDiameter, &v.dishDiameterM, "m"},
-                       {7, "downlink frequency", sky::ReadFrequency, &v.dishFrequencyGHz, "GHz"}};
-  for (const Dish& d : dish) {
+  const DishRecord dish[] = {
+      {6, "dish diameter", sky::ReadDiameter, &dishInUse.diameterM, "m"},
+      {7, "downlink frequency", sky::ReadFrequency, &dishInUse.frequencyGHz, "GHz"}};
+  for (const DishRecord& d : dish) {
     const std::optional<std::string> text = file.optional(d.record);
     if (!text) {
       if (const std::optional<int> line = file.unclosed()) {
@@ -276,7 +279,7 @@ void ReadRecords(WindowSet& ws) {
     const std::optional<std::int32_t> hours = WholeNumber(*offset);
     if (!file.fits(1, hours ? *hours : *offset, kOffsetBar)) return;
     ws.setValue(kivtime::HScroll1, *hours);
-    kivtime::OffsetFromFile(ws);
+    OffsetFromFile(ws);
     if (*hours != *offset)
       ws.message(std::string(kFileName) + ", record 1: the UTC offset " + NumText(*offset) +
                  " is taken as " + NumText(*hours) +
@@ -309,10 +312,10 @@ void ReadRecords(WindowSet& ws) {
   // the zone's abbreviation, which follows summer time.
   const ListField* zone = file.value(4);
   if (!zone) return;
-  if (kivtime::FollowsZone(ws) && (Records::IsBlank(zone->text) || IsSystemZoneWord(zone->text))) {
-    kivtime::LabelFollowsZone(ws);
+  if (FollowsZone(ws) && (Records::IsBlank(zone->text) || IsSystemZoneWord(zone->text))) {
+    LabelFollowsZone(ws);
   } else {
-    kivtle::Vars(ws).zonenm = zone->text;
+    TimeBaseOf(ws).zonenm = zone->text;
     ws.setText(kivtle::Text9, zone->text);
   }
 
@@ -322,6 +325,7 @@ void ReadRecords(WindowSet& ws) {
   ws.setText(kivtle::Text3, elements->text);
 
   ReadDish(ws, file);
+  ws.tell(Topic::Dish);
 }
 
 }  // namespace
@@ -329,7 +333,7 @@ void ReadRecords(WindowSet& ws) {
 void rddef(WindowSet& ws) {
   ReadRecords(ws);
   // The offset now in use, against the zone of the computer's clock.
-  kivtime::CheckOffset(ws);
+  CheckOffset(ws);
 }
 
 }  // namespace skarvel

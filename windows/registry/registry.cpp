@@ -1,15 +1,16 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "windows/registry/registry.h"
 
-#include "windows/allsats/layout.h"
-#include "windows/allsats/state.h"
-#include "windows/main/layout.h"
-#include "windows/main/state.h"
-#include "windows/sky/layout.h"
-#include "windows/sky/state.h"
-#include "windows/time/layout.h"
-#include "windows/time/state.h"
-#include "windows/track/layout.h"
+#include "windows/allsats/window.h"
+#include "windows/layouts/allsats.h"
+#include "windows/layouts/main.h"
+#include "windows/layouts/skytrack.h"
+#include "windows/layouts/time.h"
+#include "windows/layouts/track.h"
+#include "windows/main/window.h"
+#include "windows/skytrack/window.h"
+#include "windows/time/window.h"
+#include "windows/track/window.h"
 
 namespace skarvel {
 
@@ -26,8 +27,9 @@ constinit const WindowRow kRows[] = {
      .closing = Closing::AllWindows, .makeVars = MakeVars<TimeVars>},
     {.id = WindowId::Track, .layout = &kivtletk3::kWindow, .behaviour = &kivtletk3::kBehaviour,
      .closing = Closing::AllWindows},
-    {.id = WindowId::Sky,   .layout = &sky_window::kWindow, .behaviour = &sky_window::kBehaviour,
-     .closing = Closing::ItselfOnly, .makeVars = MakeVars<sky_window::Vars>},
+    {.id = WindowId::Sky,   .layout = &skytrack::kWindow, .behaviour = &skytrack::kBehaviour,
+     .closing = Closing::ItselfOnly, .makeVars = MakeVars<skytrack::Vars>,
+     .fileSave = &skytrack::kSaveTrack, .spanTable = skytrack::TrackSpan},
     {.id = WindowId::AllSats, .layout = &allsats::kWindow, .behaviour = &allsats::kBehaviour,
      .closing = Closing::ItselfOnly, .makeVars = MakeVars<AllSatsVars>},
 };
