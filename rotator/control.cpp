@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "rotator/numbers.h"
+#include "values/calendar_text.h"
 
 namespace skarvel::rotator {
 
@@ -285,7 +286,7 @@ RotatorView RotatorControl::viewOf(const LinkSnapshot& snap) const {
       details.push_back(Degrees(*v.angleToSatelliteDeg, 3) + " from the satellite");
   }
   if (snap.phase == LinkPhase::kConnected && v.state != RotatorState::kNoAnswer) {
-    if (lastStep_.nextAimUtc) details.push_back("next aim " + sky::UtcText(*lastStep_.nextAimUtc));
+    if (lastStep_.nextAimUtc) details.push_back("next aim " + UtcText(*lastStep_.nextAimUtc));
     if (lastStep_.waitUntilSeconds)
       details.push_back(
           "next command in " +

@@ -8,6 +8,7 @@
 
 #include "rotator/numbers.h"
 #include "sky/look.h"
+#include "values/calendar_text.h"
 
 namespace skarvel::rotator {
 
@@ -63,12 +64,11 @@ ProgramTrack MakeProgramTrack(const ProgramTrackRequest& r, const sky::TemeSourc
   text += "# Skarvel program track\n";
   text += "# satellite: " + OneLine(r.satelliteName) + ", catalogue number " +
           std::to_string(r.catalogueNumber) + "\n";
-  text += "# element set epoch: " + sky::UtcText(r.epoch) + " (Julian date " +
-          JulianDateText(r.epoch) + ")\n";
+  text += "# element set epoch: " + UtcText(r.epoch) + " (Julian date " + JulianDateText(r.epoch) +
+          ")\n";
   text += "# site: " + SiteText(r.latitudeDeg, r.westLongitudeDeg) + ", on the WGS-84 ellipsoid\n";
   text += "# span: " + Trimmed(r.spanHours, 3) + " h every " + Trimmed(r.stepSeconds, 3) + " s, " +
-          sky::UtcText(r.start) + " to " + sky::UtcText(end) + ", " + std::to_string(out.rows) +
-          " lines\n";
+          UtcText(r.start) + " to " + UtcText(end) + ", " + std::to_string(out.rows) + " lines\n";
   text +=
       "# columns: Julian date (UTC; 1970-01-01 00:00 UTC is 2440587.5), azimuth (degrees from "
       "true north, clockwise), elevation (degrees above the horizon, without refraction), "
@@ -92,7 +92,7 @@ ProgramTrack MakeProgramTrack(const ProgramTrackRequest& r, const sky::TemeSourc
   const double pastEpochDays = samples.points.back().utc.daysSince(r.epoch);
   if (pastEpochDays > kProgramTrackEpochDays)
     out.warnings.push_back("the track runs to " + Fixed(pastEpochDays, 1) +
-                           " days past the element set's epoch (" + sky::UtcText(r.epoch) +
+                           " days past the element set's epoch (" + UtcText(r.epoch) +
                            "): its positions grow less certain, and a station-kept satellite "
                            "may have been moved; fetch a newer element set");
   if (below > 0)

@@ -21,6 +21,7 @@
 #include "sky/beam.h"
 #include "sky/day.h"
 #include "sky/track.h"
+#include "values/calendar_text.h"
 #include "wait.h"
 
 namespace skarvel::rotator {
@@ -129,7 +130,7 @@ TEST(RotatorControl, FollowsThePlanUntilOnTarget) {
   // The plan's aim keeps the satellite within the 1 dB angle.
   EXPECT_LE(sky::AngleBetweenDeg(*v.reported, *tick.satellite), scene.oneDbDeg);
   EXPECT_NE(v.text.find("ON TARGET (following the plan): commanded "), std::string::npos) << v.text;
-  EXPECT_NE(v.text.find("next aim " + sky::UtcText(day.plan.holds[1].from)), std::string::npos)
+  EXPECT_NE(v.text.find("next aim " + UtcText(day.plan.holds[1].from)), std::string::npos)
       << v.text;
 }
 
