@@ -11,6 +11,7 @@
 
 #include <cmath>
 #include <functional>
+#include <memory>
 #include <regex>
 #include <string>
 #include <vector>
@@ -356,6 +357,34 @@ TEST(RotatorControl, GermanLocaleKeepsPointsOnTheWireAndInTheText) {
   EXPECT_LE(sky::AngleBetweenDeg(*v.reported, *tick.satellite), ToleranceDeg({}, scene.oneDbDeg));
   EXPECT_FALSE(std::regex_search(v.text, std::regex("[0-9],[0-9]"))) << v.text;
   EXPECT_TRUE(std::regex_search(v.text, std::regex("[0-9]\\.[0-9][0-9]\xC2\xB0 az"))) << v.text;
+}
+
+// A rotator whose answer comes a byte at a time and never ends keeps
+// Hamlib waiting past its timeout (which it counts for each byte): the field
+// says the rotator does not answer, and the program's end does not wait for
+// it beyond its bound.
+TEST(RotatorControl, ACallThatHangsIsSaidAndDoesNotHoldTheEnd) {
+  FakeRotctld fake;
+  auto control =
+      std::make_unique<RotatorControl>(LinkOptions{.timeoutSeconds = 1, .pollSeconds = 0.2});
+  const Scene scene;
+  const RotatorTick tick = scene.Tick(test::kStart);
+  ASSERT_EQ(control->follow(ConfigFor(fake.address()), SteadySeconds()), "");
+  ASSERT_TRUE(TickUntil(*control, tick, [&] { return control->settled(); }))
+      << control->view().text;
+  fake.dribble();
+  ASSERT_TRUE(TickUntil(
+      *control, tick, [&] { return control->view().state == RotatorState::kNoAnswer; }, 30))
+      << control->view().text;
+  const RotatorView v = control->view();
+  EXPECT_TRUE(std::regex_match(
+      v.cause, std::regex("the rotator has not answered for [2-9] s \\(reading the position\\)")))
+      << v.cause;
+  EXPECT_TRUE(v.text.starts_with("NO ANSWER (following): " + v.cause + "; ")) << v.text;
+  const double bound = control->link().shutdownBoundSeconds();
+  const double start = SteadySeconds();
+  control.reset();
+  EXPECT_LE(SteadySeconds() - start, bound + 5);
 }
 
 TEST(RotatorControl, RefusesSettingsThatCannotBeUsed) {

@@ -180,6 +180,12 @@ std::vector<std::string> FakeRotctld::lines() const {
 }
 
 void FakeRotctld::answer(int fd, const std::string& line) {
+  // A digit every 0.4 s, for as long as the test lives.
+  for (int i = 0; dribble_ && !quit_ && i < 100000; ++i) {
+    if (::send(fd, "1", 1, MSG_NOSIGNAL) != 1) return;
+    std::this_thread::sleep_for(std::chrono::milliseconds(400));
+  }
+  if (dribble_) return;
   std::string reply;
   if (line == "\\dump_state" || line == "dump_state") {
     reply = "1\n1\nmin_az=" + Fixed(minAz_, 6) + "\nmax_az=" + Fixed(maxAz_, 6) +

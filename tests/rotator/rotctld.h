@@ -40,8 +40,10 @@ class Rotctld {
 };
 
 // Our own rotctld: protocol 1 of \dump_state with the given limits, "RPRT 0"
-// to P, K and S, the last P's numbers to p (as rotctld prints them, "%.2f"),
-// and nothing at all once silent() is set, so that a client's timeout shows.
+// to P, K and S, the last P's numbers to p (as rotctld prints them, "%.2f");
+// nothing at all once silence() is set, so that a client's timeout shows;
+// and once dribble() is set, answers of one digit every 0.4 s that never
+// end, which keep a client that times out each wait for a byte waiting on.
 class FakeRotctld {
  public:
   explicit FakeRotctld(std::string family = "127.0.0.1", double minAz = -180, double maxAz = 450);
@@ -54,6 +56,7 @@ class FakeRotctld {
   // Every line received, in order.
   std::vector<std::string> lines() const;
   void silence() { silent_ = true; }
+  void dribble() { dribble_ = true; }
 
  private:
   void serve();
@@ -64,6 +67,7 @@ class FakeRotctld {
   int listen_ = -1;
   int port_ = 0;
   std::atomic<bool> silent_{false};
+  std::atomic<bool> dribble_{false};
   std::atomic<bool> quit_{false};
   mutable std::mutex mutex_;
   std::vector<std::string> lines_;
