@@ -5,9 +5,12 @@
 // as a snapshot that the window thread reads without waiting on the rotator.
 //
 // Nothing waits on the rotator but the worker: each Hamlib call is bounded by
-// the port's timeout (and a network connection by the timeout too); a call
-// that answers nothing leaves the rotator closed and the snapshot saying why,
-// and the link connects again only when asked. Destroying the link stops the
+// the port's timeout (Hamlib's own connect only by the system's connect
+// time, and a reply dribbled a byte at a time not at all: the snapshot's
+// busyWith and busySinceSeconds show such a call, and the control says the
+// rotator does not answer); a call that answers nothing leaves the rotator
+// closed and the snapshot saying why, and the link connects again only when
+// asked. Destroying the link stops the
 // rotator and closes it, waiting for that at most a bounded time; a worker
 // still inside a call then is left to finish on its own, with nothing of the
 // link's it could touch.
