@@ -27,7 +27,7 @@ std::string Read(const std::filesystem::path& p) {
 struct Site {
   int offset, latitudeBar, longitudeBar;
   std::string lates, lones, zone, elements;
-  std::array<std::string, 7> remarks;
+  std::array<std::string, kSiteRecords> remarks;
   friend bool operator==(const Site&, const Site&) = default;
 };
 
@@ -85,12 +85,14 @@ TEST(SaveSite, WhatItWritesReadsBackAsTheSameSite) {
     std::erase_if(again.log.messages, test::IsOffsetCheck);
     EXPECT_EQ(again.log.messages, std::vector<std::string>{});
     Site after = SiteOf(again);
-    // The dish's two records, which the file read lacked, come back with
+    // The dish's three records, which the file read lacked, come back with
     // their standard remarks.
     EXPECT_EQ(after.remarks[5], "dish diameter in metres");
     EXPECT_EQ(after.remarks[6], "dish frequency in GHz");
+    EXPECT_EQ(after.remarks[7], "offset angle of the dish in degrees: 0 for a prime-focus dish");
     after.remarks[5].clear();
     after.remarks[6].clear();
+    after.remarks[7].clear();
     EXPECT_EQ(after, before);
     // And saved again, the file is the same to the byte.
     again.ws.userClick(kivtle::SAVESITE);

@@ -17,6 +17,11 @@ DayInputs InputsOf(WindowSet& ws, const SkySite& site, const Vars& v);
 // Everything anew: the day, now, and the outages when their inputs moved.
 void Refresh(WindowSet& ws);
 
+// Everything anew at this very second, as a tick that finds the day's
+// inputs moved makes it: a newly selected entry is aimed at afresh. For what
+// must agree with the window to the digit (the pointing sheet).
+void RefreshNow(WindowSet& ws);
+
 // Each second: everything anew when the day's inputs moved or its figures
 // are a minute old (a new entry is aimed at afresh); else the figures of now.
 void OnTick(WindowSet& ws);
