@@ -293,14 +293,14 @@ void ExpectSheetAgreesWithTheFields(const SheetText& s, const Printed& p, bool i
                  Between(offsetEl, "offset ", ")"));
 
   // The clearance: what it is for, and the table across the page, each
-  // distance a column.
+  // distance a column, as the window has it.
   const std::string clearance = After(field("sky.CLEARNOTE"), "OBSTACLE CLEARANCE: ");
   EXPECT_NE(s.raw.find(clearance), std::string::npos) << clearance << "\nin\n" << s.raw;
   const auto& table = p.csv.at("sky.CLEARANCE");
-  ASSERT_EQ(table.size(), 7u);
-  for (std::size_t c = 0; c < table[0].size(); ++c) {
-    std::string across = table[0][c];
-    for (std::size_t r = 1; r < table.size(); ++r) across += " " + table[r][c];
+  ASSERT_EQ(table.size(), 4u);
+  for (const auto& row : table) {
+    std::string across;
+    for (const std::string& cell : row) across += (across.empty() ? "" : " ") + cell;
     EXPECT_NE(std::find(s.lines.begin(), s.lines.end(), across), s.lines.end())
         << across << "\nin\n"
         << s.layout;
@@ -328,7 +328,9 @@ void ExpectSheetAgreesWithTheFields(const SheetText& s, const Printed& p, bool i
   EXPECT_EQ(s.raw.find(outages[season.size() + 1][0]), std::string::npos);
 
   // The shadow times.
-  EXPECT_NE(s.raw.find(After(field("sky.SHADOWNOTE"), "THE SUN'S SHADOW: ")), std::string::npos);
+  EXPECT_NE(s.raw.find("For the satellite's azimuth now, " +
+                       Between(field("sky.SHADOWNOTE"), "now, ", " true:") + " true."),
+            std::string::npos);
   const auto& shadows = p.csv.at("sky.SHADOWS");
   ASSERT_GE(shadows.size(), 2u);
   ExpectRows(s, {shadows.begin() + 1, shadows.end()}, {0, 1, 2, 3});

@@ -24,10 +24,12 @@ inline constexpr std::string_view kOutageColumns[] = {
     "Start (local)", "Peak (local)", "End (local)",          "Start (UTC)",
     "Peak (UTC)",    "End (UTC)",    "Smallest angle (deg)", "Duration"};
 
-inline constexpr std::string_view kClearanceColumns[] = {"Distance (m)", "Distance (ft)",
-                                                         "Height (m)", "Height (ft)"};
-inline constexpr std::string_view kShadowColumns[] = {
-    "Time (local)", "Time (UTC)", "Sun's elevation (deg)", "A rod's shadow points"};
+// The clearance table runs across, a distance a column, as the sheet has it:
+// its rows the distance in feet and the heights in metres and in feet.
+inline constexpr std::string_view kClearanceColumns[] = {"Distance (m)", "1",  "2", "5",
+                                                         "10",           "20", "50"};
+inline constexpr std::string_view kShadowColumns[] = {"Local time", "UTC", "Sun (deg)",
+                                                      "Shadow points"};
 
 // clang-format off
 inline constexpr std::array<ControlSpec, 43> kControls = {{
@@ -66,19 +68,19 @@ inline constexpr std::array<ControlSpec, 43> kControls = {{
     {.name = "TRACK", .kind = Kind::Table, .left = 12360, .top = 6540, .width = 6120, .height = 4140, .visible = false, .columns = kTrackColumns},
     // The installation column, from 120 to 5300 twips down (below it, from
     // 5400, stands the room for a rotator's controls).
-    {.name = "INSTALLATION", .kind = Kind::Label, .left = 18720, .top = 120, .width = 5400, .height = 315, .text = "INSTALLATION", .fontPt = 12},
-    {.name = "LabelOffset", .kind = Kind::Label, .left = 18720, .top = 510, .width = 3000, .height = 315, .text = "Dish offset angle (deg)"},
-    {.name = "OFFSET", .kind = Kind::TextBox, .left = 21840, .top = 480, .width = 1200, .height = 315, .text = "0", .tabIndex = 25,
+    {.name = "INSTALLATION", .kind = Kind::Label, .left = 18720, .top = 120, .width = 2100, .height = 315, .text = "INSTALLATION", .fontPt = 12},
+    {.name = "LabelOffset", .kind = Kind::Label, .left = 20880, .top = 150, .width = 2100, .height = 315, .text = "Offset angle (deg)"},
+    {.name = "OFFSET", .kind = Kind::TextBox, .left = 23040, .top = 120, .width = 1080, .height = 315, .text = "0", .tabIndex = 25,
      .called = "dish offset angle", .tip = "the offset angle of the dish's reflector, degrees: 0 for a prime-focus dish"},
-    {.name = "OFFSETEL", .kind = Kind::TextBox, .left = 18720, .top = 840, .width = 5400, .height = 540, .text = "OFFSETEL", .multiLine = true, .tabIndex = 26,
+    {.name = "OFFSETEL", .kind = Kind::TextBox, .left = 18720, .top = 480, .width = 5400, .height = 540, .text = "OFFSETEL", .multiLine = true, .tabIndex = 26,
      .tip = "the elevation to set on the dish's scale: the true elevation now less the offset angle, degrees"},
-    {.name = "CLEARNOTE", .kind = Kind::TextBox, .left = 18720, .top = 1410, .width = 5400, .height = 540, .text = "CLEARNOTE", .multiLine = true, .tabIndex = 27,
+    {.name = "CLEARNOTE", .kind = Kind::TextBox, .left = 18720, .top = 1050, .width = 5400, .height = 720, .text = "CLEARNOTE", .multiLine = true, .tabIndex = 27,
      .tip = "the elevation the obstacle clearance is for, and its beam's lower edge"},
-    {.name = "CLEARANCE", .kind = Kind::Table, .left = 18720, .top = 1980, .width = 5400, .height = 1860, .tabIndex = 28, .columns = kClearanceColumns,
+    {.name = "CLEARANCE", .kind = Kind::Table, .left = 18720, .top = 1800, .width = 5400, .height = 2025, .fontPt = 8, .tabIndex = 28, .columns = kClearanceColumns,
      .tip = "the most an obstacle in front of the dish may rise above its centre without entering the beam, at each distance"},
-    {.name = "SHADOWNOTE", .kind = Kind::TextBox, .left = 18720, .top = 3870, .width = 5400, .height = 540, .text = "SHADOWNOTE", .multiLine = true, .tabIndex = 29,
+    {.name = "SHADOWNOTE", .kind = Kind::TextBox, .left = 18720, .top = 3855, .width = 5400, .height = 315, .text = "SHADOWNOTE", .tabIndex = 29,
      .tip = "the satellite's true azimuth the shadow times are for"},
-    {.name = "SHADOWS", .kind = Kind::Table, .left = 18720, .top = 4440, .width = 5400, .height = 860, .tabIndex = 30, .columns = kShadowColumns,
+    {.name = "SHADOWS", .kind = Kind::Table, .left = 18720, .top = 4200, .width = 5400, .height = 1100, .fontPt = 8, .tabIndex = 30, .columns = kShadowColumns,
      .tip = "today's times when the sun stands at the satellite's true azimuth or opposite it, and where a vertical rod's shadow points then"},
     {.name = "Tick", .kind = Kind::Timer, .interval = 1000},
     // The year's outage search, once the window has been drawn.

@@ -10,6 +10,7 @@
 #include "sky/offset_dish.h"
 #include "sun/shadow.h"
 #include "values/calendar_text.h"
+#include "values/fixed_text.h"
 #include "windows/layouts/skytrack.h"
 #include "windows/shared/catalogue.h"
 #include "windows/shared/time_base.h"
@@ -44,7 +45,7 @@ void NoClearance(WindowSet& ws, Vars& v, const std::string& why) {
 
 void NoShadows(WindowSet& ws, Vars& v, const std::string& why) {
   v.shadowsNote = why;
-  ws.setText(SHADOWNOTE, "THE SUN'S SHADOW: " + why);
+  ws.setText(SHADOWNOTE, "SUN'S SHADOW: " + why);
   ws.setTable(SHADOWS, {});
   MarkNotComputed(ws, SHADOWS, why);
 }
@@ -100,11 +101,18 @@ void ShowClearance(WindowSet& ws, Vars& v, double beamwidthDeg) {
   v.clearanceNote = c.edgeBelowHorizontal ? Sentence(sky::kEdgeBelowHorizontalNote) : "";
   ws.setText(CLEARNOTE, "OBSTACLE CLEARANCE: " + v.clearanceFor +
                             (v.clearanceNote.empty() ? "" : " " + v.clearanceNote));
-  std::vector<TableRow> rows;
-  for (const sky::ClearanceRow& r : c.rows)
-    rows.push_back({NumberCell(r.distanceM, 0), NumberCell(r.distanceFt, 1),
-                    NumberCell(r.heightM, 2), NumberCell(r.heightFt, 1)});
-  ws.setTable(CLEARANCE, std::move(rows));
+  // Across: a distance a column.
+  std::vector<std::string> distances = {std::string(kClearanceColumns[0])};
+  TableRow feet = {Cell("Distance (ft)")}, height = {Cell("Height (m)")},
+           heightFeet = {Cell("Height (ft)")};
+  for (const sky::ClearanceRow& r : c.rows) {
+    distances.push_back(FixedText(r.distanceM, 0));
+    feet.push_back(NumberCell(r.distanceFt, 1));
+    height.push_back(NumberCell(r.heightM, 2));
+    heightFeet.push_back(NumberCell(r.heightFt, 1));
+  }
+  ws.setColumns(CLEARANCE, std::move(distances));
+  ws.setTable(CLEARANCE, {std::move(feet), std::move(height), std::move(heightFeet)});
   ws.clearProblem(CLEARANCE);
 }
 
@@ -117,7 +125,7 @@ void ShowShadows(WindowSet& ws, Vars& v, const sky::SiteFrame& site, const sky::
   if (day.times.empty() && !day.error.empty()) return NoShadows(ws, v, Sentence(day.error));
   std::vector<TableRow> rows;
   for (const sun::ShadowTime& s : day.times)
-    rows.push_back({Cell(LocalText(ws, s.utc)), Cell(UtcText(s.utc)),
+    rows.push_back({Cell(LocalText(ws, s.utc).substr(11)), Cell(UtcText(s.utc).substr(11)),
                     NumberCell(s.sunElevationDeg, 2),
                     Cell(s.sense == sun::ShadowSense::kAwayFromSatellite ? "away from the satellite"
                                                                          : "at the satellite")});
@@ -128,7 +136,9 @@ void ShowShadows(WindowSet& ws, Vars& v, const sky::SiteFrame& site, const sky::
     v.shadowsNote = "For the satellite's azimuth now, " + Deg(now.azimuthDeg) + " true.";
   }
   if (!day.error.empty()) v.shadowsNote += " " + Sentence(day.error);
-  ws.setText(SHADOWNOTE, "THE SUN'S SHADOW: " + v.shadowsNote);
+  ws.setText(SHADOWNOTE,
+             rows.empty() ? std::string("SUN'S SHADOW: none while the sun is up today")
+                          : "SUN'S SHADOW for the azimuth now, " + Deg(now.azimuthDeg) + " true:");
   ws.setTable(SHADOWS, std::move(rows));
   if (day.error.empty()) {
     ws.clearProblem(SHADOWS);

@@ -36,7 +36,9 @@ bool NeedsRePeaking(const sky::DaySky& day);
 void ShowClearance(WindowSet& ws, Vars& v, double beamwidthDeg);
 
 // SHADOWNOTE and SHADOWS: the times of the local day that holds utc when the
-// sun, up, stands at the satellite's true azimuth now or opposite it.
+// sun, up, stands at the satellite's true azimuth now or opposite it, each
+// to the second, local and UTC (the day is today's, and the times say only
+// the time of day).
 void ShowShadows(WindowSet& ws, Vars& v, const sky::SiteFrame& site, const sky::Look& now,
                  UtcInstant utc);
 

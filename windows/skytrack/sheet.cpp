@@ -65,6 +65,22 @@ sheet::SheetTable TableOf(WindowSet& ws, ControlRef table) {
   return t;
 }
 
+// The clearance table as the sheet takes it, a row per distance (it draws
+// it across): the window's, which runs across, turned round.
+sheet::SheetTable ClearanceOf(WindowSet& ws) {
+  const ControlState& s = ws.peek(CLEARANCE);
+  sheet::SheetTable t;
+  if (s.rows.empty()) return t;
+  t.titles.push_back(s.columns.front());
+  for (const TableRow& row : s.rows) t.titles.push_back(row.front().text);
+  for (std::size_t c = 1; c < s.columns.size(); ++c) {
+    std::vector<std::string> cells = {s.columns[c]};
+    for (const TableRow& row : s.rows) cells.push_back(c < row.size() ? row[c].text : "");
+    t.rows.push_back(std::move(cells));
+  }
+  return t;
+}
+
 // The lines of a text, without the first `skip`.
 std::vector<std::string> Lines(const std::string& text, std::size_t skip) {
   std::vector<std::string> lines;
@@ -143,7 +159,7 @@ sheet::SheetContent SheetOf(WindowSet& ws) {
 
   c.clearanceFor = v.clearanceFor;
   c.clearanceNote = v.clearanceNote;
-  c.clearance = TableOf(ws, CLEARANCE);
+  c.clearance = ClearanceOf(ws);
 
   c.inclined = NeedsRePeaking(v.day);
   if (c.inclined) {
@@ -159,6 +175,8 @@ sheet::SheetContent SheetOf(WindowSet& ws) {
   FillOutages(ws, v, c);
   c.shadowsNote = v.shadowsNote;
   c.shadows = TableOf(ws, SHADOWS);
+  // The page has room for the titles in full words.
+  c.shadows.titles = {"Local time", "UTC", "Sun's elevation (deg)", "A rod's shadow points"};
   return c;
 }
 

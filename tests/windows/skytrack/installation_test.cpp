@@ -169,17 +169,17 @@ TEST(SkyInstallation, TheClearanceWorkedByHandForAStationKeptSatellite) {
   // clang-format off
   const Case cases[] = {
       {"46", "At the aim's elevation 46.00\xC2\xB0 (the beam's lower edge at 45.00\xC2\xB0).",
-       {{"1", "3.3", "1.00", "3.3"}, {"2", "6.6", "2.00", "6.6"}, {"5", "16.4", "5.00", "16.4"},
-        {"10", "32.8", "10.00", "32.8"}, {"20", "65.6", "20.00", "65.6"},
-        {"50", "164.0", "50.00", "164.0"}}},
+       {{"Distance (ft)", "3.3", "6.6", "16.4", "32.8", "65.6", "164.0"},
+        {"Height (m)", "1.00", "2.00", "5.00", "10.00", "20.00", "50.00"},
+        {"Height (ft)", "3.3", "6.6", "16.4", "32.8", "65.6", "164.0"}}},
       {"31", "At the aim's elevation 31.00\xC2\xB0 (the beam's lower edge at 30.00\xC2\xB0).",
-       {{"1", "3.3", "0.58", "1.9"}, {"2", "6.6", "1.15", "3.8"}, {"5", "16.4", "2.89", "9.5"},
-        {"10", "32.8", "5.77", "18.9"}, {"20", "65.6", "11.55", "37.9"},
-        {"50", "164.0", "28.87", "94.7"}}},
+       {{"Distance (ft)", "3.3", "6.6", "16.4", "32.8", "65.6", "164.0"},
+        {"Height (m)", "0.58", "1.15", "2.89", "5.77", "11.55", "28.87"},
+        {"Height (ft)", "1.9", "3.8", "9.5", "18.9", "37.9", "94.7"}}},
       {"0.5", "At the aim's elevation 0.50\xC2\xB0 (the beam's lower edge at -0.50\xC2\xB0)." + below,
-       {{"1", "3.3", "-0.01", "0.0"}, {"2", "6.6", "-0.02", "-0.1"}, {"5", "16.4", "-0.04", "-0.1"},
-        {"10", "32.8", "-0.09", "-0.3"}, {"20", "65.6", "-0.17", "-0.6"},
-        {"50", "164.0", "-0.44", "-1.4"}}},
+       {{"Distance (ft)", "3.3", "6.6", "16.4", "32.8", "65.6", "164.0"},
+        {"Height (m)", "-0.01", "-0.02", "-0.04", "-0.09", "-0.17", "-0.44"},
+        {"Height (ft)", "0.0", "-0.1", "-0.1", "-0.3", "-0.6", "-1.4"}}},
   };
   // clang-format on
   SkyOnSamples s(1);  // AMC-6, station-kept: one aim holds all day
@@ -193,9 +193,8 @@ TEST(SkyInstallation, TheClearanceWorkedByHandForAStationKeptSatellite) {
     EXPECT_EQ(s.h.ws.peek(sw::CLEARNOTE).text, "OBSTACLE CLEARANCE: " + c.note);
     EXPECT_EQ(s.rows(sw::CLEARANCE), c.rows);
     EXPECT_EQ(s.h.ws.peek(sw::CLEARANCE).problem, "");
-    EXPECT_EQ(
-        s.h.ws.peek(sw::CLEARANCE).columns,
-        (std::vector<std::string>{"Distance (m)", "Distance (ft)", "Height (m)", "Height (ft)"}));
+    EXPECT_EQ(s.h.ws.peek(sw::CLEARANCE).columns,
+              (std::vector<std::string>{"Distance (m)", "1", "2", "5", "10", "20", "50"}));
   }
 }
 
@@ -216,7 +215,7 @@ TEST(SkyInstallation, AnInclinedSatellitesClearanceIsAtTheDaysLowestPoint) {
   // Typing an aim changes nothing of it: the track's lowest point does not move.
   s.h.ws.userEdit(sw::AIMEL, "60");
   EXPECT_EQ(s.h.ws.peek(sw::CLEARNOTE).text, note);
-  ASSERT_EQ(s.h.ws.peek(sw::CLEARANCE).rows.size(), 6u);
+  ASSERT_EQ(s.h.ws.peek(sw::CLEARANCE).rows.size(), 3u);
 }
 
 // The times are the shadow search's own for the satellite's true azimuth now
@@ -236,17 +235,17 @@ TEST(SkyInstallation, TheShadowTimesAreTodaysForTheAzimuthNow) {
     ASSERT_FALSE(day.times.empty());
     std::vector<std::vector<std::string>> expected;
     for (const sun::ShadowTime& t : day.times)
-      expected.push_back({CalendarText(t.utc.plusSeconds(-5 * 3600.0)) + " EST", UtcText(t.utc),
-                          FixedText(t.sunElevationDeg, 2),
+      expected.push_back({CalendarText(t.utc.plusSeconds(-5 * 3600.0)).substr(11) + " EST",
+                          CalendarText(t.utc).substr(11) + " UTC", FixedText(t.sunElevationDeg, 2),
                           t.sense == sun::ShadowSense::kAwayFromSatellite
                               ? "away from the satellite"
                               : "at the satellite"});
     EXPECT_EQ(s.rows(sw::SHADOWS), expected);
     EXPECT_EQ(s.h.ws.peek(sw::SHADOWNOTE).text,
-              "THE SUN'S SHADOW: For the satellite's azimuth now, " + FixedText(az, 2) +
-                  "\xC2\xB0 true.");
+              "SUN'S SHADOW for the azimuth now, " + FixedText(az, 2) + "\xC2\xB0 true:");
     // The local day of 8 August, EST.
-    for (const auto& row : expected) EXPECT_EQ(row[0].substr(0, 11), "2026-08-08 ");
+    for (const sun::ShadowTime& t : day.times)
+      EXPECT_EQ(CalendarText(t.utc.plusSeconds(-5 * 3600.0)).substr(0, 11), "2026-08-08 ");
   }
 }
 
