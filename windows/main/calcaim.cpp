@@ -8,13 +8,13 @@
 #include "model/marks.h"
 #include "pointing/crossings.h"
 #include "pointing/look_angles.h"
-#include "pointing/site.h"
 #include "values/date_serial.h"
 #include "values/field_text.h"
 #include "values/format.h"
 #include "windows/layouts/main.h"
 #include "windows/layouts/time.h"
 #include "windows/layouts/track.h"
+#include "windows/shared/site.h"
 #include "windows/shared/time_base.h"
 
 namespace skarvel {
@@ -69,8 +69,7 @@ void calcaim(WindowSet& ws) {
 
   // The site is read and marked first, so that the look angles follow its
   // marks in this same run (model/marks.h).
-  ReadInRange(ws, lates, -kMaxLatitudeDeg, kMaxLatitudeDeg, kLatitudeRange);
-  ReadInRange(ws, lones, -kMaxWestLongitudeDeg, kMaxWestLongitudeDeg, kWestLongitudeRange);
+  CheckSiteFields(ws);
 
   // What each result is computed from. ept, aop and mnan are the copies of
   // the track window's epoctim, arcofper and meananom, whose marks they
@@ -157,8 +156,10 @@ void calcaim(WindowSet& ws) {
   for (ControlRef angle : {azim, elev, decadj})
     blocked = Blocked(ws, angle, kLookAngles) || blocked;
   if (blocked) return;
-  const double dLon = look::LongitudeDifference(ValOf(ws, lones), lonOfNode);
-  const double lat = look::LatitudeRad(ValOf(ws, lates));
+  // The site as every window takes it: the fields' marks above are its rule's.
+  const SkySite& site = SiteOf(ws);
+  const double dLon = look::LongitudeDifference(site.westLongitudeDeg, lonOfNode);
+  const double lat = look::LatitudeRad(site.latitudeDeg);
   ResultText().text("AZIM = ").number(look::AzimuthDeg(dLon, lat), kDegrees).showIn(ws, azim);
   ResultText().text("ELEV = ").number(look::ElevationDeg(dLon, lat), kDegrees).showIn(ws, elev);
   ResultText()

@@ -35,8 +35,8 @@ void MarkFixedAim(WindowSet& ws) {
   const CatalogueEntry* entry = SelectedEntry(ws);
   if (!entry || !entry->model || !sky::TrackApplies(entry->set->meanMotionRevPerDay)) return;
   if (v.aimMarkTicks++ == 0) return;
-  const SkySite site = SiteOf(ws);
-  if (!site.ok) return;
+  const SkySite& site = SiteOf(ws);
+  if (!site.ok()) return;
   const std::optional<sky::AzEl> slot = FixedSlotAim(ws);
   if (!slot) return;
   const sky::SkyFix fix = sky::SkyAt(entry->source, site.frame, PresentUtc(ws));

@@ -21,6 +21,7 @@
 #include "windows/main/window.h"
 #include "windows/shared/catalogue.h"
 #include "windows/shared/orbcalc.h"
+#include "windows/shared/site.h"
 #include "windows/shared/tlefld.h"
 #include "windows/shared/topics.h"
 
@@ -73,12 +74,14 @@ void Timer1_Timer(WindowSet& ws) {
   ShowElementHealth(ws);
 }
 
-void latessc_Change(WindowSet& ws) {
-  ws.setText(lates, NumText(0.1 * ws.value(latessc)));
-  ws.tell(Topic::Site);
-}
-void lonessc_Change(WindowSet& ws) {
-  ws.setText(lones, NumText(0.1 * ws.value(lonessc)));
+void latessc_Change(WindowSet& ws) { ws.setText(lates, NumText(0.1 * ws.value(latessc))); }
+void lonessc_Change(WindowSet& ws) { ws.setText(lones, NumText(0.1 * ws.value(lonessc))); }
+
+// The site's text, however it changed (typed, a scroll bar, defaults.txt,
+// the time window's longitude), is read once for every window, which are
+// told of it.
+void Site_Change(WindowSet& ws) {
+  ReadSite(ws);
   ws.tell(Topic::Site);
 }
 
@@ -182,6 +185,8 @@ constexpr EventBinding kEvents[] = {
     {VScroll1, Event::Change, VScroll1_Change},
     {latessc, Event::Change, latessc_Change},
     {lonessc, Event::Change, lonessc_Change},
+    {lates, Event::Change, Site_Change},
+    {lones, Event::Change, Site_Change},
     {OPEN, Event::Click, OPEN_Click},
     {ESCC, Event::Click, ESCC_Click},
     {Drive1, Event::Change, Drive1_Change},

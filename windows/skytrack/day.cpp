@@ -48,16 +48,18 @@ void ClearDay(WindowSet& ws, const std::string& why) {
 void UpdateDay(WindowSet& ws) {
   Vars& v = SkyVars(ws);
   const Selection& m = SelectionOf(ws);
-  const SkySite site = SiteOf(ws);
+  const SkySite& site = SiteOf(ws);
   const Satellite sat = Selected(ws);
   const UtcInstant utc = PresentUtc(ws);
   v.dayMade = true;
   v.dayInputs = InputsOf(ws, site, v);
   v.dayStart = utc;
+  // While the site is refused, the day's figures stay as they were, marked.
+  if (HoldForSite(ws, kDayFigures, !m.tleln1.empty() && sat.ok())) return;
   v.day = {};
   ws.setSeries(PLOT, {});
 
-  if (site.ok) {
+  if (site.ok()) {
     const std::optional<magnetic::MagneticField> field = magnetic::WmmField(
         {site.latitudeDeg, -site.westLongitudeDeg, 0}, magnetic::DecimalYear(utc));
     v.declinationKnown = field.has_value();
@@ -66,7 +68,7 @@ void UpdateDay(WindowSet& ws) {
       v.declinationOutOfPeriod = field->outOfPeriod;
     }
   }
-  if (m.tleln1.empty() || !sat.ok() || !site.ok) return ClearDay(ws, "No track: no position.");
+  if (m.tleln1.empty() || !sat.ok() || !site.ok()) return ClearDay(ws, "No track: no position.");
   if (!sky::TrackApplies(sat.meanMotionRevPerDay))
     return ClearDay(ws, "The track and the plan are for geosynchronous satellites.");
   if (!v.aimSet) {

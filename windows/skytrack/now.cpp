@@ -45,7 +45,7 @@ void UpdateNow(WindowSet& ws) {
   std::string name = m.satnam;
   while (!name.empty() && (name.back() == ' ' || name.back() == '\t')) name.pop_back();
   ws.setText(NAME, name.empty() ? std::string("(no element set selected)") : name);
-  const SkySite site = SiteOf(ws);
+  const SkySite& site = SiteOf(ws);
   const Satellite sat = Selected(ws);
   const Dish& dish = DishOf(ws);
   const double beam = BeamwidthDeg(dish);
@@ -62,9 +62,11 @@ void UpdateNow(WindowSet& ws) {
     ws.setText(STATUS, why);
     MarkNotComputed(ws, OFFSETEL, why);
   };
+  const bool computable = !m.tleln1.empty() && sat.ok();
+  if (HoldForSite(ws, kNowFigures, computable))
+    return ws.setText(STATUS, "No position: " + site.refused + ".");
   if (m.tleln1.empty()) return noFigures("No element set is selected.");
   if (!sat.ok()) return noFigures("No position: " + sat.error + ".");
-  if (!site.ok) return noFigures("No position: the site's latitude or longitude is not a number.");
   const UtcInstant utc = PresentUtc(ws);
   const sky::SkyFix fix = sky::SkyAt(sat.source(), site.frame, utc);
   if (!fix.error.empty()) return noFigures(fix.error + ".");

@@ -27,7 +27,10 @@ namespace skarvel::skytrack {
 void UpdateOutages(WindowSet& ws) {
   Vars& v = SkyVars(ws);
   const Selection& m = SelectionOf(ws);
-  const SkySite site = SiteOf(ws);
+  const SkySite& site = SiteOf(ws);
+  const Satellite sat = Selected(ws);
+  // While the site is refused, the outages stay as they were, marked.
+  if (HoldForSite(ws, kOutageFigures, !m.tleln1.empty() && sat.ok())) return;
   const UtcInstant utc = PresentUtc(ws);
   DayInputs inputs = InputsOf(ws, site, v);
   inputs.aim = {};
@@ -40,8 +43,7 @@ void UpdateOutages(WindowSet& ws) {
     ws.setTable(OUTAGES, {{Cell(why)}});
     ws.setSeries(SUNPLOT, {});
   };
-  const Satellite sat = Selected(ws);
-  if (m.tleln1.empty() || !sat.ok() || !site.ok)
+  if (m.tleln1.empty() || !sat.ok() || !site.ok())
     return says("No outages: the satellite has no position.");
   const double beam = BeamwidthDeg(DishOf(ws));
   const sky::SiteFrame frame = site.frame;

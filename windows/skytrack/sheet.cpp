@@ -7,6 +7,7 @@
 // same glue as the window's.
 #include "sheet/sheet.h"
 
+#include <cmath>
 #include <cstddef>
 #include <string>
 #include <string_view>
@@ -23,6 +24,7 @@
 #include "windows/layouts/skytrack.h"
 #include "windows/shared/catalogue.h"
 #include "windows/shared/dish.h"
+#include "windows/shared/site.h"
 #include "windows/shared/time_base.h"
 #include "windows/skytrack/figures.h"
 #include "windows/skytrack/installation.h"
@@ -45,10 +47,10 @@ constexpr double kSeasonGapDays = 30;
 // peak in UTC, the smallest angle and the duration.
 constexpr std::size_t kSheetOutageColumns[] = {0, 1, 2, 4, 6, 7};
 
-// "40° N" from the main window's latitude text "40", "33.5° S" from "-33.5".
-std::string Hemisphere(const std::string& text, const char* positive, const char* negative) {
-  const bool minus = text.starts_with('-');
-  return (minus ? text.substr(1) : text) + "\xC2\xB0 " + (minus ? negative : positive);
+// "40° N" for the latitude 40, "33.5° S" for -33.5: the degrees as the main
+// window shows the site it accepted (NumText), with the hemisphere.
+std::string Hemisphere(double degrees, const char* positive, const char* negative) {
+  return NumText(std::abs(degrees)) + "\xC2\xB0 " + (degrees < 0 ? negative : positive);
 }
 
 std::vector<std::string> Texts(const TableRow& row) {
@@ -127,8 +129,9 @@ sheet::SheetContent SheetOf(WindowSet& ws) {
   c.madeAt = LocalText(ws, utc) + " (" + UtcText(utc) + ")";
   c.program = "Skarvel " + std::string(kVersion);
 
-  c.site = Hemisphere(ws.text(kivtle::lates), "N", "S") + ", " +
-           Hemisphere(ws.text(kivtle::lones), "W", "E");
+  const SkySite& site = SiteOf(ws);
+  c.site =
+      Hemisphere(site.latitudeDeg, "N", "S") + ", " + Hemisphere(site.westLongitudeDeg, "W", "E");
   c.satellite = ws.peek(NAME).text;
   if (const CatalogueEntry* e = SelectedEntry(ws)) {
     c.catalogueNumber = TwoLineName(e->line1);

@@ -43,11 +43,11 @@ std::vector<TableRow> RowsOfTrack(const std::vector<sky::SkyPoint>& points, sky:
 TrackRows TrackFor(WindowSet& ws, double hours, double stepSeconds) {
   TrackRows out;
   const Selection& m = SelectionOf(ws);
-  const SkySite site = SiteOf(ws);
+  const SkySite& site = SiteOf(ws);
   if (m.tleln1.empty()) return {{}, "no element set is selected"};
   const Satellite sat = Selected(ws);
   if (!sat.ok()) return {{}, sat.error};
-  if (!site.ok) return {{}, "the site's latitude or longitude is not a number"};
+  if (!site.ok()) return {{}, site.refused.empty() ? "no site has been given" : site.refused};
   if (!std::isfinite(hours) || !std::isfinite(stepSeconds)) return {{}, "not a number"};
   const UtcInstant utc = PresentUtc(ws);
   std::optional<sky::AzEl> aim;
@@ -78,6 +78,9 @@ std::string SaveTrack(WindowSet& ws, const std::string& path, Overwrite overwrit
   if (!ws.loaded(WindowId::Sky)) return "SAVE TRACK: the sky track window is not open.";
   const std::vector<TableRow>& rows = ws.peek(TRACK).rows;
   if (rows.empty()) return "SAVE TRACK: there is no track to save.";
+  // A track the site no longer gives is not saved as if it did.
+  if (const std::string mark = SiteMark(ws); !mark.empty())
+    return "SAVE TRACK: the track " + mark + ".";
   const std::string error = WriteFileAtomically(path, TrackCsv(rows), overwrite);
   if (!error.empty()) return "SAVE TRACK " + error + ".";
   return {};

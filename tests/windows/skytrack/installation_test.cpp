@@ -6,6 +6,7 @@
 // the marks where the column cannot be computed.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -24,7 +25,9 @@
 #include "values/fixed_text.h"
 #include "windows/layouts/main.h"
 #include "windows/layouts/skytrack.h"
+#include "windows/shared/site.h"
 #include "windows/shared/state.h"
+#include "windows/skytrack/figures.h"
 
 namespace skarvel {
 namespace {
@@ -288,6 +291,34 @@ TEST(SkyInstallation, WhereItCannotBeComputedItIsMarked) {
     EXPECT_TRUE(h.ws.peek(sw::CLEARNOTE).text.starts_with(c.note)) << h.ws.peek(sw::CLEARNOTE).text;
     ExpectNoNonNumber(h.ws);
   }
+}
+
+// While the site typed in the main window is refused, the column keeps its
+// texts and carries the site's mark, as every figure of the true sky does;
+// no sheet is written, and the message says why.
+TEST(SkyInstallation, ARefusedSiteMarksTheColumnAndWritesNoSheet) {
+  SkyOnSamples s(3);
+  s.h.ws.userEdit(kivtle::lones, "far west");
+  s.h.wait(1);
+  const std::string mark = SiteMark(s.h.ws);
+  ASSERT_FALSE(mark.empty());
+  for (ControlRef c : {sw::OFFSETEL, sw::CLEARNOTE, sw::CLEARANCE, sw::SHADOWNOTE, sw::SHADOWS}) {
+    SCOPED_TRACE(s.h.ws.controlName(c));
+    EXPECT_EQ(s.h.ws.peek(c).problem, mark);
+  }
+  EXPECT_EQ(s.h.ws.peek(sw::CLEARANCE).rows.size(), 3u);
+  const std::string path = (s.h.dir.path() / "sheet.pdf").string();
+  EXPECT_EQ(
+      sw::PrintSheet(s.h.ws, path, Overwrite::Refuse),
+      "PRINT SHEET: no sheet for GALAXY 3C (G-3C): No position: " + SiteOf(s.h.ws).refused + ".");
+  EXPECT_FALSE(std::filesystem::exists(path));
+  // The site typed anew, the marks go and the sheet is written.
+  s.h.ws.userEdit(kivtle::lones, "76.5");
+  s.h.wait(1);
+  for (ControlRef c : {sw::OFFSETEL, sw::CLEARANCE, sw::SHADOWS})
+    EXPECT_EQ(s.h.ws.peek(c).problem, "") << s.h.ws.controlName(c);
+  EXPECT_EQ(sw::PrintSheet(s.h.ws, path, Overwrite::Refuse),
+            "The pointing sheet for GALAXY 3C (G-3C) is saved in " + path + ".");
 }
 
 // Without a position now, the reading of the scale is marked too.
