@@ -171,6 +171,14 @@ void goallsats_Click(WindowSet& ws) { ws.show(WindowId::AllSats); }
 
 void SAVESITE_Click(WindowSet& ws) { SaveSite(ws); }
 
+// The sheet is written where the user says: the desktop's save dialog, or
+// the driver's save command, reach it through the window's registry row.
+void PRINTSHEET_Click(WindowSet& ws) {
+  ws.message(
+      "PRINT SHEET: the desktop asks where to save the pointing sheet; headless, use "
+      "\"save KIVTLE.PRINTSHEET PATH\".");
+}
+
 // clang-format off
 constexpr EventBinding kEvents[] = {
     {Timer1, Event::Timer, Timer1_Timer},
@@ -195,6 +203,7 @@ constexpr EventBinding kEvents[] = {
     {gosky, Event::Click, gosky_Click},
     {goallsats, Event::Click, goallsats_Click},
     {SAVESITE, Event::Click, SAVESITE_Click},
+    {PRINTSHEET, Event::Click, PRINTSHEET_Click},
 };
 // clang-format on
 static_assert(BindsOnlyItsOwn(WindowId::Main, kEvents));

@@ -35,7 +35,8 @@ std::array<std::string, kSiteRecords> SiteValues(WindowSet& ws) {
           zone && t.labelFollowsZone ? std::string("system") : t.zonenm,
           ws.text(kivtle::Text3),
           NumText(dish.diameterM),
-          NumText(dish.frequencyGHz)};
+          NumText(dish.frequencyGHz),
+          NumText(dish.offsetDeg)};
 }
 
 void SaveSite(WindowSet& ws) {
