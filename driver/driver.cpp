@@ -11,6 +11,7 @@
 #include "values/csv.h"
 #include "values/field_text.h"
 #include "values/quoted.h"
+#include "values/terminal_text.h"
 
 namespace skarvel::driver {
 
@@ -318,19 +319,7 @@ std::optional<DateSerial> ParseClock(std::string_view text) {
   return MakeSerial(*y, *mo, *d, *h, *mi, *s);
 }
 
-std::string Escape(std::string_view text) {
-  std::string out;
-  out.reserve(text.size());
-  for (char ch : text) {
-    switch (ch) {
-      case '\\': out += "\\\\"; break;
-      case '\r': out += "\\r"; break;
-      case '\n': out += "\\n"; break;
-      default: out += ch;
-    }
-  }
-  return out;
-}
+std::string Escape(std::string_view text) { return EscapeForTerminal(text, TerminalUse::Line); }
 
 std::string PrintControl(WindowSet& ws, ControlRef c) {
   const ControlSpec& layout = ws.specOf(c);
@@ -352,6 +341,15 @@ std::string PrintControl(WindowSet& ws, ControlRef c) {
   return line;
 }
 
+namespace {
+
+// A field of csv as the terminal may show it: escaped, then quoted.
+std::string TerminalCsvField(std::string_view text) {
+  return CsvField(EscapeForTerminal(text, TerminalUse::CsvField));
+}
+
+}  // namespace
+
 std::string CsvOf(const WindowSet& ws, ControlRef c) {
   const ControlState& s = ws.peek(c);
   std::string out;
@@ -361,17 +359,19 @@ std::string CsvOf(const WindowSet& ws, ControlRef c) {
     endLine();
     for (const SeriesLine& line : s.lines) {
       for (const SeriesPoint& p : line.points) {
-        out += CsvField(line.name) + "," + ShortestText(p.x) + "," + ShortestText(p.y) + "," +
-               CsvField(p.label);
+        out += TerminalCsvField(line.name) + "," + ShortestText(p.x) + "," + ShortestText(p.y) +
+               "," + TerminalCsvField(p.label);
         endLine();
       }
     }
     return out;
   }
-  for (std::size_t i = 0; i < s.columns.size(); ++i) out += (i ? "," : "") + CsvField(s.columns[i]);
+  for (std::size_t i = 0; i < s.columns.size(); ++i)
+    out += (i ? "," : "") + TerminalCsvField(s.columns[i]);
   endLine();
   for (const TableRow& row : s.rows) {
-    for (std::size_t i = 0; i < row.size(); ++i) out += (i ? "," : "") + CsvField(row[i].text);
+    for (std::size_t i = 0; i < row.size(); ++i)
+      out += (i ? "," : "") + TerminalCsvField(row[i].text);
     endLine();
   }
   return out;
@@ -393,7 +393,9 @@ namespace {
 class StreamObserver final : public ModelObserver {
  public:
   explicit StreamObserver(std::ostream& err) : err_(err) {}
-  void message(std::string_view text) override { err_ << text << '\n'; }
+  void message(std::string_view text) override {
+    err_ << EscapeForTerminal(text, TerminalUse::Message) << '\n';
+  }
 
  private:
   std::ostream& err_;

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "pointing/site_file.h"
 
+#include "values/terminal_text.h"
+
 namespace skarvel {
 
 namespace {
@@ -41,8 +43,11 @@ std::variant<std::string, std::string> SiteFileText(
           std::in_place_index<1>, std::string(kWhat[i]) + " \"" + values[i] +
                                       "\" holds a line end or a double quote that the "
                                       "defaults file cannot hold");
-    const std::string remarkText =
-        remarks[i].empty() ? std::string(kStandardRemarks[i]) : remarks[i];
+    // A remark of control bytes (a UTF-16 file's NULs, a binary file) is no
+    // remark to keep.
+    const std::string remarkText = remarks[i].empty() || HoldsControlBytes(remarks[i])
+                                       ? std::string(kStandardRemarks[i])
+                                       : remarks[i];
     std::optional<std::string> remark = ListFieldText(remarkText);
     if (remark && !remark->starts_with('"') && remarkText.find('"') == std::string::npos)
       remark = "\"" + remarkText + "\"";

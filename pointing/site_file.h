@@ -35,9 +35,9 @@ inline constexpr std::array<std::string_view, kSiteRecords> kStandardRemarks = {
 // end, or a double quote that must be quoted).
 std::optional<std::string> ListFieldText(std::string_view text);
 
-// The file's text, the values as given and each remark (an empty one takes
-// the standard remark); or the sentence that says which value no field can
-// hold.
+// The file's text, the values as given and each remark (an empty one, or
+// one that holds control bytes or bytes that are not UTF-8, takes the
+// standard remark); or the sentence that says which value no field can hold.
 std::variant<std::string, std::string> SiteFileText(
     const std::array<std::string, kSiteRecords>& values,
     const std::array<std::string, kSiteRecords>& remarks);

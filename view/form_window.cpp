@@ -31,6 +31,7 @@
 #include "view/pictures.h"
 #include "view/series_widget.h"
 #include "view/table_widget.h"
+#include "view/visible_text.h"
 #include "windows/layouts/window_id.h"
 
 namespace skarvel::view {
@@ -40,9 +41,7 @@ namespace {
 // Layout tables measure in twips: 1440 to the inch, 96 pixels to the inch.
 int Px(int twips) { return static_cast<int>(std::lround(twips / 15.0)); }
 
-QString Q(std::string_view s) {
-  return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()));
-}
+QString Q(std::string_view s) { return VisibleText(s); }
 
 // Multi-line boxes hold their line ends as CR LF; the editor shows LF.
 QString ToDisplay(std::string_view text) {

@@ -76,5 +76,31 @@ TEST(SiteFile, RecordsTakeTheirRemarksOrTheStandardOnes) {
             "cannot hold");
 }
 
+// The remarks of a UTF-16 file read as bytes, or of a binary file, are not
+// written back; a remark of letters beyond ASCII is.
+TEST(SiteFile, ARemarkOfControlBytesTakesTheStandardRemark) {
+  const std::array<std::string, kSiteRecords> values = {"-5",       "40.3", "76.5", "EST",
+                                                        "tvro.tle", "1.8",  "12.2"};
+  std::array<std::string, kSiteRecords> remarks;
+  remarks[0] = std::string("\0o\0f\0f\0s\0e\0t\0", 13);
+  remarks[1] =
+      "\x7f"
+      "ELF\x02\x01";
+  remarks[2] = "\xff\xfe\x89PNG";
+  remarks[3] = "Zeitzone \xC3\xB6stlich";
+  remarks[4] = "tab\tseparated";
+  remarks[5] = "next line\xC2\x85";
+  const auto text = SiteFileText(values, remarks);
+  ASSERT_EQ(text.index(), 0u) << std::get<1>(text);
+  EXPECT_EQ(std::get<0>(text),
+            "-5,\"UTC offset in hours: local time minus UTC\"\n"
+            "40.3,\"site latitude in degrees: north positive\"\n"
+            "76.5,\"site longitude in degrees: west positive\"\n"
+            "\"EST\",\"Zeitzone \xC3\xB6stlich\"\n"
+            "\"tvro.tle\",\"tab\tseparated\"\n"
+            "1.8,\"dish diameter in metres\"\n"
+            "12.2,\"dish frequency in GHz\"\n");
+}
+
 }  // namespace
 }  // namespace skarvel

@@ -24,6 +24,7 @@
 #include <QStyleOptionSlider>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <algorithm>
 #include <fstream>
 #include <map>
 #include <optional>
@@ -1179,6 +1180,75 @@ class DesktopTest : public QObject {
     rows.pop_back();
     table.setTable(columns, rows);
     QCOMPARE(column(0), (QStringList{"AMC-6", "GALAXY 3C", "ANIK F1R, \"spare\""}));
+  }
+
+  // A crafted name shows its control characters as control pictures and its
+  // bidirectional controls and bad bytes as U+FFFD, in a text box, on a
+  // button and in a table; the model keeps the bytes as they were.
+  void controlCharactersShowAsVisibleMarks() {
+    ScratchDir scratch(true);
+    VirtualClock clock{Start()};
+    Session session{clock, skarvel::tiny::Registry()};
+    session.start();
+    const std::string crafted(
+        "A\0B\x1b[2J\x07\xE2\x80\xAE"
+        "C\xFF",
+        13);
+    session.run([&crafted](WindowSet& ws) {
+      ws.show(skarvel::tiny::kId);
+      ws.setText(skarvel::tiny::Count, crafted);
+      ws.setText(skarvel::tiny::Bump, crafted);
+      ws.setTable(skarvel::tiny::List, {{{crafted, {}}, {"1", 1.0}}});
+    });
+    FormWindow& form = session.window(skarvel::tiny::kId);
+    const QString shown = QString::fromUtf16(u"A\u2400B\u241B[2J\u2407\uFFFDC\uFFFD");
+    auto* box = form.findChild<QLineEdit*>(QStringLiteral("Count"));
+    auto* button = form.findChild<QPushButton*>(QStringLiteral("Bump"));
+    auto* table = form.findChild<skarvel::view::TableWidget*>(QStringLiteral("List"));
+    QVERIFY(box && button && table);
+    QCOMPARE(box->text(), shown);
+    QCOMPARE(button->text(), shown);
+    QCOMPARE(table->item(0, 0)->text(), shown);
+    QCOMPARE(session.model().peek(skarvel::tiny::Count).text, crafted);
+  }
+
+  // A column of numbers sorts by number, with its text-only cells around
+  // them: an empty cell (a figure that cannot be computed) below every
+  // number, a cell of words above every number, whatever digits the words
+  // begin with; among themselves the words sort as texts. The descending
+  // order is the ascending one turned round.
+  void aColumnOfNumbersKeepsItsTextOnlyCellsAtItsEnds() {
+    QWidget window;
+    window.resize(300, 260);
+    skarvel::view::TableWidget table([](int) {}, &window);
+    table.setGeometry(10, 10, 280, 240);
+    const std::vector<std::string> columns{"Name", "West longitude"};
+    std::vector<skarvel::TableRow> rows = skarvel::tiny::ListRows();
+    rows.push_back({{"OLD", {}}, {"150 days old", {}}});
+    rows.push_back({{"LOW", {}}, {"below the horizon", {}}});
+    rows.push_back({{"NONE", {}}, {"", {}}});
+    rows.push_back({{"NEG", {}}, {"-3.5", -3.5}});
+    rows.push_back({{"AGED", {}}, {"1000 days old", {}}});
+    table.setTable(columns, rows);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    auto column = [&table](int c) { return ColumnTexts(table, c); };
+    const QStringList ascending{"",
+                                "-3.5",
+                                "72",
+                                "95",
+                                "101",
+                                "107.3",
+                                "1000 days old",
+                                "150 days old",
+                                "below the horizon"};
+    ClickTitle(table, 1);
+    QCOMPARE(column(1), ascending);
+    ClickTitle(table, 1);
+    QStringList descending = ascending;
+    std::reverse(descending.begin(), descending.end());
+    QCOMPARE(column(1), descending);
+    QCOMPARE(column(0).first(), QStringLiteral("LOW"));
   }
 
   // A table's columns take the widths of the texts of its rows whenever it
