@@ -61,21 +61,21 @@ std::string WindowNames(std::span<const WindowRow> windows) {
   return names;
 }
 
-// The control that saves a file in window w's row, if any.
-const FileSave* FileSaveOf(std::span<const WindowRow> windows, WindowId w) {
-  const auto i = static_cast<std::size_t>(w);
-  return i < windows.size() ? windows[i].fileSave : nullptr;
+// The file control c saves, through its window's row; nullptr when none.
+const FileSave* FileSaveAt(std::span<const WindowRow> windows, ControlRef c) {
+  const auto i = static_cast<std::size_t>(c.window);
+  return i < windows.size() ? FileSaveOf(windows[i], c) : nullptr;
 }
 
 // The controls that save files, for the message that names them:
-// "; sky.SAVETRACK saves the track".
+// "; KIVTLE.PRINTSHEET saves the pointing sheet; sky.SAVETRACK saves the track".
 std::string SaversNamed(std::span<const WindowRow> windows) {
   std::string out;
   for (const WindowRow& row : windows)
-    if (row.fileSave)
+    for (const FileSave* save : row.fileSaves)
       out += "; " + std::string(row.layout->name) + "." +
-             std::string(row.layout->controls[row.fileSave->control.index].name) + " saves " +
-             std::string(row.fileSave->what);
+             std::string(row.layout->controls[save->control.index].name) + " saves " +
+             std::string(save->what);
   return out;
 }
 
@@ -278,8 +278,7 @@ std::variant<Command, Skip, std::string> ParseLine(std::string_view line,
       if (auto e = noMore()) return *e;
       return cmd;
     case Verb::Save: {
-      const FileSave* save = FileSaveOf(windows, c.window);
-      if (!save || save->control != c)
+      if (!FileSaveAt(windows, c))
         return "save: " + cname + " saves nothing" + SaversNamed(windows);
       const std::size_t start = rest.find_first_not_of(' ');
       if (start == std::string_view::npos) return "save: " + cname + " needs the path of a file";
@@ -454,7 +453,7 @@ void Execute(WindowSet& ws, VirtualClock& clock, const Command& cmd, std::ostrea
       break;
     }
     case Verb::Save: {
-      const FileSave* save = FileSaveOf(ws.rows(), cmd.control->window);
+      const FileSave* save = FileSaveAt(ws.rows(), *cmd.control);
       ws.message(save->save(ws, cmd.argument, Overwrite::Refuse));
       break;
     }

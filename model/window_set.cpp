@@ -59,7 +59,24 @@ WindowSet::WindowSet(std::span<const WindowRow> registry, ClockSource& clock,
       if (!b.handler)
         throw std::invalid_argument("registry row " + std::to_string(r) +
                                     " hears a topic with no handler");
+    for (std::size_t i = 0; i < row.fileSaves.size(); ++i) {
+      const FileSave* save = row.fileSaves[i];
+      if (!save || !save->save || save->control.window != w ||
+          save->control.index >= layout.controls.size())
+        throw std::invalid_argument("registry row " + std::to_string(r) +
+                                    " saves a file by no control of its own or with no writer");
+      for (std::size_t j = 0; j < i; ++j)
+        if (row.fileSaves[j]->control == save->control)
+          throw std::invalid_argument("registry row " + std::to_string(r) +
+                                      " saves two files by one control");
+    }
   }
+}
+
+const FileSave* FileSaveOf(const WindowRow& row, ControlRef c) {
+  for (const FileSave* save : row.fileSaves)
+    if (save->control == c) return save;
+  return nullptr;
 }
 
 void WindowSet::start() {
@@ -319,6 +336,12 @@ void WindowSet::show(WindowId w) {
     active_ = w;
     run(w, behaviourOf(w).activate);
   }
+}
+
+void WindowSet::loadHidden(WindowId w) {
+  if (ended()) return;
+  if (state(w) == WindowState::Closed && rows_[idx(w)].closing == Closing::ItselfOnly) load(w);
+  touch(w);
 }
 
 void WindowSet::hide(WindowId w) {

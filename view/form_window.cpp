@@ -145,11 +145,11 @@ void FormWindow::buildMenus() {
     for (std::uint16_t i : items) {
       QAction* action = menu->addAction(Q(spec_.controls[i].text));
       action->setObjectName(Q(spec_.controls[i].name));
-      const FileSave* save = model_.rows()[static_cast<std::size_t>(spec_.id)].fileSave;
-      if (save && save->control == ref(i)) {
-        // A control that saves a file (SAVE TRACK) asks where, in the
-        // standard save dialog, which asks before it lets an existing file
-        // be chosen.
+      const FileSave* save = FileSaveOf(model_.rows()[static_cast<std::size_t>(spec_.id)], ref(i));
+      if (save) {
+        // A control that saves a file (SAVE TRACK, PRINT SHEET) asks where,
+        // in the standard save dialog, which asks before it lets an
+        // existing file be chosen.
         connect(action, &QAction::triggered, this, [this, i, save] {
           const QString path = QFileDialog::getSaveFileName(
               this, Q(spec_.controls[i].text), Q(save->suggestedName), Q(save->filter));

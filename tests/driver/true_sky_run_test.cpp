@@ -409,10 +409,9 @@ SiteRun RunAtSite(const std::string& defaults, std::string_view script) {
   return r;
 }
 
-// Enabled when the window phase lands: the true sky reads the site as read
-// or typed, and the main window's bars only when the user moves them
-// (windows/main/rddef.cpp, windows/sky/glue.cpp SiteOf, allsats Refresh).
-TEST(TrueSkyEndToEnd, DISABLED_TheTrueSkyTakesTheSiteToEveryDigit) {
+// The true sky reads the site as read or typed, and the main window's bars
+// only when the user moves them.
+TEST(TrueSkyEndToEnd, TheTrueSkyTakesTheSiteToEveryDigit) {
   // The site as read, and the same site typed into the main window's
   // fields: the figures are the same.
   const SiteRun read = RunAtSite(
@@ -436,6 +435,39 @@ TEST(TrueSkyEndToEnd, DISABLED_TheTrueSkyTakesTheSiteToEveryDigit) {
   // SAVE SITE keeps every digit.
   EXPECT_NE(read.defaults.find("\n-33.87,"), std::string::npos) << read.defaults;
   EXPECT_NE(read.defaults.find("\n-151.21,"), std::string::npos) << read.defaults;
+}
+
+// A bar the user moves takes the site to its tenths: the other coordinate
+// keeps the digits defaults.txt gave.
+TEST(TrueSkyEndToEnd, ABarTheUserMovesTakesTheSiteToItsTenths) {
+  const SiteRun moved = RunAtSite(Defaults("system", "-33.87", "-151.21", "geo10.tle"),
+                                  "value KIVTLE.latessc -338\n" + std::string(kSiteScript));
+  ASSERT_EQ(moved.run.status, 0) << moved.run.err;
+  const SiteRun read = RunAtSite(Defaults("system", "-33.8", "-151.21", "geo10.tle"), kSiteScript);
+  ASSERT_EQ(read.run.status, 0) << read.run.err;
+  const std::vector<std::string> a = SiteFigures(read.run);
+  ASSERT_GT(a.size(), 10u);
+  ExpectSameRows(a, SiteFigures(moved.run), "the site of the bar's tenths read");
+}
+
+// The site typed with hemisphere letters gives the sky of its numbers, and
+// the fields show them in the window's form once the typing has moved on
+// (the script's first move of the browser's bar takes the focus).
+TEST(TrueSkyEndToEnd, HemisphereLettersGiveTheSkyOfTheirNumbers) {
+  const SiteRun letters =
+      RunAtSite(Defaults("system", "40", "76.5", "geo10.tle"),
+                "text KIVTLE.lates 33.87 S\ntext KIVTLE.lones 151.21E\n" +
+                    std::string(kSiteScript) + "print KIVTLE.lates\nprint KIVTLE.lones\n");
+  ASSERT_EQ(letters.run.status, 0) << letters.run.err;
+  EXPECT_EQ(test::FieldOf(letters.run.out, "KIVTLE.lates"), "-33.87");
+  EXPECT_EQ(test::FieldOf(letters.run.out, "KIVTLE.lones"), "-151.21");
+  const SiteRun numbers =
+      RunAtSite(Defaults("system", "40", "76.5", "geo10.tle"),
+                "text KIVTLE.lates -33.87\ntext KIVTLE.lones -151.21\n" + std::string(kSiteScript));
+  ASSERT_EQ(numbers.run.status, 0) << numbers.run.err;
+  const std::vector<std::string> a = SiteFigures(numbers.run);
+  ASSERT_GT(a.size(), 10u);
+  ExpectSameRows(a, SiteFigures(letters.run), "the numbers typed");
 }
 
 // ---------------------------------------------------------------------------

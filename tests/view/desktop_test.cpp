@@ -7,6 +7,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QFileDialog>
 #include <QFileInfo>
 #include <QHeaderView>
 #include <QLineEdit>
@@ -23,6 +24,7 @@
 #include <QStyleOptionFrame>
 #include <QStyleOptionSlider>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QtTest>
 #include <algorithm>
 #include <fstream>
@@ -1042,6 +1044,38 @@ class DesktopTest : public QObject {
     QVERIFY(!sky.isVisible());
     QVERIFY(d.session.window(WindowId::Main).isVisible());
     QVERIFY(!d.model().ended());
+  }
+
+  // FILE PRINT SHEET asks where in the standard save dialog, reached through
+  // the main window's registry row, and writes the page there; the sky track
+  // window the sheet is made from stays unopened.
+  void printSheetAsksWhereAndWritesThePage() {
+    Desktop d;
+    d.session.start();
+    d.wait(1500);
+    const QString path = QDir(d.scratch.path()).filePath(QStringLiteral("sheet.pdf"));
+    QString title;
+    QTimer answer;
+    int looks = 0;
+    QObject::connect(&answer, &QTimer::timeout, [&] {
+      for (QWidget* w : QApplication::topLevelWidgets()) {
+        auto* dialog = qobject_cast<QFileDialog*>(w);
+        if (!dialog || !dialog->isVisible()) continue;
+        title = dialog->windowTitle();
+        dialog->selectFile(path);
+        QMetaObject::invokeMethod(dialog, "accept", Qt::QueuedConnection);
+        answer.stop();
+        return;
+      }
+      if (++looks > 200) answer.stop();  // no dialog in 10 s: the checks below fail
+    });
+    answer.start(50);
+    d.choose(WindowId::Main, "PRINTSHEET");
+    QCOMPARE(title, QStringLiteral("PRINT SHEET"));
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.read(5), QByteArray("%PDF-"));
+    QVERIFY(!d.model().loaded(WindowId::Sky));
   }
 
   // When the first lines stay as they were, only the pixels of the others

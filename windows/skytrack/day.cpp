@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The day's figures: the TRACK table, the re-peak plan, the extremes and the
 // best fixed aim, the skew over the day, the next time the loss reaches
-// 1 dB, the magnetic declination at the site, and the plot.
+// 1 dB, the magnetic declination at the site, the obstacle clearance and the
+// sun's shadow times, and the plot.
 #include "sky/day.h"
 
 #include <cmath>
@@ -21,6 +22,7 @@
 #include "windows/shared/time_base.h"
 #include "windows/skytrack/aim.h"
 #include "windows/skytrack/figures.h"
+#include "windows/skytrack/installation.h"
 #include "windows/skytrack/plot.h"
 #include "windows/skytrack/refresh.h"
 #include "windows/skytrack/satellite.h"
@@ -32,6 +34,7 @@ namespace skarvel::skytrack {
 namespace {
 
 void ClearDay(WindowSet& ws, const std::string& why) {
+  ClearInstallation(ws, SkyVars(ws), why);
   ws.setTable(TRACK, {});
   ws.setTable(PLAN, {});
   ws.setText(EXTREMES, why);
@@ -117,6 +120,16 @@ void UpdateDay(WindowSet& ws) {
     ws.setText(NEXT1DB, "NEXT 1 dB: within 1 dB all day");
   } else {
     ws.setText(NEXT1DB, "NEXT 1 dB: " + LocalText(ws, reach.utc) + " (" + UtcText(reach.utc) + ")");
+  }
+
+  // The installation column: the obstacle clearance, and the sun's shadow
+  // times for the satellite's azimuth now.
+  ShowClearance(ws, v, beam);
+  const sky::SkyFix now = sky::SkyAt(sat.source(), site.frame, utc);
+  if (now.error.empty()) {
+    ShowShadows(ws, v, site.frame, now.point.look, utc);
+  } else {
+    ClearInstallation(ws, v, now.error + ".");
   }
 
   // The plot, azimuth across and elevation up.

@@ -1,14 +1,17 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The sky track window's handlers: made when first shown, the figures every
 // second, the day's track and plan when their inputs change and once a
-// minute, the dish and aim inputs, PEAK NOW and SAVE TRACK.
+// minute, the dish (diameter, frequency, offset angle) and aim inputs, PEAK
+// NOW and SAVE TRACK.
 #include <string>
 
 #include "model/window_set.h"
 #include "sky/beam.h"
+#include "sky/offset_dish.h"
 #include "values/field_text.h"
 #include "windows/layouts/skytrack.h"
 #include "windows/shared/dish.h"
+#include "windows/shared/site.h"
 #include "windows/shared/topics.h"
 #include "windows/skytrack/aim.h"
 #include "windows/skytrack/figures.h"
@@ -27,6 +30,7 @@ void Form_Load(WindowSet& ws) {
   const Dish& dish = DishOf(ws);
   ws.setText(DIAMETER, NumText(dish.diameterM));
   ws.setText(FREQUENCY, NumText(dish.frequencyGHz));
+  ws.setText(OFFSET, NumText(dish.offsetDeg));
   UpdateDay(ws);
   UpdateNow(ws);
   ws.setTable(OUTAGES, {{{"Searching the year ahead for sun outages.", {}}}});
@@ -58,9 +62,21 @@ void FREQUENCY_Change(WindowSet& ws) {
   ws.tell(Topic::Dish);
 }
 
-// A new dish: the figures anew, once the window has made them.
+void OFFSET_Change(WindowSet& ws) {
+  const sky::OffsetInput in = sky::ReadOffset(ws.text(OFFSET));
+  if (!in.error.empty()) return ws.markProblem(OFFSET, in.error);
+  ws.clearProblem(OFFSET);
+  DishOf(ws).offsetDeg = in.value;
+  ws.tell(Topic::Dish);
+}
+
+// A new dish: the figures anew, once the window has made them; only those of
+// now when the day's inputs are as they were (a new offset angle).
 void Dish_Heard(WindowSet& ws) {
-  if (SkyVars(ws).dayMade) Refresh(ws);
+  Vars& v = SkyVars(ws);
+  if (!v.dayMade) return;
+  if (InputsOf(ws, SiteOf(ws), v) == v.dayInputs) return UpdateNow(ws);
+  Refresh(ws);
 }
 
 // The aim typed in (TakeTypedAim).
@@ -94,6 +110,7 @@ constexpr EventBinding kEvents[] = {
     {Search, Event::Timer, Search_Timer},
     {DIAMETER, Event::Change, DIAMETER_Change},
     {FREQUENCY, Event::Change, FREQUENCY_Change},
+    {OFFSET, Event::Change, OFFSET_Change},
     {AIMAZ, Event::Change, Aim_Change},
     {AIMEL, Event::Change, Aim_Change},
     {PEAKNOW, Event::Click, PEAKNOW_Click},

@@ -38,6 +38,7 @@ void UpdateOutages(WindowSet& ws) {
   v.outagesMade = true;
   v.outageInputs = inputs;
   v.outagesUntil = utc.plusDays(365);
+  v.outageStarts.clear();
   auto says = [&](const std::string& why) {
     ws.setTable(OUTAGES, {{Cell(why)}});
     ws.setSeries(SUNPLOT, {});
@@ -66,6 +67,7 @@ void UpdateOutages(WindowSet& ws) {
     default: break;
   }
   std::vector<TableRow> rows;
+  for (const sun::Outage& o : list.outages) v.outageStarts.push_back(o.start);
   for (const sun::Outage& o : list.outages)
     rows.push_back({Cell(LocalText(ws, o.start)),
                     Cell(LocalText(ws, o.peak)),
