@@ -2,7 +2,7 @@
 // The sky track window's handlers: made when first shown, the figures every
 // second, the day's track and plan when their inputs change and once a
 // minute, the dish (diameter, frequency, offset angle) and aim inputs, PEAK
-// NOW and SAVE TRACK.
+// NOW and SAVE TRACK; the rotator's buttons (rotator_column.h).
 #include <string>
 
 #include "model/window_set.h"
@@ -16,6 +16,7 @@
 #include "windows/skytrack/aim.h"
 #include "windows/skytrack/figures.h"
 #include "windows/skytrack/refresh.h"
+#include "windows/skytrack/rotator_column.h"
 #include "windows/skytrack/state.h"
 #include "windows/skytrack/window.h"
 
@@ -41,7 +42,13 @@ void Search_Timer(WindowSet& ws) {
   UpdateOutages(ws);
 }
 
-void Tick_Timer(WindowSet& ws) { OnTick(ws); }
+void Tick_Timer(WindowSet& ws) {
+  OnTick(ws);
+  RotatorTick(ws);
+}
+
+// Closing the window stops the rotator and ends its worker.
+void Form_Unload(WindowSet& ws) { CloseRotator(ws); }
 
 // The dish inputs: a valid value becomes the dish every window uses, and
 // every window that hears of the dish (this one too) is told; another is
@@ -115,6 +122,11 @@ constexpr EventBinding kEvents[] = {
     {AIMEL, Event::Change, Aim_Change},
     {PEAKNOW, Event::Click, PEAKNOW_Click},
     {SAVETRACK, Event::Click, SAVETRACK_Click},
+    {SAVEPROGRAM, Event::Click, SAVEPROGRAM_Click},
+    {FOLLOW, Event::Click, FOLLOW_Click},
+    {FOLLOWPLAN, Event::Click, FOLLOWPLAN_Click},
+    {STOPROT, Event::Click, STOPROT_Click},
+    {PARK, Event::Click, PARK_Click},
 };
 // clang-format on
 static_assert(BindsOnlyItsOwn(WindowId::Sky, kEvents));
@@ -123,6 +135,7 @@ constexpr TopicBinding kHears[] = {{Topic::Dish, Dish_Heard}};
 
 }  // namespace
 
-const WindowBehaviour kBehaviour{.load = Form_Load, .events = kEvents, .hears = kHears};
+const WindowBehaviour kBehaviour{
+    .load = Form_Load, .unload = Form_Unload, .events = kEvents, .hears = kHears};
 
 }  // namespace skarvel::skytrack
