@@ -89,6 +89,8 @@ struct FollowCase {
   const char* at;      // the reported position, or "" when it is not fixed
 };
 
+void PrintTo(const FollowCase& c, std::ostream* os) { *os << c.button; }
+
 class RotatorFollowEndToEnd : public ::testing::TestWithParam<FollowCase> {};
 
 TEST_P(RotatorFollowEndToEnd, BringsTheDishWithinTheToleranceOfTheSatellite) {
