@@ -221,9 +221,9 @@ void ExpectSameSky(const TrueSky& reference, const TrueSky& run) {
   ExpectSameRows(reference.rows, run.rows, "the computer's zone");
 }
 
-// Enabled when the window phase lands: every true-sky figure reads the time
-// window's UTC (windows/time/offset.cpp, PresentUtc).
-TEST(TrueSkyEndToEnd, DISABLED_EveryZoneFormGivesTheSkyOfTheSameInstant) {
+// Every true-sky figure reads the time window's UTC (windows/shared/time_base.cpp,
+// PresentUtc).
+TEST(TrueSkyEndToEnd, EveryZoneFormGivesTheSkyOfTheSameInstant) {
   const test::RunResult ref =
       RunIn("TZ=UTC", "2026-08-08 21:00:00", Defaults("system"), kTrueSkyScript);
   ASSERT_EQ(ref.status, 0) << ref.err;
@@ -242,7 +242,7 @@ TEST(TrueSkyEndToEnd, DISABLED_EveryZoneFormGivesTheSkyOfTheSameInstant) {
 
 // Across the end of summer time in Berlin, 25 October 2026 01:00 UTC: the
 // runs start two seconds before it and look again an hour after.
-TEST(TrueSkyEndToEnd, DISABLED_TheSameInstantAcrossAChangeOfSummerTime) {
+TEST(TrueSkyEndToEnd, TheSameInstantAcrossAChangeOfSummerTime) {
   constexpr std::string_view kScript =
       "wait 4\nprint kivtime.utctim\ntrack 1 600\nclick KIVTLE.gosky\nprint sky.NOWAZ\n"
       "print sky.NOWEL\nwait 3600\nprint sky.NOWAZ\nprint sky.NOWEL\ntrack 0 60\n";

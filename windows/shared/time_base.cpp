@@ -59,6 +59,10 @@ double UtcOffsetHours(WindowSet& ws) {
 }
 
 UtcInstant PresentUtc(WindowSet& ws) {
+  // A zone's UTC is the computer's own, as the time window's clock reads it:
+  // the computer's local clock less the named zone's offset would be off by
+  // the difference between that zone and the computer's.
+  if (TimeBaseOf(ws).zone) return InstantOfUnixSeconds(ws.utcNowS());
   return UtcInstant::FromSerial(ws.now() - UtcOffsetHours(ws) / 24.0);
 }
 

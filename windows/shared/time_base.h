@@ -49,10 +49,10 @@ TimeBase& TimeBaseOf(WindowSet& ws);
 // that turns UTC into local time reads it.
 double UtcOffsetHours(WindowSet& ws);
 
-// The present UTC as the time window's clock reads it: the local clock less
-// the offset in use (exact with a zone), also before that window's first
-// tick. Every window that computes from the present instant reads it, and
-// only it.
+// The present UTC as the time window's clock reads it, also before that
+// window's first tick: with a zone, the computer's UTC; with whole hours,
+// the local clock less them. Every window that computes from the present
+// instant reads it, and only it.
 UtcInstant PresentUtc(WindowSet& ws);
 
 // Whether a zone of defaults.txt sets the offset: from the start until the
