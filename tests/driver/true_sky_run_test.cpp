@@ -286,9 +286,9 @@ constexpr LocalRun kLocalRuns[] = {
     {"TZ=UTC", "2026-09-26 00:00:00", "Pacific/Chatham", "Pacific/Chatham", false},
 };
 
-// Enabled when the window phase lands: the sky window writes each local time
-// with clock/local_text.h from its own instant.
-TEST(TrueSkyEndToEnd, DISABLED_LocalTimesAreThoseOfTheZoneDatabaseAtTheirInstants) {
+// The sky window writes each local time with clock/local_text.h from its own
+// instant.
+TEST(TrueSkyEndToEnd, LocalTimesAreThoseOfTheZoneDatabaseAtTheirInstants) {
   for (const LocalRun& run : kLocalRuns) {
     SCOPED_TRACE(std::string(run.environment) + ", " + run.first);
     const test::RunResult r = RunIn(run.environment, run.clock, Defaults(run.first),
@@ -329,6 +329,50 @@ TEST(TrueSkyEndToEnd, DISABLED_LocalTimesAreThoseOfTheZoneDatabaseAtTheirInstant
     const std::size_t open = next.rfind(" ("), close = next.rfind(')');
     if (open != std::string::npos && close != std::string::npos && next.starts_with("NEXT 1 dB: "))
       check(next.substr(11, open - 11), next.substr(open + 2, close - open - 2));
+  }
+}
+
+// The plot's hour marks are the whole hours of the local clock at each mark:
+// across New York's end of summer time (1 November 2026 06:00 UTC) one
+// o'clock comes twice; across Lord Howe's start (3 October 15:30 UTC, half
+// an hour forward) two o'clock never comes. Every other mark is the hour
+// after the one before.
+TEST(TrueSkyEndToEnd, ThePlotsHourMarksAreTheLocalClocksAcrossAChange) {
+  struct Case {
+    LocalRun run;
+    int repeated;  // marks that repeat the hour before
+    int skipped;   // marks two hours after the one before
+  };
+  const Case cases[] = {{kLocalRuns[0], 1, 0}, {kLocalRuns[1], 1, 0}, {kLocalRuns[2], 0, 1}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.run.environment) + ", " + c.run.first);
+    const test::RunResult r =
+        RunIn(c.run.environment, c.run.clock, Defaults(c.run.first),
+              "value KIVTLE.VScroll1 3\nwait 1.5\nclick KIVTLE.gosky\ncsv sky.PLOT\n");
+    ASSERT_EQ(r.status, 0) << r.err;
+    std::vector<int> hours;
+    for (const std::string& line : Lines(r.out)) {
+      if (!line.starts_with("hours,")) continue;
+      const std::vector<std::string> cells = Cells(line);
+      ASSERT_EQ(cells.size(), 4u) << line;
+      ASSERT_TRUE(cells[3].ends_with("h")) << line;
+      hours.push_back(std::stoi(cells[3]));
+    }
+    // A mark for each whole hour of the sidereal day, give or take the change.
+    ASSERT_GE(hours.size(), 22u);
+    int repeated = 0, skipped = 0;
+    for (std::size_t i = 1; i < hours.size(); ++i) {
+      const int step = (hours[i] - hours[i - 1] + 24) % 24;
+      if (step == 0) {
+        ++repeated;
+      } else if (step == 2) {
+        ++skipped;
+      } else {
+        EXPECT_EQ(step, 1) << hours[i - 1] << "h, then " << hours[i] << "h";
+      }
+    }
+    EXPECT_EQ(repeated, c.repeated);
+    EXPECT_EQ(skipped, c.skipped);
   }
 }
 

@@ -6,6 +6,7 @@
 #include <optional>
 #include <utility>
 
+#include "clock/local_text.h"
 #include "values/field_text.h"
 #include "windows/layouts/main.h"
 #include "windows/layouts/time.h"
@@ -64,6 +65,12 @@ UtcInstant PresentUtc(WindowSet& ws) {
   // the difference between that zone and the computer's.
   if (TimeBaseOf(ws).zone) return InstantOfUnixSeconds(ws.utcNowS());
   return UtcInstant::FromSerial(ws.now() - UtcOffsetHours(ws) / 24.0);
+}
+
+ZoneState LocalStateAt(WindowSet& ws, std::int64_t unixS) {
+  const TimeBase& t = TimeBaseOf(ws);
+  if (t.zone) return t.zone->at(unixS);
+  return FixedOffsetState(ws.value(HScroll1) * 3600, t.zonenm);
 }
 
 bool FollowsZone(WindowSet& ws) { return TimeBaseOf(ws).zone.has_value(); }

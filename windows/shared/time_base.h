@@ -55,6 +55,14 @@ double UtcOffsetHours(WindowSet& ws);
 // instant reads it, and only it.
 UtcInstant PresentUtc(WindowSet& ws);
 
+// The zone's state at POSIX second unixS, for a local time of that instant:
+// with a zone, its own offset and abbreviation then (summer time or not);
+// with whole hours, those hours and the zone label (FixedOffsetState of
+// clock/local_text.h, which gives the offset's digits for a label that
+// names nothing). Every local time a window writes of another instant than
+// now takes it.
+ZoneState LocalStateAt(WindowSet& ws, std::int64_t unixS);
+
 // Whether a zone of defaults.txt sets the offset: from the start until the
 // user moves HScroll1.
 bool FollowsZone(WindowSet& ws);

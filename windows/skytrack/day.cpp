@@ -118,8 +118,9 @@ void UpdateDay(WindowSet& ws) {
   }
 
   // The plot, azimuth across and elevation up.
-  ws.setSeries(PLOT, DayPlotLines(sat.source(), site.frame, utc, 3600.0 * UtcOffsetHours(ws), day,
-                                  v.aim, radius, beam));
+  const OffsetAt offsetAt = [&ws](std::int64_t s) { return LocalStateAt(ws, s).utcOffsetS; };
+  ws.setSeries(PLOT,
+               DayPlotLines(sat.source(), site.frame, utc, offsetAt, day, v.aim, radius, beam));
 }
 
 }  // namespace skarvel::skytrack
