@@ -379,10 +379,9 @@ TEST(TrueSkyEndToEnd, ThePlotsHourMarksAreTheLocalClocksAcrossAChange) {
 // ---------------------------------------------------------------------------
 // The file name in use.
 
-// Enabled when the window phase lands: a refused read puts back the name of
-// the file whose entries are in the catalogue (windows/main/catalogue.cpp,
-// readtle; windows/main/save_site.cpp).
-TEST(TrueSkyEndToEnd, DISABLED_ARefusedFileIsNotTheFileInUse) {
+// A refused read puts back the name of the file whose entries are in the
+// catalogue (windows/main/catalogue.cpp, readtle), which SAVE SITE saves.
+TEST(TrueSkyEndToEnd, ARefusedFileIsNotTheFileInUse) {
   test::ScratchDir dir;
   dir.copy(std::string(SKARVEL_SAMPLES) + "/tvro.tle", "tvro.tle");
   dir.copy(std::string(SKARVEL_FIXTURES) + "/catalogue/geo10.tle", "geo10.tle");

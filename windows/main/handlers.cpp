@@ -51,6 +51,7 @@ void Form_Load(WindowSet& ws) {
   ws.setText(lones, NumText(0.1 * ws.value(lonessc)));
   ws.setText(Text3, "tvro.tle");
   rddef(ws);
+  v.catalogueFile = ws.text(Text3);
   readtle(ws);
   if (CatalogueOf(ws).satlist[0].line1.empty()) PointChooserAtSamples(ws);
   // Without an element set, every result says so from the start, before the
