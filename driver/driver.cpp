@@ -405,7 +405,11 @@ void Execute(WindowSet& ws, VirtualClock& clock, const Command& cmd, std::ostrea
       RunVirtual(ws, clock, cmd.number);
       break;
     }
-    case Verb::Text: ws.userEdit(*cmd.control, cmd.argument); break;
+    // A script line is a whole entry: typed, then ended as Enter ends it.
+    case Verb::Text:
+      ws.userEdit(*cmd.control, cmd.argument);
+      ws.userCommit(*cmd.control);
+      break;
     case Verb::Value: ws.userScroll(*cmd.control, static_cast<int>(cmd.number)); break;
     case Verb::Click:
     case Verb::DblClick: {

@@ -112,6 +112,7 @@ void WindowSet::setText(ControlRef c, std::string_view text) {
   if (s.text == text) return;
   s.text.assign(text);
   s.readsKnown = 0;
+  s.edited = false;
   changed(c, Prop::Text);
   if (s.problemOf != MarkOf::Text) {
     // It was about what the old text stood for; the new one is what the field holds now.
@@ -461,6 +462,15 @@ void WindowSet::userEdit(ControlRef c, std::string_view text) {
   userAct(c.window);
   setFocus(c);
   setText(c, text);
+  // Typed, unless a Change handler put another text there.
+  if (at(c).text == text) at(c).edited = true;
+}
+
+void WindowSet::userCommit(ControlRef c) {
+  if (!loaded(c.window) || !at(c).edited) return;
+  at(c).edited = false;
+  userAct(c.window);
+  fire(c, Event::Commit);
 }
 
 void WindowSet::userScroll(ControlRef c, int value) {

@@ -260,6 +260,12 @@ QWidget* FormWindow::makeWidget(std::uint16_t i, QWidget* client) {
           const std::string text = typed.toStdString();
           actOn(i, [text](WindowSet& ws, ControlRef c) { ws.userEdit(c, text); });
         });
+        // Enter or Return, or the focus leaving the box after its text
+        // changed, ends the edit: a value typed as a whole is taken then.
+        connect(edit, &QLineEdit::editingFinished, this, [this, i] {
+          if (mirroring_) return;
+          actOn(i, [](WindowSet& ws, ControlRef c) { ws.userCommit(c); });
+        });
         return edit;
       }
       auto* edit = new QPlainTextEdit(client);

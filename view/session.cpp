@@ -33,6 +33,10 @@ Session::Session(ClockSource& clock, std::span<const WindowRow> registry, QObjec
 }
 
 Session::~Session() {
+  // No model call once the session is going: a box that loses the focus as
+  // its window is taken down ends its edit, which must reach no one.
+  ended_ = true;
+  forms_.clear();
   for (const QPointer<QMessageBox>& box : boxes_) delete box.data();
 }
 

@@ -1022,6 +1022,7 @@ class DesktopTest : public QObject {
     d.session.run([](WindowSet& ws) {
       const double az = std::stod(ws.peek(skarvel::skytrack::AIMAZ).text);
       ws.userEdit(skarvel::skytrack::AIMAZ, std::to_string(az + 1.5));
+      ws.userCommit(skarvel::skytrack::AIMAZ);
     });
     auto* plot = d.find<skarvel::view::SeriesWidget>(WindowId::Sky, "PLOT");
     QVERIFY(plot);
@@ -1041,6 +1042,45 @@ class DesktopTest : public QObject {
     QVERIFY(!sky.isVisible());
     QVERIFY(d.session.window(WindowId::Main).isVisible());
     QVERIFY(!d.model().ended());
+  }
+
+  // In the sky track window a dish value is taken when the edit ends (Enter,
+  // or the focus leaving the box), never at a keystroke on the way.
+  void aTypedDishValueIsTakenWhenTheEditEnds() {
+    Desktop d;
+    d.session.start();
+    d.wait(1500);
+    d.choose(WindowId::Main, "gosky");
+    d.wait(1000);
+    FormWindow& sky = d.session.window(WindowId::Sky);
+    sky.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&sky));
+    auto* diameter = d.find<QLineEdit>(WindowId::Sky, "DIAMETER");
+    auto* frequency = d.find<QLineEdit>(WindowId::Sky, "FREQUENCY");
+    QVERIFY(diameter && frequency);
+    const std::string beam = d.model().peek(skarvel::skytrack::BEAMWIDTH).text;
+    diameter->setFocus(Qt::MouseFocusReason);
+    diameter->selectAll();
+    QTest::keyClicks(diameter, QStringLiteral("1,2"));
+    QCOMPARE(d.model().peek(skarvel::skytrack::DIAMETER).text, std::string("1,2"));
+    d.wait(1000);
+    QCOMPARE(d.model().peek(skarvel::skytrack::BEAMWIDTH).text, beam);  // "1" was never taken
+    QTest::keyClick(diameter, Qt::Key_Return);
+    QCOMPARE(diameter->text(), QStringLiteral("1.2"));
+    QCOMPARE(d.model().peek(skarvel::skytrack::BEAMWIDTH).text, beam);
+    QCOMPARE(d.model().peek(skarvel::skytrack::DIAMETER).problem, std::string());
+
+    // 2,4 typed, then the focus moves on: the beam is halved.
+    diameter->selectAll();
+    QTest::keyClicks(diameter, QStringLiteral("2,4"));
+    QCOMPARE(d.model().peek(skarvel::skytrack::BEAMWIDTH).text, beam);
+    frequency->setFocus(Qt::TabFocusReason);
+    QCOMPARE(diameter->text(), QStringLiteral("2.4"));
+    QVERIFY(d.model().peek(skarvel::skytrack::BEAMWIDTH).text != beam);
+    // The box the focus only passed through takes nothing anew.
+    const std::string beam24 = d.model().peek(skarvel::skytrack::BEAMWIDTH).text;
+    diameter->setFocus(Qt::TabFocusReason);
+    QCOMPARE(d.model().peek(skarvel::skytrack::BEAMWIDTH).text, beam24);
   }
 
   // When the first lines stay as they were, only the pixels of the others

@@ -31,7 +31,6 @@ struct DayInputs {
 struct Vars {
   bool aimSet = false;  // the aim is set once a true direction is known
   sky::AzEl aim;
-  bool writingAim = false;  // the window itself writes AIMAZ and AIMEL
 
   bool dayMade = false;
   DayInputs dayInputs;
