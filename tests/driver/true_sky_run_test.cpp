@@ -487,8 +487,8 @@ TEST(TrueSkyEndToEnd, DISABLED_TheTrueSkyTakesTheSiteToEveryDigit) {
 constexpr std::string_view kNotGeosynchronous =
     "not a geosynchronous satellite: its true direction is in SKY TRACK";
 
-// Enabled when the window phase lands (windows/sky/glue.cpp MarkFixedAim).
-TEST(TrueSkyEndToEnd, DISABLED_TheFixedSlotAimOfASatelliteThatIsNotGeosynchronousIsMarked) {
+// windows/main/fixed_aim.cpp, MarkFixedAim.
+TEST(TrueSkyEndToEnd, TheFixedSlotAimOfASatelliteThatIsNotGeosynchronousIsMarked) {
   test::ScratchDir dir;
   dir.copy(std::string(SKARVEL_FIXTURES) + "/catalogue/leo3.tle", "leo3.tle");
   dir.write("defaults.txt", Defaults("system", "40", "76.5", "leo3.tle"));
@@ -507,8 +507,8 @@ constexpr std::string_view kAstra2e =
     "1 39285U 13056A   26220.30808697  .00000147  00000+0  00000+0 0  9995\n"
     "2 39285   0.0742 313.0378 0002437 186.7171 316.4446  1.00273187 46944\n";
 
-// Enabled when the window phase lands (windows/sky/glue.cpp UpdateDay).
-TEST(TrueSkyEndToEnd, DISABLED_NoPlanForASatelliteBelowTheHorizonAllDay) {
+// windows/skytrack/day.cpp, UpdateDay.
+TEST(TrueSkyEndToEnd, NoPlanForASatelliteBelowTheHorizonAllDay) {
   test::ScratchDir dir;
   dir.write("astra.tle", kAstra2e);
   dir.write("defaults.txt", Defaults("system", "85", "76.5", "astra.tle"));
@@ -531,8 +531,8 @@ TEST(TrueSkyEndToEnd, DISABLED_NoPlanForASatelliteBelowTheHorizonAllDay) {
 // 2026-08-09 at 11:00 UTC: 12.06 degrees up near its northern turn, while
 // the geostationary arc at its longitude lies below the horizon there (at
 // 82 degrees from the site, beyond the 81.3 of arccos(Re / Rc)).
-// Enabled when the window phase lands (windows/sky/glue.cpp UpdateNow).
-TEST(TrueSkyEndToEnd, DISABLED_TheMotorAngleSaysItIsForTheGeostationaryArc) {
+// windows/skytrack/now.cpp, UpdateNow.
+TEST(TrueSkyEndToEnd, TheMotorAngleSaysItIsForTheGeostationaryArc) {
   test::ScratchDir dir;
   dir.copy(std::string(SKARVEL_FIXTURES) + "/catalogue/geo10.tle", "geo10.tle");
   dir.write("defaults.txt", Defaults("system", "82", "49.8", "geo10.tle"));

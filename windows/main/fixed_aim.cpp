@@ -33,7 +33,13 @@ void MarkFixedAim(WindowSet& ws) {
     v.aimMarkTicks = 0;
   }
   const CatalogueEntry* entry = SelectedEntry(ws);
-  if (!entry || !entry->model || !sky::TrackApplies(entry->set->meanMotionRevPerDay)) return;
+  if (!entry || !entry->model || !entry->set) return;
+  if (!sky::TrackApplies(entry->set->meanMotionRevPerDay)) {
+    // The fixed slot is no place such a satellite keeps to.
+    ws.markProblem(azim, kNotGeosynchronousMark);
+    ws.markProblem(elev, kNotGeosynchronousMark);
+    return;
+  }
   if (v.aimMarkTicks++ == 0) return;
   const SkySite site = SiteOf(ws);
   if (!site.ok) return;

@@ -92,12 +92,21 @@ void UpdateNow(WindowSet& ws) {
   } else {
     ws.setText(MAGAZ, "MAGNETIC AZIMUTH: the magnetic model does not cover this site");
   }
-  const motor::MotorAngle angle = motor::MotorAngleFor(site.latitudeDeg, site.westLongitudeDeg,
-                                                       SubLongitudeEastDeg(site.frame, look));
+  const double subEastDeg = SubLongitudeEastDeg(site.frame, look);
+  const motor::MotorAngle angle =
+      motor::MotorAngleFor(site.latitudeDeg, site.westLongitudeDeg, subEastDeg);
   if (angle.status == motor::MotorStatus::kOk) {
     ws.setText(MOTOR, "MOTOR ANGLE = " + FixedText(angle.angleDeg, 3) + "\xC2\xB0 " +
                           std::string(motor::DirectionText(angle.direction)) + ", " +
                           motor::CommandText(angle.command));
+  } else if (angle.status == motor::MotorStatus::kBelowHorizon && !below) {
+    // An inclined satellite seen low, near a turn of its figure-8, while the
+    // point of the arc at its longitude is not: say which is below.
+    ws.setText(MOTOR,
+               "MOTOR ANGLE: none: a polar mount's motor angle is for the geostationary arc at the "
+               "satellite's longitude (" +
+                   FixedText(std::fabs(subEastDeg), 2) + (subEastDeg < 0 ? " W" : " E") +
+                   "), which is below the horizon here");
   } else {
     ws.setText(MOTOR, "MOTOR ANGLE: " + std::string(motor::MotorStatusText(angle.status)));
   }
