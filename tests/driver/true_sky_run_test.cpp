@@ -549,12 +549,12 @@ TEST(TrueSkyEndToEnd, TheMotorAngleSaysItIsForTheGeostationaryArc) {
 // ---------------------------------------------------------------------------
 // The main window's present longitude.
 
-// Enabled when the window phase lands (windows/main/calcaim.cpp, Text2).
+// windows/main/fixed_aim.cpp, the mark of Text2.
 // AMC-6, the first sample entry, on 20 December 2026: the mean motion's
 // drift puts it at 134.35 W, the propagator at 123.45 W, ten degrees apart,
 // far beyond the 0.43 degree 1 dB angle of the 1.2 m dish at 11.7 GHz; on
 // the day of its epoch the two agree within a hundredth of a degree.
-TEST(TrueSkyEndToEnd, DISABLED_ThePresentLongitudeIsMarkedWhereItIsNotTheTrueOne) {
+TEST(TrueSkyEndToEnd, ThePresentLongitudeIsMarkedWhereItIsNotTheTrueOne) {
   constexpr std::string_view kScript =
       "wait 2\nprint KIVTLE.Text2\nclick KIVTLE.goallsats\ncsv allsats.List\n";
   const test::RunResult late = RunIn("TZ=UTC", "2026-12-20 21:00:00", Defaults("system"), kScript);

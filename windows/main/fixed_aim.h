@@ -21,7 +21,14 @@ std::string FixedAimMark(double angleDeg);
 inline constexpr std::string_view kNotGeosynchronousMark =
     "not a geosynchronous satellite: its true direction is in SKY TRACK";
 
-// Once a second, from the main window's timer. Marks the aim of a satellite
+// The mark of the main window's longitude now (Text2) where it lies further
+// from the propagator's than the dish's 1 dB angle: "the satellite is now at
+// 123.45 W (SGP4), 10.90° from this longitude from the mean motion: see SKY
+// TRACK".
+std::string LongitudeNowMark(double trueEastDeg, double apartDeg);
+
+// Once a second, from the main window's timer, with LongitudeNowMark when it
+// applies (also below the horizon). Marks the aim of a satellite
 // that is not geosynchronous with kNotGeosynchronousMark; otherwise does
 // nothing where the sky computations do not apply (no position, a satellite
 // below the horizon), nor at the first tick with a newly selected entry.
