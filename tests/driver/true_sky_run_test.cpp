@@ -574,9 +574,8 @@ TEST(TrueSkyEndToEnd, ThePresentLongitudeIsMarkedWhereItIsNotTheTrueOne) {
 // ---------------------------------------------------------------------------
 // The time window's offset bar.
 
-// Enabled when the window phase lands (windows/time/offset.cpp,
-// OffsetBarChanged and CheckOffset).
-TEST(TrueSkyEndToEnd, DISABLED_TheOffsetBarIsCheckedAgainstTheComputersZone) {
+// windows/shared/time_base.cpp, OffsetBarChanged and CheckOffset.
+TEST(TrueSkyEndToEnd, TheOffsetBarIsCheckedAgainstTheComputersZone) {
   const std::string warning =
       "The time window's offset bar gives UTC+2, but this computer's clock runs at UTC+0 now: "
       "UTC, sidereal times and every time-based result are 2 hours off. Put \"system\" as the "

@@ -104,6 +104,12 @@ void OffsetBarChanged(WindowSet& ws) {
   t.labelFollowsZone = false;
   t.offsetSource = OffsetSource::Bar;
   DropMark(ws, t);
+  // The user's hours are checked at once, as the file's were at start-up.
+  // The file's number lands on the bar before that first check, which says
+  // what is to be said of it.
+  if (!t.checkedComputerOffsetS) return;
+  t.checkedComputerOffsetS.reset();
+  CheckOffset(ws);
 }
 
 void CheckOffset(WindowSet& ws) {

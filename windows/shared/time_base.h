@@ -81,8 +81,9 @@ void UseZone(WindowSet& ws, TimeZone zone);
 void LabelFollowsZone(WindowSet& ws);
 
 // The check of the offset in use against the offset of the computer's zone,
-// which runs at start-up and then whenever the computer's offset changes
-// (summer time starts or ends). When they differ the user is told once,
+// which runs at start-up, whenever the user moves HScroll1, and whenever the
+// computer's offset changes (summer time starts or ends). When they differ
+// the user is told once,
 // and deltim carries the same text as its problem mark until the offset in
 // use or the computer's offset changes. A zone's offset is not checked: its
 // UTC is the computer's own.
@@ -90,7 +91,8 @@ void CheckOffset(WindowSet& ws);
 
 // The user moved HScroll1, or the file's number landed on it: unless the zone
 // set it, the zone is left behind and the offset is the bar's whole hours
-// until the program starts again.
+// until the program starts again; after start-up's check, the bar's hours
+// are checked at once (CheckOffset).
 void OffsetBarChanged(WindowSet& ws);
 
 // At each tick of the time window's clock, before the clocks: follows the
