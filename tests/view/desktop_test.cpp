@@ -11,6 +11,8 @@
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenu>
+#include <QMenuBar>
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -1081,6 +1083,47 @@ class DesktopTest : public QObject {
     const std::string beam24 = d.model().peek(skarvel::skytrack::BEAMWIDTH).text;
     diameter->setFocus(Qt::TabFocusReason);
     QCOMPARE(d.model().peek(skarvel::skytrack::BEAMWIDTH).text, beam24);
+  }
+
+  // The keyboard starts on the first site field; Alt+F opens "FILE" and
+  // types nothing into a field; F10 reaches the menu bar. The titles show
+  // their mnemonics while the model keeps its captions.
+  void theKeyboardStartsOnTheSiteAndReachesTheMenus() {
+    Desktop d;
+    d.session.start();
+    FormWindow& main = d.session.window(WindowId::Main);
+    main.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&main));
+    auto* lones = d.find<QLineEdit>(WindowId::Main, "lones");
+    QVERIFY(lones);
+    QCOMPARE(QApplication::focusWidget(), lones);
+    const std::string file = d.model().peek(skarvel::kivtle::Text3).text;
+    const std::string longitude = d.model().peek(skarvel::kivtle::lones).text;
+
+    auto* menu = d.find<QMenu>(WindowId::Main, "FILE");
+    QVERIFY(menu);
+    QCOMPARE(menu->title(), QStringLiteral("&FILE"));
+    QCOMPARE(d.model().peek(skarvel::kivtle::FILE).text, std::string("FILE"));
+    QTest::keyClick(lones, Qt::Key_F, Qt::AltModifier);
+    QTRY_VERIFY(menu->isVisible());
+    QCOMPARE(d.model().peek(skarvel::kivtle::Text3).text, file);
+    QCOMPARE(d.model().peek(skarvel::kivtle::lones).text, longitude);
+    QCOMPARE(lones->text(), QString::fromStdString(longitude));
+    menu->close();
+    QTRY_VERIFY(!menu->isVisible());
+
+    QTest::keyClick(lones, Qt::Key_F10);
+    QCOMPARE(main.menuBar()->activeAction(), menu->menuAction());
+
+    // Each title its own letter: the track window's "TLE" and "TIME".
+    QStringList titles;
+    for (QAction* a : main.menuBar()->actions()) titles << a->text();
+    QCOMPARE(titles, (QStringList{QStringLiteral("&FILE"), QStringLiteral("&TIME"),
+                                  QStringLiteral("&ABOUT"), QStringLiteral("     "),
+                                  QStringLiteral("&SKY")}));
+    titles.clear();
+    for (QAction* a : d.session.window(WindowId::Track).menuBar()->actions()) titles << a->text();
+    QCOMPARE(titles, (QStringList{QStringLiteral("&TLE"), QStringLiteral("T&IME")}));
   }
 
   // When the first lines stay as they were, only the pixels of the others

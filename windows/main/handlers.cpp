@@ -66,6 +66,10 @@ void Form_Load(WindowSet& ws) {
   // results that need the present time wait for the clocks' first tick.
   if (HasElementSet(selection)) orbcalc(ws);
   ws.setText(kivabout, AboutText(v.crlf));
+  // The keyboard starts on the first site field (the west longitude, left of
+  // the latitude), so that a key pressed first, Alt+F above all, types into
+  // no file name.
+  ws.setFocus(lones);
 }
 
 void Timer1_Timer(WindowSet& ws) {
