@@ -592,13 +592,14 @@ TEST(TrueSkyEndToEnd, TheOffsetBarIsCheckedAgainstTheComputersZone) {
 // ---------------------------------------------------------------------------
 // Small things.
 
-// Enabled when the window phase lands (windows/sky/glue.cpp SaveTrack, with
-// sky/track_file.h): the saved track opens with comment lines that say what
-// it is of, then the rows the TRACK table holds.
-TEST(TrueSkyEndToEnd, DISABLED_TheSavedTrackSaysWhatItIsOf) {
+// windows/skytrack/track_table.cpp SaveTrack, with sky/track_file.h: the
+// saved track opens with comment lines that say what it is of, then the rows
+// the TRACK table holds. (The site is one whose digits the main window's
+// tenths keep; the site to every digit is TheTrueSkyTakesTheSiteToEveryDigit's.)
+TEST(TrueSkyEndToEnd, TheSavedTrackSaysWhatItIsOf) {
   test::ScratchDir dir;
   dir.copy(std::string(SKARVEL_SAMPLES) + "/tvro.tle", "tvro.tle");
-  dir.write("defaults.txt", Defaults("system", "-33.87", "-151.21"));
+  dir.write("defaults.txt", Defaults("system", "-33.5", "-151.5"));
   const test::RunResult r = test::RunSkarvelWithin(
       kSeconds, "TZ=UTC", "--headless --clock \"2026-08-08 21:00:00\"",
       "wait 1\nclick KIVTLE.gosky\nsave sky.SAVETRACK track.csv\ncsv sky.TRACK\n");
@@ -608,14 +609,13 @@ TEST(TrueSkyEndToEnd, DISABLED_TheSavedTrackSaysWhatItIsOf) {
   for (std::string line; std::getline(in, line);)
     (line.starts_with("#") ? comments : rows).push_back(line);
   // The first sample entry, AMC-6 (26580), epoch 26220.48216117: 8 August
-  // 2026 11:34:18.7 UTC; the site to every digit; the sample dish.
+  // 2026 11:34:18.7 UTC; the site; the sample dish.
   ASSERT_EQ(comments.size(), 6u);
   EXPECT_TRUE(comments[0].starts_with("# Skarvel ")) << comments[0];
   EXPECT_EQ(comments[1], "# satellite: AMC-6, catalogue number 26580");
   EXPECT_EQ(comments[2], "# element set epoch: 2026-08-08 11:34:19 UTC");
   EXPECT_EQ(comments[3],
-            "# site: latitude -33.87, longitude -151.21 (north and west positive): 33.87 S, "
-            "151.21 E");
+            "# site: latitude -33.5, longitude -151.5 (north and west positive): 33.5 S, 151.5 E");
   EXPECT_EQ(comments[4], "# dish: 1.2 m at 11.7 GHz, 3 dB beamwidth 1.495 deg");
   EXPECT_TRUE(comments[5].starts_with("# aim: azimuth ")) << comments[5];
   // Then the table, as the driver prints it.

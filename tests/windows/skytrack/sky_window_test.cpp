@@ -571,15 +571,24 @@ TEST(SkyWindow, SaveTrackWritesTheTableAndRefusesAnExistingFile) {
   SkyOnSamples s(3);
   const std::string path = (s.h.dir.path() / "track.csv").string();
   EXPECT_EQ(sw::SaveTrack(s.h.ws, path, Overwrite::Refuse), "");
+  // The comment lines that say what the track is of, then the table.
   std::ifstream in(path);
-  std::stringstream saved;
-  saved << in.rdbuf();
-  EXPECT_EQ(saved.str(), sw::TrackCsv(s.h.ws.peek(sw::TRACK).rows));
-  EXPECT_EQ(saved.str().substr(0, 75),
+  std::string comments, table;
+  for (std::string line; std::getline(in, line);)
+    (line.starts_with("#") && table.empty() ? comments : table) += line + "\n";
+  EXPECT_EQ(table, sw::TrackCsv(s.h.ws.peek(sw::TRACK).rows));
+  EXPECT_EQ(table.substr(0, 75),
             "UTC,Azimuth (deg),Elevation (deg),Range (km),Skew (deg),Loss from aim (dB)\n");
   std::size_t lines = 0;
-  for (char ch : saved.str()) lines += ch == '\n';
+  for (char ch : table) lines += ch == '\n';
   EXPECT_EQ(lines, 289u);
+  std::size_t commentLines = 0;
+  for (char ch : comments) commentLines += ch == '\n';
+  EXPECT_EQ(commentLines, 6u);
+  EXPECT_NE(comments.find("\n# satellite: GALAXY 3C (G-3C), catalogue number 27"),
+            std::string::npos)
+      << comments;
+  EXPECT_NE(comments.find("\n# dish: 1.2 m at 11.7 GHz"), std::string::npos) << comments;
   EXPECT_EQ(sw::SaveTrack(s.h.ws, path, Overwrite::Refuse),
             "SAVE TRACK cannot write " + path + ": it already exists, and it is not overwritten.");
   // Nothing but the saved file is left in the folder.
