@@ -622,20 +622,36 @@ TEST(TrueSkyEndToEnd, TheSavedTrackSaysWhatItIsOf) {
   EXPECT_EQ(rows, Lines(r.out));
 }
 
-// Enabled when the window phase lands (windows/sky/glue.cpp UpdateNow and
-// UpdateDay, with magnetic/compass_mark.h): near the north magnetic dip pole,
-// 85.5 N 134 E in 2026, the horizontal field is a few nT.
-TEST(TrueSkyEndToEnd, DISABLED_TheCompassAzimuthIsMarkedNearTheMagneticPole) {
+// windows/skytrack/day.cpp and now.cpp, windows/allsats, with
+// magnetic/compass_mark.h: near the north magnetic dip pole, 85.5 N 134 E in
+// 2026, the horizontal field is a few nT. SKY TRACK's compass azimuth is
+// marked; ALL SATELLITES' compass column says so in each cell, its summary
+// in full.
+TEST(TrueSkyEndToEnd, TheCompassAzimuthIsMarkedNearTheMagneticPole) {
+  constexpr std::string_view kScript =
+      "wait 1\nclick KIVTLE.gosky\nprint sky.MAGAZ\nclick KIVTLE.goallsats\ncsv allsats.List\n"
+      "print allsats.summary\n";
   const test::RunResult r =
-      RunIn("TZ=UTC", "2026-08-08 21:00:00", Defaults("system", "85.5", "-134"),
-            "wait 1\nclick KIVTLE.gosky\nprint sky.MAGAZ\n");
+      RunIn("TZ=UTC", "2026-08-08 21:00:00", Defaults("system", "85.5", "-134"), kScript);
   ASSERT_EQ(r.status, 0) << r.err;
   EXPECT_TRUE(test::FieldOf(r.out, "sky.MAGAZ!").starts_with("a compass cannot be trusted here"))
       << r.out;
-  const test::RunResult home = RunIn("TZ=UTC", "2026-08-08 21:00:00", Defaults("system"),
-                                     "wait 1\nclick KIVTLE.gosky\nprint sky.MAGAZ\n");
+  const std::vector<std::string> list = Block(Lines(r.out), "Name,Number");
+  ASSERT_GE(list.size(), 30u);
+  for (const std::string& row : list) {
+    const std::vector<std::string> cells = Cells(row);
+    ASSERT_GE(cells.size(), 6u) << row;
+    EXPECT_TRUE(cells[5].ends_with(" (a compass cannot be trusted here)")) << row;
+  }
+  EXPECT_NE(test::FieldOf(r.out, "allsats.summary")
+                .find("; a compass cannot be trusted here: the horizontal field is "),
+            std::string::npos)
+      << test::FieldOf(r.out, "allsats.summary");
+
+  const test::RunResult home = RunIn("TZ=UTC", "2026-08-08 21:00:00", Defaults("system"), kScript);
   ASSERT_EQ(home.status, 0) << home.err;
   EXPECT_EQ(test::FieldOf(home.out, "sky.MAGAZ!"), "<missing>");
+  EXPECT_EQ(home.out.find("compass"), std::string::npos) << home.out;
 }
 
 // Enabled when the driver phase lands (driver/driver.cpp, Execute of a

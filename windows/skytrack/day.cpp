@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "magnetic/compass_mark.h"
 #include "magnetic/wmm.h"
 #include "sky/beam.h"
 #include "sky/plan.h"
@@ -58,9 +59,11 @@ void UpdateDay(WindowSet& ws) {
     const std::optional<magnetic::MagneticField> field = magnetic::WmmField(
         {site.latitudeDeg, -site.westLongitudeDeg, 0}, magnetic::DecimalYear(utc));
     v.declinationKnown = field.has_value();
+    v.compassMark.clear();
     if (field) {
       v.declinationDeg = field->declinationDeg;
       v.declinationOutOfPeriod = field->outOfPeriod;
+      v.compassMark = magnetic::CompassMark(*field).value_or("");
     }
   }
   if (m.tleln1.empty() || !sat.ok() || !site.ok) return ClearDay(ws, "No track: no position.");

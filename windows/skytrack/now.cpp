@@ -51,6 +51,7 @@ void UpdateNow(WindowSet& ws) {
   auto noFigures = [&](const std::string& why) {
     for (ControlRef c : {NOWAZ, NOWEL, NOWRANGE, SLOTANGLE, LOSS, SKEWNOW, MAGAZ, MOTOR})
       ws.setText(c, "");
+    ws.clearProblem(MAGAZ);
     ws.setText(NOWAZ, why);
     ws.setText(STATUS, why);
   };
@@ -89,8 +90,12 @@ void UpdateNow(WindowSet& ws) {
                           (v.declinationOutOfPeriod
                                ? std::string(": ") + std::string(magnetic::kOutOfPeriodMark)
                                : std::string()));
+    // Near the magnetic poles the model itself says a compass cannot be
+    // trusted, whatever the figure.
+    ws.markProblem(MAGAZ, v.compassMark);
   } else {
     ws.setText(MAGAZ, "MAGNETIC AZIMUTH: the magnetic model does not cover this site");
+    ws.clearProblem(MAGAZ);
   }
   const double subEastDeg = SubLongitudeEastDeg(site.frame, look);
   const motor::MotorAngle angle =

@@ -39,6 +39,7 @@ struct Vars {
   double declinationDeg = 0;  // at the site, for the day
   bool declinationKnown = false;
   bool declinationOutOfPeriod = false;
+  std::string compassMark;  // magnetic/compass_mark.h; empty where a compass can be trusted
 
   bool outagesMade = false;
   DayInputs outageInputs;   // the aim plays no part
