@@ -654,11 +654,10 @@ TEST(TrueSkyEndToEnd, TheCompassAzimuthIsMarkedNearTheMagneticPole) {
   EXPECT_EQ(home.out.find("compass"), std::string::npos) << home.out;
 }
 
-// Enabled when the driver phase lands (driver/driver.cpp, Execute of a
-// directory list): a folder the list does not hold is refused with a
-// message, as a table row the table lacks is, and the list stays where it
-// was.
-TEST(TrueSkyEndToEnd, DISABLED_AFolderThatIsNotInTheListIsRefused) {
+// driver/driver.cpp, Execute of a directory list: a folder the list does not
+// hold is refused with a message, as a table row the table lacks is, and the
+// list stays where it was.
+TEST(TrueSkyEndToEnd, AFolderThatIsNotInTheListIsRefused) {
   test::ScratchDir dir;
   dir.copy(std::string(SKARVEL_SAMPLES) + "/tvro.tle", "tvro.tle");
   dir.write("defaults.txt", Defaults("system"));
