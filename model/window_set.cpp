@@ -396,6 +396,10 @@ void WindowSet::message(std::string_view text) {
   if (observer_) observer_->messageFrom(text, origin_.value_or(rows_.front().id));
 }
 
+void WindowSet::inform(std::string_view text) {
+  if (observer_) observer_->informFrom(text, origin_.value_or(rows_.front().id));
+}
+
 // Timers
 
 std::optional<std::int64_t> WindowSet::nextDueMs() const {

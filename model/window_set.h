@@ -171,6 +171,10 @@ class ModelObserver {
   // (a load, a timer tick, a user action) gave it. By default it goes to
   // message() alone.
   virtual void messageFrom(std::string_view text, WindowId /*window*/) { message(text); }
+  // A message that reports what was done as the user asked ("The site is
+  // saved in ..."), not a problem: the desktop shows it as information. By
+  // default it goes to messageFrom() as every other message does.
+  virtual void informFrom(std::string_view text, WindowId window) { messageFrom(text, window); }
 };
 
 enum class WindowState : std::uint8_t { NotLoaded, Loaded, Closing, Closed };
@@ -300,8 +304,12 @@ class WindowSet {
   std::int64_t utcNowS() { return clock_.utcNowS(); }
   const ComputerZone& computerZone() const { return clock_.computerZone(); }
   // A message for the user, for the window whose event is running (the
-  // first window's before any).
+  // first window's before any): a problem, or something that needs the
+  // user's eye.
   void message(std::string_view text);
+  // The same for a message that says what was done as asked ("The site is
+  // saved in ..."), which the desktop shows as information.
+  void inform(std::string_view text);
 
   // Timers. advanceTo runs every tick due up to ms, in time order, and must
   // not be called from inside a handler.

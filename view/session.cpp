@@ -67,6 +67,7 @@ void Session::settle() {
     timer_.stop();
     pending_.clear();
     pendingWindow_.reset();
+    pendingProblem_ = false;
     if (!ended_) {
       ended_ = true;
       emit ended();
@@ -85,6 +86,9 @@ void Session::settle() {
 void Session::showMessages() {
   if (pending_.empty()) return;
   const std::optional<WindowId> window = std::exchange(pendingWindow_, std::nullopt);
+  // A box that holds a problem warns; one of what was done informs.
+  const QMessageBox::Icon icon =
+      std::exchange(pendingProblem_, false) ? QMessageBox::Warning : QMessageBox::Information;
   // The messages of one model call share one box.
   std::string text;
   std::set<std::string> seen;
@@ -102,9 +106,8 @@ void Session::showMessages() {
   showing_.insert(text);
   // Not modal: the timers and the windows go on while the box is open. A box
   // with a parent window opens centred over it.
-  auto* box =
-      new QMessageBox(QMessageBox::Warning, QStringLiteral("SKARVEL"), QString::fromStdString(text),
-                      QMessageBox::Ok, window ? ownerOfBox(*window) : nullptr);
+  auto* box = new QMessageBox(icon, QStringLiteral("SKARVEL"), QString::fromStdString(text),
+                              QMessageBox::Ok, window ? ownerOfBox(*window) : nullptr);
   box->setObjectName(QStringLiteral("message"));
   box->setAttribute(Qt::WA_DeleteOnClose);
   box->setWindowModality(Qt::NonModal);
@@ -196,6 +199,11 @@ void Session::focusChanged(ControlRef c) {
 }
 
 void Session::messageFrom(std::string_view text, WindowId window) {
+  informFrom(text, window);
+  pendingProblem_ = true;
+}
+
+void Session::informFrom(std::string_view text, WindowId window) {
   if (pending_.empty()) pendingWindow_ = window;
   pending_.emplace_back(text);
 }

@@ -964,6 +964,39 @@ class DesktopTest : public QObject {
     box->close();
   }
 
+  // SAVE SITE's success is information, not a warning; a problem warns.
+  void aSavedSiteIsSaidWithTheInformationIcon() {
+    Desktop d;
+    d.session.start();
+    const auto closeBoxes = [] {
+      for (QWidget* w : QApplication::topLevelWidgets())
+        if (qobject_cast<QMessageBox*>(w)) w->close();
+    };
+    const auto shownBox = []() -> QMessageBox* {
+      for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* b = qobject_cast<QMessageBox*>(w); b && b->isVisible()) return b;
+      return nullptr;
+    };
+    closeBoxes();
+    d.choose(WindowId::Main, "SAVESITE");
+    QMessageBox* box = shownBox();
+    QVERIFY(box);
+    QVERIFY2(box->text().startsWith(QStringLiteral("The site is saved in ")),
+             qPrintable(box->text()));
+    QCOMPARE(box->icon(), QMessageBox::Information);
+    box->close();
+    closeBoxes();
+    // A site that cannot be saved warns.
+    d.session.run([](WindowSet& ws) { ws.userEdit(skarvel::kivtle::lates, "north"); });
+    d.choose(WindowId::Main, "SAVESITE");
+    box = shownBox();
+    QVERIFY(box);
+    QVERIFY2(box->text().startsWith(QStringLiteral("The site is not saved")),
+             qPrintable(box->text()));
+    QCOMPARE(box->icon(), QMessageBox::Warning);
+    box->close();
+  }
+
   void aStartUpMessageReachesTheUser() {
     Desktop d(/*samples=*/false);  // defaults.txt without its element-set file
     d.session.start();
