@@ -13,6 +13,7 @@
 #include "values/csv.h"
 #include "values/field_text.h"
 #include "values/quoted.h"
+#include "values/terminal_text.h"
 
 namespace skarvel::driver {
 
@@ -62,21 +63,21 @@ std::string WindowNames(std::span<const WindowRow> windows) {
   return names;
 }
 
-// The control that saves a file in window w's row, if any.
-const FileSave* FileSaveOf(std::span<const WindowRow> windows, WindowId w) {
-  const auto i = static_cast<std::size_t>(w);
-  return i < windows.size() ? windows[i].fileSave : nullptr;
+// The file control c saves, through its window's row; nullptr when none.
+const FileSave* FileSaveAt(std::span<const WindowRow> windows, ControlRef c) {
+  const auto i = static_cast<std::size_t>(c.window);
+  return i < windows.size() ? FileSaveOf(windows[i], c) : nullptr;
 }
 
 // The controls that save files, for the message that names them:
-// "; sky.SAVETRACK saves the track".
+// "; KIVTLE.PRINTSHEET saves the pointing sheet; sky.SAVETRACK saves the track".
 std::string SaversNamed(std::span<const WindowRow> windows) {
   std::string out;
   for (const WindowRow& row : windows)
-    if (row.fileSave)
+    for (const FileSave* save : row.fileSaves)
       out += "; " + std::string(row.layout->name) + "." +
-             std::string(row.layout->controls[row.fileSave->control.index].name) + " saves " +
-             std::string(row.fileSave->what);
+             std::string(row.layout->controls[save->control.index].name) + " saves " +
+             std::string(save->what);
   return out;
 }
 
@@ -279,8 +280,7 @@ std::variant<Command, Skip, std::string> ParseLine(std::string_view line,
       if (auto e = noMore()) return *e;
       return cmd;
     case Verb::Save: {
-      const FileSave* save = FileSaveOf(windows, c.window);
-      if (!save || save->control != c)
+      if (!FileSaveAt(windows, c))
         return "save: " + cname + " saves nothing" + SaversNamed(windows);
       const std::size_t start = rest.find_first_not_of(' ');
       if (start == std::string_view::npos) return "save: " + cname + " needs the path of a file";
@@ -320,19 +320,7 @@ std::optional<DateSerial> ParseClock(std::string_view text) {
   return MakeSerial(*y, *mo, *d, *h, *mi, *s);
 }
 
-std::string Escape(std::string_view text) {
-  std::string out;
-  out.reserve(text.size());
-  for (char ch : text) {
-    switch (ch) {
-      case '\\': out += "\\\\"; break;
-      case '\r': out += "\\r"; break;
-      case '\n': out += "\\n"; break;
-      default: out += ch;
-    }
-  }
-  return out;
-}
+std::string Escape(std::string_view text) { return EscapeForTerminal(text, TerminalUse::Line); }
 
 std::string PrintControl(WindowSet& ws, ControlRef c) {
   const ControlSpec& layout = ws.specOf(c);
@@ -354,6 +342,15 @@ std::string PrintControl(WindowSet& ws, ControlRef c) {
   return line;
 }
 
+namespace {
+
+// A field of csv as the terminal may show it: escaped, then quoted.
+std::string TerminalCsvField(std::string_view text) {
+  return CsvField(EscapeForTerminal(text, TerminalUse::CsvField));
+}
+
+}  // namespace
+
 std::string CsvOf(const WindowSet& ws, ControlRef c) {
   const ControlState& s = ws.peek(c);
   std::string out;
@@ -363,17 +360,19 @@ std::string CsvOf(const WindowSet& ws, ControlRef c) {
     endLine();
     for (const SeriesLine& line : s.lines) {
       for (const SeriesPoint& p : line.points) {
-        out += CsvField(line.name) + "," + ShortestText(p.x) + "," + ShortestText(p.y) + "," +
-               CsvField(p.label);
+        out += TerminalCsvField(line.name) + "," + ShortestText(p.x) + "," + ShortestText(p.y) +
+               "," + TerminalCsvField(p.label);
         endLine();
       }
     }
     return out;
   }
-  for (std::size_t i = 0; i < s.columns.size(); ++i) out += (i ? "," : "") + CsvField(s.columns[i]);
+  for (std::size_t i = 0; i < s.columns.size(); ++i)
+    out += (i ? "," : "") + TerminalCsvField(s.columns[i]);
   endLine();
   for (const TableRow& row : s.rows) {
-    for (std::size_t i = 0; i < row.size(); ++i) out += (i ? "," : "") + CsvField(row[i].text);
+    for (std::size_t i = 0; i < row.size(); ++i)
+      out += (i ? "," : "") + TerminalCsvField(row[i].text);
     endLine();
   }
   return out;
@@ -395,7 +394,9 @@ namespace {
 class StreamObserver final : public ModelObserver {
  public:
   explicit StreamObserver(std::ostream& err) : err_(err) {}
-  void message(std::string_view text) override { err_ << text << '\n'; }
+  void message(std::string_view text) override {
+    err_ << EscapeForTerminal(text, TerminalUse::Message) << '\n';
+  }
 
  private:
   std::ostream& err_;
@@ -470,7 +471,7 @@ void Execute(WindowSet& ws, VirtualClock& clock, const Command& cmd, std::ostrea
       break;
     }
     case Verb::Save: {
-      const FileSave* save = FileSaveOf(ws.rows(), cmd.control->window);
+      const FileSave* save = FileSaveAt(ws.rows(), *cmd.control);
       ws.message(save->save(ws, cmd.argument, Overwrite::Refuse));
       break;
     }

@@ -104,10 +104,11 @@ enum class Closing : std::uint8_t {
   ItselfOnly,  // that window alone
 };
 
-// A control whose click writes a file where the user says (SAVE TRACK). The
-// desktop view asks for the path in its save dialog, which asks before it
-// lets an existing file be chosen; the driver's "save W.C PATH" gives it and
-// never overwrites.
+// A control whose click writes a file where the user says (SAVE TRACK,
+// PRINT SHEET). The desktop view asks for the path in its save dialog, which
+// asks before it lets an existing file be chosen; the driver's "save W.C
+// PATH" gives it and never overwrites. A window's row lists each of its
+// controls that saves a file (WindowRow::fileSaves).
 struct FileSave {
   ControlRef control;
   std::string_view what;           // what it saves, for the driver's messages: "the track"
@@ -136,10 +137,18 @@ struct WindowRow {
   const WindowSpec* layout = nullptr;
   const WindowBehaviour* behaviour = nullptr;
   Closing closing = Closing::ItselfOnly;
-  std::any (*makeVars)() = nullptr;    // none: the window keeps no variables
-  const FileSave* fileSave = nullptr;  // none: no control of it saves a file
-  SpanTable spanTable = nullptr;       // none: the driver's "track" is not its
+  std::any (*makeVars)() = nullptr;  // none: the window keeps no variables
+  // Its controls that save a file, each of its own window, each once; empty:
+  // none does. The list lives as long as the row:
+  //   constexpr const FileSave* kSaves[] = {&kSaveTrack, &kSaveProgram};
+  //   {... .fileSaves = kSaves ...}
+  std::span<const FileSave* const> fileSaves = {};
+  SpanTable spanTable = nullptr;  // none: the driver's "track" is not its
 };
+
+// The file that control c of row's window saves, or nullptr when c saves
+// none; how the desktop view and the driver reach it.
+const FileSave* FileSaveOf(const WindowRow& row, ControlRef c);
 
 template <typename Vars>
 std::any MakeVars() {
@@ -263,6 +272,13 @@ class WindowSet {
 
   // Windows.
   void show(WindowId w);
+  // Loads window w without showing it, for a command that needs what its
+  // load and its handlers make (the pointing sheet, from the sky track
+  // window's figures): a window never loaded, or one closed whose row says
+  // Closing::ItselfOnly, which is loaded afresh as show would load it. A
+  // loaded window, and every window once the program has ended, is left as
+  // it is.
+  void loadHidden(WindowId w);
   void hide(WindowId w);
   void focusWindow(WindowId w);
   void close(WindowId w);
@@ -361,7 +377,8 @@ class WindowSet {
   const WindowBehaviour& behaviourOf(WindowId w) const { return *rows_[idx(w)].behaviour; }
   void fire(ControlRef c, Event e);
   void run(WindowId w, Handler h);
-  void userAct(WindowId w);  // a user action on window w begins
+  void userAct(WindowId w);      // a user action on window w begins
+  void userFocus(ControlRef c);  // a user action moves the focus to c
   void changed(ControlRef c, Prop p);
 
   std::span<const WindowRow> rows_;

@@ -12,7 +12,7 @@
 set -euo pipefail
 top="$(cd "$(dirname "$0")/.." && pwd)"
 build="${SKARVEL_BENCH_BUILD:-$top/build-bench}"
-"$top/scripts/install-deps.sh"
+"$top/scripts/install-deps.sh" --tests
 cmake -S "$top" -B "$build" -DCMAKE_BUILD_TYPE=Release -DSKARVEL_GUI=OFF -DSKARVEL_TESTS=OFF \
       -DSKARVEL_BENCHMARKS=ON >/dev/null
 cmake --build "$build" -j"$(nproc)" --target skarvel_bench

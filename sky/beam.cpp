@@ -2,6 +2,7 @@
 #include "sky/beam.h"
 
 #include <cmath>
+#include <cstdio>  // std::snprintf
 #include <optional>
 
 #include "values/field_text.h"
@@ -22,6 +23,32 @@ double PointingLossDb(double offAxisDeg, double beamwidthDeg) {
 
 double OffAxisForLossDeg(double lossDb, double beamwidthDeg) {
   return beamwidthDeg * std::sqrt((lossDb > 0 ? lossDb : 0.0) / kPointingLossFactorDb);
+}
+
+namespace {
+
+// A number of a message, with up to 3 significant digits ("0.001", "1e-300",
+// "25.6").
+std::string Short(double x) {
+  char buf[32];
+  std::snprintf(buf, sizeof buf, "%.3g", x);
+  return buf;
+}
+
+}  // namespace
+
+Beam BeamOf(double diameterM, double frequencyGHz) {
+  const double lambda = WavelengthM(frequencyGHz);
+  if (!(diameterM > 0) || !std::isfinite(diameterM) || !(frequencyGHz > 0) ||
+      !std::isfinite(lambda))
+    return {0, "the dish has no diameter and frequency to compute a beam from"};
+  if (diameterM < lambda)
+    return {0, "the dish of " + Short(diameterM) + " m is narrower than the wavelength, " +
+                   Short(lambda * 1000) + " mm at " + Short(frequencyGHz) +
+                   " GHz, and forms no beam"};
+  const double width = BeamwidthDeg(diameterM, frequencyGHz);
+  if (!std::isfinite(width) || !(width > 0)) return {0, "the dish's beamwidth cannot be computed"};
+  return {width, {}};
 }
 
 namespace {

@@ -32,6 +32,7 @@
 #include "view/pictures.h"
 #include "view/series_widget.h"
 #include "view/table_widget.h"
+#include "view/visible_text.h"
 #include "windows/layouts/window_id.h"
 
 namespace skarvel::view {
@@ -41,9 +42,7 @@ namespace {
 // Layout tables measure in twips: 1440 to the inch, 96 pixels to the inch.
 int Px(int twips) { return static_cast<int>(std::lround(twips / 15.0)); }
 
-QString Q(std::string_view s) {
-  return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()));
-}
+QString Q(std::string_view s) { return VisibleText(s); }
 
 // Multi-line boxes hold their line ends as CR LF; the editor shows LF.
 QString ToDisplay(std::string_view text) {
@@ -189,11 +188,11 @@ void FormWindow::buildMenus() {
     for (std::uint16_t i : items) {
       QAction* action = menu->addAction(Q(spec_.controls[i].text));
       action->setObjectName(Q(spec_.controls[i].name));
-      const FileSave* save = model_.rows()[static_cast<std::size_t>(spec_.id)].fileSave;
-      if (save && save->control == ref(i)) {
-        // A control that saves a file (SAVE TRACK) asks where, in the
-        // standard save dialog, which asks before it lets an existing file
-        // be chosen.
+      const FileSave* save = FileSaveOf(model_.rows()[static_cast<std::size_t>(spec_.id)], ref(i));
+      if (save) {
+        // A control that saves a file (SAVE TRACK, PRINT SHEET) asks where,
+        // in the standard save dialog, which asks before it lets an
+        // existing file be chosen.
         connect(action, &QAction::triggered, this, [this, i, save] {
           const QString path = QFileDialog::getSaveFileName(
               this, Q(spec_.controls[i].text), Q(save->suggestedName), Q(save->filter));

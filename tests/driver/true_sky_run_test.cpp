@@ -5,11 +5,9 @@
 // their own offsets; the file name that is in use; the site to every digit;
 // the marks where a figure does not apply; the offset bar's check.
 //
-// The tests named DISABLED_ fail with the windows as they are, and are
-// enabled when the window phase lands; the expected figures need no outside
-// reference: the same instant must give the same rows in every zone form,
-// and a local time must be what the C library's zone database gives for its
-// UTC time.
+// The expected figures need no outside reference: the same instant must
+// give the same rows in every zone form, and a local time must be what the C
+// library's zone database gives for its UTC time.
 #include <gtest/gtest.h>
 
 #include <cctype>
@@ -452,10 +450,9 @@ SiteRun RunAtSite(const std::string& defaults, std::string_view script) {
   return r;
 }
 
-// Enabled when the window phase lands: the true sky reads the site as read
-// or typed, and the main window's bars only when the user moves them
-// (windows/main/rddef.cpp, windows/sky/glue.cpp SiteOf, allsats Refresh).
-TEST(TrueSkyEndToEnd, DISABLED_TheTrueSkyTakesTheSiteToEveryDigit) {
+// The true sky reads the site as read or typed, and the main window's bars
+// only when the user moves them.
+TEST(TrueSkyEndToEnd, TheTrueSkyTakesTheSiteToEveryDigit) {
   // The site as read, and the same site typed into the main window's
   // fields: the figures are the same.
   const SiteRun read = RunAtSite(
@@ -479,6 +476,39 @@ TEST(TrueSkyEndToEnd, DISABLED_TheTrueSkyTakesTheSiteToEveryDigit) {
   // SAVE SITE keeps every digit.
   EXPECT_NE(read.defaults.find("\n-33.87,"), std::string::npos) << read.defaults;
   EXPECT_NE(read.defaults.find("\n-151.21,"), std::string::npos) << read.defaults;
+}
+
+// A bar the user moves takes the site to its tenths: the other coordinate
+// keeps the digits defaults.txt gave.
+TEST(TrueSkyEndToEnd, ABarTheUserMovesTakesTheSiteToItsTenths) {
+  const SiteRun moved = RunAtSite(Defaults("system", "-33.87", "-151.21", "geo10.tle"),
+                                  "value KIVTLE.latessc -338\n" + std::string(kSiteScript));
+  ASSERT_EQ(moved.run.status, 0) << moved.run.err;
+  const SiteRun read = RunAtSite(Defaults("system", "-33.8", "-151.21", "geo10.tle"), kSiteScript);
+  ASSERT_EQ(read.run.status, 0) << read.run.err;
+  const std::vector<std::string> a = SiteFigures(read.run);
+  ASSERT_GT(a.size(), 10u);
+  ExpectSameRows(a, SiteFigures(moved.run), "the site of the bar's tenths read");
+}
+
+// The site typed with hemisphere letters gives the sky of its numbers, and
+// the fields show them in the window's form once the typing has moved on
+// (the script's first move of the browser's bar takes the focus).
+TEST(TrueSkyEndToEnd, HemisphereLettersGiveTheSkyOfTheirNumbers) {
+  const SiteRun letters =
+      RunAtSite(Defaults("system", "40", "76.5", "geo10.tle"),
+                "text KIVTLE.lates 33.87 S\ntext KIVTLE.lones 151.21E\n" +
+                    std::string(kSiteScript) + "print KIVTLE.lates\nprint KIVTLE.lones\n");
+  ASSERT_EQ(letters.run.status, 0) << letters.run.err;
+  EXPECT_EQ(test::FieldOf(letters.run.out, "KIVTLE.lates"), "-33.87");
+  EXPECT_EQ(test::FieldOf(letters.run.out, "KIVTLE.lones"), "-151.21");
+  const SiteRun numbers =
+      RunAtSite(Defaults("system", "40", "76.5", "geo10.tle"),
+                "text KIVTLE.lates -33.87\ntext KIVTLE.lones -151.21\n" + std::string(kSiteScript));
+  ASSERT_EQ(numbers.run.status, 0) << numbers.run.err;
+  const std::vector<std::string> a = SiteFigures(numbers.run);
+  ASSERT_GT(a.size(), 10u);
+  ExpectSameRows(a, SiteFigures(letters.run), "the numbers typed");
 }
 
 // ---------------------------------------------------------------------------
@@ -594,12 +624,11 @@ TEST(TrueSkyEndToEnd, TheOffsetBarIsCheckedAgainstTheComputersZone) {
 
 // windows/skytrack/track_table.cpp SaveTrack, with sky/track_file.h: the
 // saved track opens with comment lines that say what it is of, then the rows
-// the TRACK table holds. (The site is one whose digits the main window's
-// tenths keep; the site to every digit is TheTrueSkyTakesTheSiteToEveryDigit's.)
+// the TRACK table holds.
 TEST(TrueSkyEndToEnd, TheSavedTrackSaysWhatItIsOf) {
   test::ScratchDir dir;
   dir.copy(std::string(SKARVEL_SAMPLES) + "/tvro.tle", "tvro.tle");
-  dir.write("defaults.txt", Defaults("system", "-33.5", "-151.5"));
+  dir.write("defaults.txt", Defaults("system", "-33.87", "-151.21"));
   const test::RunResult r = test::RunSkarvelWithin(
       kSeconds, "TZ=UTC", "--headless --clock \"2026-08-08 21:00:00\"",
       "wait 1\nclick KIVTLE.gosky\nsave sky.SAVETRACK track.csv\ncsv sky.TRACK\n");
@@ -609,13 +638,14 @@ TEST(TrueSkyEndToEnd, TheSavedTrackSaysWhatItIsOf) {
   for (std::string line; std::getline(in, line);)
     (line.starts_with("#") ? comments : rows).push_back(line);
   // The first sample entry, AMC-6 (26580), epoch 26220.48216117: 8 August
-  // 2026 11:34:18.7 UTC; the site; the sample dish.
+  // 2026 11:34:18.7 UTC; the site to every digit; the sample dish.
   ASSERT_EQ(comments.size(), 6u);
   EXPECT_TRUE(comments[0].starts_with("# Skarvel ")) << comments[0];
   EXPECT_EQ(comments[1], "# satellite: AMC-6, catalogue number 26580");
   EXPECT_EQ(comments[2], "# element set epoch: 2026-08-08 11:34:19 UTC");
   EXPECT_EQ(comments[3],
-            "# site: latitude -33.5, longitude -151.5 (north and west positive): 33.5 S, 151.5 E");
+            "# site: latitude -33.87, longitude -151.21 (north and west positive): 33.87 S, "
+            "151.21 E");
   EXPECT_EQ(comments[4], "# dish: 1.2 m at 11.7 GHz, 3 dB beamwidth 1.495 deg");
   EXPECT_TRUE(comments[5].starts_with("# aim: azimuth ")) << comments[5];
   // Then the table, as the driver prints it.

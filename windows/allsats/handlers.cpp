@@ -4,6 +4,7 @@
 // catalogue it hears of (Topic::Site, Topic::Catalogue); a double-click on a row selects that entry
 // in the main window, as moving its VScroll1 there would.
 #include <cmath>
+#include <optional>
 #include <string>
 
 #include "values/calendar_text.h"
@@ -15,6 +16,7 @@
 #include "windows/layouts/allsats.h"
 #include "windows/layouts/main.h"
 #include "windows/shared/catalogue.h"
+#include "windows/shared/site.h"
 #include "windows/shared/time_base.h"
 #include "windows/shared/topics.h"
 
@@ -42,23 +44,35 @@ void Refresh(WindowSet& ws) {
     v.satellites = SatellitesOf(catalogue.satlist);
     v.satellitesOf = catalogue.reads;
   }
-  const Site site{ws.valOf(kivtle::lates), ws.valOf(kivtle::lones)};
+  // The site as every window takes it; while the main window refuses it,
+  // nothing that depends on it is computed, and the summary says why.
+  const SkySite& site = SiteOf(ws);
+  const std::string noSite = SiteMark(ws);
+  std::optional<Site> from;
+  if (site.ok()) from = Site{site.latitudeDeg, site.westLongitudeDeg};
   const UtcInstant now = PresentUtc(ws);
-  Table table = MakeTable(v.satellites, site, now, ws.text(search));
+  Table table = MakeTable(v.satellites, from, now, ws.text(search), noSite);
   v.rowEntries = std::move(table.entries);
   const std::size_t shown = table.rows.size();
   ws.setTable(List, std::move(table.rows));
 
-  std::string text = std::to_string(shown) + " of " + std::to_string(v.satellites.size()) +
-                     " satellites, " + std::to_string(table.aboveHorizon) +
-                     " above the horizon, from " + Degrees(site.latitudeDeg, 'N', 'S') + ", " +
-                     Degrees(site.westLongitudeDeg, 'W', 'E') + " at " + SummaryUtc(now);
+  std::string text =
+      std::to_string(shown) + " of " + std::to_string(v.satellites.size()) + " satellites";
+  if (from) {
+    text += ", " + std::to_string(table.aboveHorizon) + " above the horizon, from " +
+            Degrees(from->latitudeDeg, 'N', 'S') + ", " +
+            Degrees(from->westLongitudeDeg, 'W', 'E') + " at " + SummaryUtc(now);
+  } else {
+    text += " at " + SummaryUtc(now) + "; no directions: " +
+            (site.refused.empty() ? std::string("no site has been given") : site.refused);
+  }
   if (table.declinationDeg) {
     text += "; magnetic declination " + Degrees(*table.declinationDeg, 'E', 'W');
     if (table.outOfPeriod) text += " (the model is out of its period)";
     if (table.compassMark) text += "; " + *table.compassMark;
   }
   ws.setText(summary, text);
+  ws.markProblem(summary, noSite);
 }
 
 void Form_Load(WindowSet& ws) { Refresh(ws); }

@@ -94,13 +94,30 @@ bool Matches(const Satellite& s, std::string_view search) {
          s.number.find(wanted) != std::string::npos;
 }
 
-Table MakeTable(const std::vector<Satellite>& satellites, Site site, UtcInstant now,
-                std::string_view search) {
+namespace {
+
+// Without a site: the longitude of the sub-satellite point, which does not
+// depend on it, or the propagator's error.
+std::variant<double, Sgp4Error> SubLongitudeAt(const Sgp4& model, UtcInstant now) {
+  const Sgp4Result state = model.At(now);
+  if (const auto* error = std::get_if<Sgp4Error>(&state)) return *error;
+  return sky::LongitudeEastDeg(sky::TemeToEarthFixed(std::get<TemeState>(state).positionKm, now));
+}
+
+}  // namespace
+
+Table MakeTable(const std::vector<Satellite>& satellites, std::optional<Site> site, UtcInstant now,
+                std::string_view search, std::string_view noSite) {
   Table table;
-  const sky::SiteFrame frame = sky::SiteOnWgs84(site.latitudeDeg, site.westLongitudeDeg);
-  const std::optional<magnetic::MagneticField> field = magnetic::WmmField(
-      {.latitudeDeg = site.latitudeDeg, .longitudeEastDeg = -site.westLongitudeDeg, .heightKm = 0},
-      magnetic::DecimalYear(now));
+  sky::SiteFrame frame;
+  std::optional<magnetic::MagneticField> field;
+  if (site) {
+    frame = sky::SiteOnWgs84(site->latitudeDeg, site->westLongitudeDeg);
+    field = magnetic::WmmField({.latitudeDeg = site->latitudeDeg,
+                                .longitudeEastDeg = -site->westLongitudeDeg,
+                                .heightKm = 0},
+                               magnetic::DecimalYear(now));
+  }
   std::string compassNote;
   if (field) {
     table.declinationDeg = field->declinationDeg;
@@ -118,6 +135,14 @@ Table MakeTable(const std::vector<Satellite>& satellites, Site site, UtcInstant 
     std::string marks;
     if (!s.model) {
       AddMark(marks, s.noModel);
+    } else if (!site) {
+      const auto longitude = SubLongitudeAt(s.model->model(), now);
+      if (const auto* error = std::get_if<Sgp4Error>(&longitude)) {
+        AddMark(marks, error->message());
+      } else {
+        row[2] = Longitude(std::get<double>(longitude));
+        AddMark(marks, noSite);
+      }
     } else {
       const auto now_ = sky::SatelliteNowAt(s.model->model(), frame, now);
       if (const auto* error = std::get_if<Sgp4Error>(&now_)) {
@@ -137,7 +162,7 @@ Table MakeTable(const std::vector<Satellite>& satellites, Site site, UtcInstant 
         }
         row[8] = Number(at.skewDeg, 1);
         const motor::MotorAngle angle =
-            motor::MotorAngleFor(site.latitudeDeg, site.westLongitudeDeg, at.subLongitudeEastDeg);
+            motor::MotorAngleFor(site->latitudeDeg, site->westLongitudeDeg, at.subLongitudeEastDeg);
         if (angle.status == motor::MotorStatus::kOk) {
           const bool east = angle.direction == motor::Direction::kEast;
           row[9] = {FixedText(angle.angleDeg, 2, kCellFail) + (east ? " E" : " W"),

@@ -35,8 +35,8 @@ struct Satellite {
 // The satellites of the catalogue's filled entries, in entry order.
 std::vector<Satellite> SatellitesOf(const std::array<CatalogueEntry, kCatalogueSize>& satlist);
 
-// The site as the main window holds it: latitude north positive, longitude
-// WEST positive.
+// The site (windows/shared/site.h): latitude north positive, longitude WEST
+// positive.
 struct Site {
   double latitudeDeg = 0;
   double westLongitudeDeg = 0;
@@ -61,7 +61,10 @@ struct Table {
 };
 
 // The rows of the satellites that pass the search, from the site at now.
-Table MakeTable(const std::vector<Satellite>& satellites, Site site, UtcInstant now,
-                std::string_view search);
+// Without a site (it is refused), nothing that depends on it is computed:
+// each row gives its longitude, inclination and age, and its marks say
+// noSite ("cannot be computed: the site's longitude is not a number").
+Table MakeTable(const std::vector<Satellite>& satellites, std::optional<Site> site, UtcInstant now,
+                std::string_view search, std::string_view noSite = {});
 
 }  // namespace skarvel::allsats

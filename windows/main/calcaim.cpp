@@ -8,13 +8,13 @@
 #include "model/marks.h"
 #include "pointing/crossings.h"
 #include "pointing/look_angles.h"
-#include "pointing/site.h"
 #include "values/date_serial.h"
 #include "values/field_text.h"
 #include "values/format.h"
 #include "windows/layouts/main.h"
 #include "windows/layouts/time.h"
 #include "windows/layouts/track.h"
+#include "windows/shared/site.h"
 #include "windows/shared/time_base.h"
 
 namespace skarvel {
@@ -67,10 +67,9 @@ double ValOf(WindowSet& ws, ControlRef field) { return ws.valOf(field); }
 void calcaim(WindowSet& ws) {
   using namespace kivtle;
 
-  // The site is read and marked first, so that the look angles follow its
-  // marks in this same run (model/marks.h).
-  ReadInRange(ws, lates, -kMaxLatitudeDeg, kMaxLatitudeDeg, kLatitudeRange);
-  ReadInRange(ws, lones, -kMaxWestLongitudeDeg, kMaxWestLongitudeDeg, kWestLongitudeRange);
+  // The site's fields are read and marked first, so that the look angles
+  // follow their marks in this same run (model/marks.h).
+  const MainWindowSiteDeg site = CheckSiteFields(ws);
 
   // What each result is computed from. ept, aop and mnan are the copies of
   // the track window's epoctim, arcofper and meananom, whose marks they
@@ -156,9 +155,11 @@ void calcaim(WindowSet& ws) {
   bool blocked = false;
   for (ControlRef angle : {azim, elev, decadj})
     blocked = Blocked(ws, angle, kLookAngles) || blocked;
-  if (blocked) return;
-  const double dLon = look::LongitudeDifference(ValOf(ws, lones), lonOfNode);
-  const double lat = look::LatitudeRad(ValOf(ws, lates));
+  // The site as this window's fields show it (the tenths of its bars after
+  // defaults.txt, as typed otherwise), read by the rule of their marks above.
+  if (blocked || !site.latitudeDeg || !site.westLongitudeDeg) return;
+  const double dLon = look::LongitudeDifference(*site.westLongitudeDeg, lonOfNode);
+  const double lat = look::LatitudeRad(*site.latitudeDeg);
   ResultText().text("AZIM = ").number(look::AzimuthDeg(dLon, lat), kDegrees).showIn(ws, azim);
   ResultText().text("ELEV = ").number(look::ElevationDeg(dLon, lat), kDegrees).showIn(ws, elev);
   ResultText()

@@ -68,8 +68,8 @@ void MarkFixedAim(WindowSet& ws) {
     return;
   }
   if (v.aimMarkTicks++ == 0) return;
-  const SkySite site = SiteOf(ws);
-  if (!site.ok) return;
+  const SkySite& site = SiteOf(ws);
+  if (!site.ok()) return;
   const sky::SkyFix fix = sky::SkyAt(entry->source, site.frame, PresentUtc(ws));
   if (!fix.error.empty()) return;
   const double limit = sky::OffAxisForLossDeg(1, BeamwidthDeg(DishOf(ws)));

@@ -21,6 +21,7 @@
 #include "windows/main/window.h"
 #include "windows/shared/catalogue.h"
 #include "windows/shared/orbcalc.h"
+#include "windows/shared/site.h"
 #include "windows/shared/tlefld.h"
 #include "windows/shared/topics.h"
 
@@ -78,14 +79,25 @@ void Timer1_Timer(WindowSet& ws) {
   ShowElementHealth(ws);
 }
 
-void latessc_Change(WindowSet& ws) {
-  ws.setText(lates, NumText(0.1 * ws.value(latessc)));
-  ws.tell(Topic::Site);
+// The site's text, however it changed (typed, a scroll bar, defaults.txt,
+// the time window's longitude), is read once for every window, which are
+// told of it when the site moved or is refused for another reason.
+void lates_Change(WindowSet& ws) {
+  if (ReadSiteLatitude(ws)) ws.tell(Topic::Site);
 }
-void lonessc_Change(WindowSet& ws) {
-  ws.setText(lones, NumText(0.1 * ws.value(lonessc)));
-  ws.tell(Topic::Site);
+void lones_Change(WindowSet& ws) {
+  if (ReadSiteLongitude(ws)) ws.tell(Topic::Site);
 }
+
+// A bar the user moves writes its tenths into the field, and so into the
+// site, which leaves the digits defaults.txt gave.
+void latessc_Change(WindowSet& ws) { ws.setText(lates, NumText(0.1 * ws.value(latessc))); }
+void lonessc_Change(WindowSet& ws) { ws.setText(lones, NumText(0.1 * ws.value(lonessc))); }
+
+// When the typing ends, a site typed with a hemisphere letter is shown in
+// the window's own form, west positive ("151.21E" as -151.21).
+void lates_LostFocus(WindowSet& ws) { ShowSiteFieldInWindowForm(ws, lates); }
+void lones_LostFocus(WindowSet& ws) { ShowSiteFieldInWindowForm(ws, lones); }
 
 // File chooser
 
@@ -173,12 +185,24 @@ void goallsats_Click(WindowSet& ws) { ws.show(WindowId::AllSats); }
 
 void SAVESITE_Click(WindowSet& ws) { SaveSite(ws); }
 
+// The sheet is written where the user says: the desktop's save dialog, or
+// the driver's save command, reach it through the window's registry row.
+void PRINTSHEET_Click(WindowSet& ws) {
+  ws.message(
+      "PRINT SHEET: the desktop asks where to save the pointing sheet; headless, use "
+      "\"save KIVTLE.PRINTSHEET PATH\".");
+}
+
 // clang-format off
 constexpr EventBinding kEvents[] = {
     {Timer1, Event::Timer, Timer1_Timer},
     {VScroll1, Event::Change, VScroll1_Change},
     {latessc, Event::Change, latessc_Change},
     {lonessc, Event::Change, lonessc_Change},
+    {lates, Event::Change, lates_Change},
+    {lones, Event::Change, lones_Change},
+    {lates, Event::LostFocus, lates_LostFocus},
+    {lones, Event::LostFocus, lones_LostFocus},
     {OPEN, Event::Click, OPEN_Click},
     {ESCC, Event::Click, ESCC_Click},
     {Drive1, Event::Change, Drive1_Change},
@@ -195,6 +219,7 @@ constexpr EventBinding kEvents[] = {
     {gosky, Event::Click, gosky_Click},
     {goallsats, Event::Click, goallsats_Click},
     {SAVESITE, Event::Click, SAVESITE_Click},
+    {PRINTSHEET, Event::Click, PRINTSHEET_Click},
 };
 // clang-format on
 static_assert(BindsOnlyItsOwn(WindowId::Main, kEvents));

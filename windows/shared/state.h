@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Everything the windows share, in one place below them: the catalogue and
-// the selection, the dish and the time base. The main window's load fills
+// the selection, the dish, the site and the time base. The main window's load fills
 // it (defaults.txt, then the element-set file); any window may read it, and
 // a window that changes a part tells the others its topic
 // (windows/shared/topics.h).
@@ -9,6 +9,7 @@
 #include "model/window_set.h"
 #include "windows/shared/catalogue.h"
 #include "windows/shared/dish.h"
+#include "windows/shared/site.h"
 #include "windows/shared/time_base.h"
 
 namespace skarvel {
@@ -17,6 +18,7 @@ struct SharedState {
   Catalogue catalogue;
   Selection selection;
   Dish dish;
+  SkySite site;
   TimeBase time;
 };
 

@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The day's figures: the TRACK table, the re-peak plan, the extremes and the
 // best fixed aim, the skew over the day, the next time the loss reaches
-// 1 dB, the magnetic declination at the site, and the plot.
+// 1 dB, the magnetic declination at the site, the obstacle clearance and the
+// sun's shadow times, and the plot.
 #include "sky/day.h"
 
 #include <cmath>
@@ -22,6 +23,7 @@
 #include "windows/shared/time_base.h"
 #include "windows/skytrack/aim.h"
 #include "windows/skytrack/figures.h"
+#include "windows/skytrack/installation.h"
 #include "windows/skytrack/plot.h"
 #include "windows/skytrack/refresh.h"
 #include "windows/skytrack/satellite.h"
@@ -33,6 +35,7 @@ namespace skarvel::skytrack {
 namespace {
 
 void ClearDay(WindowSet& ws, const std::string& why) {
+  ClearInstallation(ws, SkyVars(ws), why);
   ws.setTable(TRACK, {});
   ws.setTable(PLAN, {});
   ws.setText(EXTREMES, why);
@@ -46,16 +49,18 @@ void ClearDay(WindowSet& ws, const std::string& why) {
 void UpdateDay(WindowSet& ws) {
   Vars& v = SkyVars(ws);
   const Selection& m = SelectionOf(ws);
-  const SkySite site = SiteOf(ws);
+  const SkySite& site = SiteOf(ws);
   const Satellite sat = Selected(ws);
   const UtcInstant utc = PresentUtc(ws);
   v.dayMade = true;
   v.dayInputs = InputsOf(ws, site, v);
   v.dayStart = utc;
+  // While the site is refused, the day's figures stay as they were, marked.
+  if (HoldForSite(ws, kDayFigures, !m.tleln1.empty() && sat.ok())) return;
   v.day = {};
   ws.setSeries(PLOT, {});
 
-  if (site.ok) {
+  if (site.ok()) {
     const std::optional<magnetic::MagneticField> field = magnetic::WmmField(
         {site.latitudeDeg, -site.westLongitudeDeg, 0}, magnetic::DecimalYear(utc));
     v.declinationKnown = field.has_value();
@@ -66,7 +71,7 @@ void UpdateDay(WindowSet& ws) {
       v.compassMark = magnetic::CompassMark(*field).value_or("");
     }
   }
-  if (m.tleln1.empty() || !sat.ok() || !site.ok) return ClearDay(ws, "No track: no position.");
+  if (m.tleln1.empty() || !sat.ok() || !site.ok()) return ClearDay(ws, "No track: no position.");
   if (!sky::TrackApplies(sat.meanMotionRevPerDay))
     return ClearDay(ws, "The track and the plan are for geosynchronous satellites.");
   if (!v.aimSet) {
@@ -131,6 +136,16 @@ void UpdateDay(WindowSet& ws) {
     ws.setText(NEXT1DB, "NEXT 1 dB: within 1 dB all day");
   } else {
     ws.setText(NEXT1DB, "NEXT 1 dB: " + LocalText(ws, reach.utc) + " (" + UtcText(reach.utc) + ")");
+  }
+
+  // The installation column: the obstacle clearance, and the sun's shadow
+  // times for the satellite's azimuth now.
+  ShowClearance(ws, v, beam);
+  const sky::SkyFix now = sky::SkyAt(sat.source(), site.frame, utc);
+  if (now.error.empty()) {
+    ShowShadows(ws, v, site.frame, now.point.look, utc);
+  } else {
+    ClearInstallation(ws, v, now.error + ".");
   }
 
   // The plot, azimuth across and elevation up.

@@ -28,7 +28,10 @@ namespace skarvel::skytrack {
 void UpdateOutages(WindowSet& ws) {
   Vars& v = SkyVars(ws);
   const Selection& m = SelectionOf(ws);
-  const SkySite site = SiteOf(ws);
+  const SkySite& site = SiteOf(ws);
+  const Satellite sat = Selected(ws);
+  // While the site is refused, the outages stay as they were, marked.
+  if (HoldForSite(ws, kOutageFigures, !m.tleln1.empty() && sat.ok())) return;
   const UtcInstant utc = PresentUtc(ws);
   DayInputs inputs = InputsOf(ws, site, v);
   inputs.aim = {};
@@ -36,12 +39,12 @@ void UpdateOutages(WindowSet& ws) {
   v.outagesMade = true;
   v.outageInputs = inputs;
   v.outagesUntil = utc.plusDays(365);
+  v.outageStarts.clear();
   auto says = [&](const std::string& why) {
     ws.setTable(OUTAGES, {{Cell(why)}});
     ws.setSeries(SUNPLOT, {});
   };
-  const Satellite sat = Selected(ws);
-  if (m.tleln1.empty() || !sat.ok() || !site.ok)
+  if (m.tleln1.empty() || !sat.ok() || !site.ok())
     return says("No outages: the satellite has no position.");
   const double beam = BeamwidthDeg(DishOf(ws));
   const sky::SiteFrame frame = site.frame;
@@ -65,6 +68,7 @@ void UpdateOutages(WindowSet& ws) {
     default: break;
   }
   std::vector<TableRow> rows;
+  for (const sun::Outage& o : list.outages) v.outageStarts.push_back(o.start);
   for (const sun::Outage& o : list.outages)
     rows.push_back({Cell(LocalText(ws, o.start)),
                     Cell(LocalText(ws, o.peak)),

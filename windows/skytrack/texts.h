@@ -7,12 +7,16 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "model/series_table.h"
 #include "model/window_set.h"
 #include "values/instant.h"
 
 namespace skarvel::skytrack {
+
+// The magnetic model the compass figures come from (magnetic/wmm.h).
+inline constexpr std::string_view kMagneticModelName = "World Magnetic Model 2025";
 
 // "12.34°".
 std::string Deg(double value, int decimals = 2);

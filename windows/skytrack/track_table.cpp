@@ -44,11 +44,11 @@ std::vector<TableRow> RowsOfTrack(const std::vector<sky::SkyPoint>& points, sky:
 TrackRows TrackFor(WindowSet& ws, double hours, double stepSeconds) {
   TrackRows out;
   const Selection& m = SelectionOf(ws);
-  const SkySite site = SiteOf(ws);
+  const SkySite& site = SiteOf(ws);
   if (m.tleln1.empty()) return {{}, "no element set is selected"};
   const Satellite sat = Selected(ws);
   if (!sat.ok()) return {{}, sat.error};
-  if (!site.ok) return {{}, "the site's latitude or longitude is not a number"};
+  if (!site.ok()) return {{}, site.refused.empty() ? "no site has been given" : site.refused};
   if (!std::isfinite(hours) || !std::isfinite(stepSeconds)) return {{}, "not a number"};
   const UtcInstant utc = PresentUtc(ws);
   std::optional<sky::AzEl> aim;
@@ -90,9 +90,9 @@ sky::TrackFileFacts FactsOfTrack(WindowSet& ws) {
       first == std::string::npos ? std::string("unknown") : field.substr(first, last - first + 1);
   const CatalogueEntry* entry = SelectedEntry(ws);
   facts.epoch = entry && entry->set ? entry->set->epoch : UtcInstant{NAN, 0};
-  const SkySite site = SiteOf(ws);
-  facts.latitudeDeg = site.ok ? site.latitudeDeg : NAN;
-  facts.westLongitudeDeg = site.ok ? site.westLongitudeDeg : NAN;
+  const SkySite& site = SiteOf(ws);
+  facts.latitudeDeg = site.ok() ? site.latitudeDeg : NAN;
+  facts.westLongitudeDeg = site.ok() ? site.westLongitudeDeg : NAN;
   const Dish& dish = DishOf(ws);
   facts.diameterM = dish.diameterM;
   facts.frequencyGHz = dish.frequencyGHz;
@@ -106,6 +106,9 @@ std::string SaveTrack(WindowSet& ws, const std::string& path, Overwrite overwrit
   if (!ws.loaded(WindowId::Sky)) return "SAVE TRACK: the sky track window is not open.";
   const std::vector<TableRow>& rows = ws.peek(TRACK).rows;
   if (rows.empty()) return "SAVE TRACK: there is no track to save.";
+  // A track the site no longer gives is not saved as if it did.
+  if (const std::string mark = SiteMark(ws); !mark.empty())
+    return "SAVE TRACK: the track " + mark + ".";
   // The comment lines first, saying what the track is of; then the table.
   const std::string error = WriteFileAtomically(
       path, sky::TrackFileComments(FactsOfTrack(ws)) + TrackCsv(rows), overwrite);
