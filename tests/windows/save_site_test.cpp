@@ -158,6 +158,7 @@ TEST(SaveSite, TheDishsOffsetAngleIsRecordEightAndReadsBack) {
     EXPECT_EQ(DishOf(h.ws).offsetDeg, 0);
     h.ws.userClick(kivtle::gosky);
     h.ws.userEdit(skytrack::OFFSET, "22.3");
+    h.ws.userCommit(skytrack::OFFSET);
     h.ws.userClick(kivtle::SAVESITE);
     saved = Read(h.dir.path() / "defaults.txt");
   }

@@ -52,6 +52,7 @@ void Form_Load(WindowSet& ws) {
   ws.setText(lones, NumText(0.1 * ws.value(lonessc)));
   ws.setText(Text3, "tvro.tle");
   rddef(ws);
+  v.catalogueFile = ws.text(Text3);
   readtle(ws);
   if (CatalogueOf(ws).satlist[0].line1.empty()) PointChooserAtSamples(ws);
   // Without an element set, every result says so from the start, before the
@@ -66,6 +67,10 @@ void Form_Load(WindowSet& ws) {
   // results that need the present time wait for the clocks' first tick.
   if (HasElementSet(selection)) orbcalc(ws);
   ws.setText(kivabout, AboutText(v.crlf));
+  // The keyboard starts on the first site field (the west longitude, left of
+  // the latitude), so that a key pressed first, Alt+F above all, types into
+  // no file name.
+  ws.setFocus(lones);
 }
 
 void Timer1_Timer(WindowSet& ws) {

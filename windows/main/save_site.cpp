@@ -78,7 +78,7 @@ void SaveSite(WindowSet& ws) {
     ws.message("The site is not saved: " + failure + "; nothing was changed.");
     return;
   }
-  ws.message("The site is saved in " + shown + ".");
+  ws.inform("The site is saved in " + shown + ".");
 }
 
 }  // namespace skarvel
