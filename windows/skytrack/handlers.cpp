@@ -11,6 +11,7 @@
 #include "values/field_text.h"
 #include "windows/layouts/skytrack.h"
 #include "windows/shared/dish.h"
+#include "windows/shared/rotator_setup.h"
 #include "windows/shared/site.h"
 #include "windows/shared/topics.h"
 #include "windows/shared/typed_field.h"
@@ -33,6 +34,8 @@ void Form_Load(WindowSet& ws) {
   ws.setText(DIAMETER, NumText(dish.diameterM));
   ws.setText(FREQUENCY, NumText(dish.frequencyGHz));
   ws.setText(OFFSET, NumText(dish.offsetDeg));
+  ws.setText(ROTMODEL, RotatorSetupOf(ws).model);
+  ws.setText(ROTADDR, RotatorSetupOf(ws).address);
   UpdateDay(ws);
   UpdateNow(ws);
   ws.setTable(OUTAGES, {{{"Searching the year ahead for sun outages.", {}}}});
@@ -79,6 +82,11 @@ void OFFSET_Commit(WindowSet& ws) {
   TakeDishValue(ws, OFFSET, sky::ReadOffset(ws.text(OFFSET)), DishOf(ws).offsetDeg, "\xC2\xB0");
 }
 
+// The rotator as typed, for SAVE SITE; it is read and checked when a
+// rotator button is pressed.
+void ROTMODEL_Change(WindowSet& ws) { RotatorSetupOf(ws).model = ws.text(ROTMODEL); }
+void ROTADDR_Change(WindowSet& ws) { RotatorSetupOf(ws).address = ws.text(ROTADDR); }
+
 // A new dish: the figures anew, once the window has made them; only those of
 // now when the day's inputs are as they were (a new offset angle).
 void Dish_Heard(WindowSet& ws) {
@@ -121,6 +129,8 @@ constexpr EventBinding kEvents[] = {
     {DIAMETER, Event::Commit, DIAMETER_Commit},
     {FREQUENCY, Event::Commit, FREQUENCY_Commit},
     {OFFSET, Event::Commit, OFFSET_Commit},
+    {ROTMODEL, Event::Change, ROTMODEL_Change},
+    {ROTADDR, Event::Change, ROTADDR_Change},
     {AIMAZ, Event::Commit, AIMAZ_Commit},
     {AIMEL, Event::Commit, AIMEL_Commit},
     {PEAKNOW, Event::Click, PEAKNOW_Click},
