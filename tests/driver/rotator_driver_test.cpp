@@ -10,6 +10,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <variant>
 #include <vector>
 
 #include "driver/driver.h"
@@ -260,6 +261,38 @@ TEST(RotatorEndToEnd, TheProgramTrackIsTheSkyTrackAtTheSameInstants) {
   std::getline(taken, kept);
   EXPECT_EQ(kept, "keep me");
   EXPECT_NE(r.err.find("taken.txt"), std::string::npos) << r.err;
+}
+
+// settle is bounded; SAVE PROGRAM TRACK is reached through the sky row alone.
+TEST(RotatorDriver, SettleIsBoundedAndTheProgramTrackIsTheRowsToSave) {
+  struct Case {
+    const char* line;
+    const char* error;  // "" when the line is taken
+  };
+  // clang-format off
+  const Case cases[] = {
+      {"settle 0", ""},
+      {"settle 600", ""},
+      {"settle 2.5", ""},
+      {"settle", "settle takes a number of seconds from 0 to 600, got \"\""},
+      {"settle -1", "settle takes a number of seconds from 0 to 600, got \"-1\""},
+      {"settle 600.5", "settle takes a number of seconds from 0 to 600, got \"600.5\""},
+      {"settle nan", "settle takes a number of seconds from 0 to 600, got \"nan\""},
+      {"settle 5 x", "settle takes no more words, got \"x\""},
+      {"save sky.SAVEPROGRAM", "save: sky.SAVEPROGRAM needs the path of a file"},
+      {"save sky.SAVEPROGRAM pt.txt", ""},
+  };
+  // clang-format on
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.line);
+    const auto parsed = driver::ParseLine(c.line);
+    if (*c.error == 0) {
+      EXPECT_TRUE(std::holds_alternative<driver::Command>(parsed));
+      continue;
+    }
+    ASSERT_TRUE(std::holds_alternative<std::string>(parsed));
+    EXPECT_EQ(std::get<std::string>(parsed), c.error);
+  }
 }
 
 }  // namespace
