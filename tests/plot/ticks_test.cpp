@@ -153,6 +153,9 @@ TEST(ChooseTicks, TakesTheFinestNiceStepWhoseNumbersStandApart) {
       {AxisKind::Azimuth, 350, 370, 500, true},   // across north
       {AxisKind::Degrees, -3, 80, 200, false},    // far inclined, below the horizon
       {AxisKind::Degrees, 0.0, 0.04, 100, true},  // the least span
+      // Steps of 0.02 are 42 pixels apart: room for the texts, 34 pixels
+      // wide, but not for the gap between them.
+      {AxisKind::Degrees, 39.04, 39.146, 222.6, true},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::to_string(c.lo) + " to " + std::to_string(c.hi));
