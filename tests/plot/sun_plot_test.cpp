@@ -57,6 +57,8 @@ void ExpectReadable(const SunPlotInput& in, const SunPlot& plot) {
   const PlacedLabel both[] = {plot.threshold, plot.peak};
   EXPECT_EQ(LabelProblems(both, plot.frame, plot.smallest), std::vector<std::string>{});
   EXPECT_FALSE(CrossesCurve(plot.peak, plot, in.angle));
+  // It hangs in the room above the curve's highest point, at the top.
+  EXPECT_DOUBLE_EQ(plot.peak.at.y, plot.frame.top);
   EXPECT_EQ(plot.peak.text, in.peakText);
   // The peak's line runs up from the peak to its label.
   ASSERT_EQ(plot.peakLine.size(), 2u);
