@@ -109,13 +109,26 @@ SkyPlot LayOutSkyPlot(const SkyPlotInput& in) {
   for (const HourMark& h : in.hours) board.addMark(h.at);
   board.addLine(in.track);
 
-  out.labels.push_back(board.place(Request(in.aim, in.fontPt, away(in.aim.at))));
+  out.aim = board.place(Request(in.aim, in.fontPt, away(in.aim.at)));
+  // Extremes at one spot, one label: the lowest is often the easternmost.
+  std::vector<bool> joined(in.extremes.size(), false);
+  for (std::size_t i = 0; i < in.extremes.size(); ++i) {
+    if (joined[i]) continue;
+    NamedPoint e = in.extremes[i];
+    for (std::size_t j = i + 1; j < in.extremes.size(); ++j) {
+      const Pt a = Px(f, s, e.at), b = Px(f, s, in.extremes[j].at);
+      if (joined[j] || std::hypot(a.x - b.x, a.y - b.y) >= 2 * kMarkReachPx) continue;
+      joined[j] = true;
+      e.text += ", " + in.extremes[j].text;
+    }
+    out.extremes.push_back(board.place(Request(e, in.fontPt, away(e.at))));
+  }
   out.horizonInView = f.bottom <= 0 && f.top >= 0;
   if (out.horizonInView) {
     static constexpr Placement kBesideLine[] = {{Side::NE, 1}, {Side::SE, 1}, {Side::NE, 2},
                                                 {Side::SE, 2}, {Side::NE, 3}, {Side::SE, 3}};
     const NamedPoint at{{f.left, 0}, in.horizonText};
-    out.labels.push_back(board.place(Request(at, in.fontPt, {}), kBesideLine));
+    out.horizon = board.place(Request(at, in.fontPt, {}), kBesideLine);
   }
 
   // The hours: which branch each mark lies on (the track rising or falling
@@ -168,12 +181,6 @@ SkyPlot LayOutSkyPlot(const SkyPlotInput& in) {
       }
     }
   }
-  // The extremes last: their marks show them, where the track turns and
-  // the hours crowd.
-  std::vector<PlacedLabel> extremes;
-  for (const NamedPoint& e : in.extremes)
-    extremes.push_back(board.place(Request(e, in.fontPt, away(e.at))));
-  out.labels.insert(out.labels.begin() + 1, extremes.begin(), extremes.end());
   out.taken = board.taken();
   return out;
 }
@@ -188,7 +195,9 @@ PlacedLabel PlaceNowLabel(const SkyPlot& plot, Pt now, std::string text) {
 }
 
 std::vector<PlacedLabel> AllLabels(const SkyPlot& plot) {
-  std::vector<PlacedLabel> all = plot.labels;
+  std::vector<PlacedLabel> all = {plot.aim};
+  all.insert(all.end(), plot.extremes.begin(), plot.extremes.end());
+  if (plot.horizon) all.push_back(*plot.horizon);
   all.insert(all.end(), plot.hours.begin(), plot.hours.end());
   return all;
 }

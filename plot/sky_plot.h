@@ -5,9 +5,8 @@
 // placed so that none covers another or a mark and all lie inside the frame
 // at every size of the plot from its smallest up (plot/labels.h).
 //
-// The aim's label is placed first, then the horizon's, the hours' and last
-// the extremes' (their marks show them, where the track turns and the
-// hours crowd). Hour labels: the hours that are multiples of 6 are placed
+// The aim's label is placed first, then the extremes', the horizon's and
+// the hours'. Hour labels: the hours that are multiples of 6 are placed
 // first, then the other even ones, then the odd ones, so that where the marks crowd (where
 // the track turns) every second hour is labelled. Where the track folds
 // back on itself, so that a mark lies within a label's height of a mark of
@@ -17,6 +16,7 @@
 // longer side.) A label without room is left out, and its reason says so.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -77,8 +77,11 @@ struct SkyPlot {
   Scales smallest;
   double fontPt = 0;
   bool horizonInView = false;
-  // The aim, then the extremes in order, then the horizon when in view.
-  std::vector<PlacedLabel> labels;
+  PlacedLabel aim;
+  // The extremes in order; those at one spot (a mark's width apart at the
+  // smallest size) share one label, "lowest, east", at the first's point.
+  std::vector<PlacedLabel> extremes;
+  std::optional<PlacedLabel> horizon;  // when in view
   // One for each hour mark, in order.
   std::vector<PlacedLabel> hours;
   // What the present position's label keeps off, once a second: every box
@@ -95,7 +98,8 @@ SkyPlot LayOutSkyPlot(const SkyPlotInput& input);
 // mark the plot placed; left out when there is no room.
 PlacedLabel PlaceNowLabel(const SkyPlot& plot, Pt now, std::string text = "now");
 
-// Every placed or left-out label of the plot: labels, then hours.
+// Every placed or left-out label of the plot: the aim's, the extremes', the
+// horizon's, the hours'.
 std::vector<PlacedLabel> AllLabels(const SkyPlot& plot);
 
 }  // namespace skarvel::plot

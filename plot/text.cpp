@@ -2,6 +2,7 @@
 #include "plot/text.h"
 
 #include <array>
+#include <cmath>
 #include <cstdint>
 
 namespace skarvel::plot {
@@ -31,7 +32,9 @@ constexpr double kSpare = 1.1;
 }  // namespace
 
 SizePx TextSizePx(std::string_view utf8, double fontPt) {
-  const double em = (fontPt > 0 ? fontPt : kStandardFontPt) * kPxPerPt;
+  // The face is drawn at a whole number of pixels an em: 8 points (10.67
+  // pixels) at 11.
+  const double em = std::ceil((fontPt > 0 ? fontPt : kStandardFontPt) * kPxPerPt - 1e-9);
   double ems = 0;
   for (std::size_t i = 0; i < utf8.size();) {
     const auto c = static_cast<unsigned char>(utf8[i]);

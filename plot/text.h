@@ -22,7 +22,8 @@ struct SizePx {
 
 // The size of a line of UTF-8 text at fontPt (0: kStandardFontPt), in
 // pixels: the sum of DejaVu Sans' advance widths with a tenth to spare, and
-// its line spacing. The desktop draws its plots in that face.
+// its line spacing, at the whole number of pixels an em the face is drawn
+// at. The desktop draws its plots in that face.
 SizePx TextSizePx(std::string_view utf8, double fontPt);
 
 }  // namespace skarvel::plot

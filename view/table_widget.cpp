@@ -1,8 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "view/table_widget.h"
 
+#include <QFontMetrics>
 #include <QHeaderView>
+#include <QResizeEvent>
+#include <QScrollBar>
+#include <algorithm>
 #include <utility>
+
+#include "model/table_fit.h"
 
 namespace skarvel::view {
 
@@ -39,6 +45,8 @@ TableWidget::TableWidget(std::function<void(int)> activated, QWidget* parent)
   setSelectionMode(QAbstractItemView::SingleSelection);
   verticalHeader()->hide();
   horizontalHeader()->setStretchLastSection(true);
+  // Titles wrap as the cells do when their columns are narrowed.
+  horizontalHeader()->setDefaultAlignment(Qt::AlignCenter | Qt::Alignment(Qt::TextWordWrap));
   // Rows stand in the model's order until the user clicks a title; a second
   // click on it turns the order round.
   horizontalHeader()->setSectionsClickable(true);
@@ -124,7 +132,54 @@ void TableWidget::fill(const std::vector<std::string>& columns, const std::vecto
   // The columns take the width of their texts whenever the table is filled
   // anew (a window's first rows may be a message that stands for them
   // until they are found), until the user sets a width: that stays.
-  if (!userSized_ && !rows.empty()) resizeColumnsToContents();
+  if (!userSized_ && !rows.empty()) {
+    setWordWrap(false);
+    resizeColumnsToContents();
+    // The widths the texts take on one line, and at their longest word.
+    const QFontMetrics cells(font()), titles(horizontalHeader()->font());
+    contentWidths_.assign(static_cast<std::size_t>(columnCount()), 0);
+    wordWidths_.assign(static_cast<std::size_t>(columnCount()), 0);
+    for (int c = 0; c < columnCount(); ++c) {
+      int widestText = 0, widestWord = 0;
+      auto measure = [&](const QString& text, const QFontMetrics& m) {
+        widestText = std::max(widestText, m.horizontalAdvance(text));
+        for (const QString& word : text.split(QChar(u' '), Qt::SkipEmptyParts))
+          widestWord = std::max(widestWord, m.horizontalAdvance(word));
+      };
+      if (c < static_cast<int>(columns.size()))
+        measure(QString::fromStdString(columns[static_cast<std::size_t>(c)]), titles);
+      for (int r = 0; r < rowCount(); ++r)
+        if (const QTableWidgetItem* cell = item(r, c)) measure(cell->text(), cells);
+      const int width = columnWidth(c);
+      contentWidths_[static_cast<std::size_t>(c)] = width;
+      // The room beside the text (the cell's margins, a sort mark) kept.
+      wordWidths_[static_cast<std::size_t>(c)] = std::min(width, width - widestText + widestWord);
+    }
+    fitColumns();
+  }
+}
+
+void TableWidget::fitColumns() {
+  if (userSized_ || contentWidths_.size() != static_cast<std::size_t>(columnCount())) return;
+  const bool was = sizing_;
+  sizing_ = true;
+  const std::vector<int> widths = FitColumnWidths(contentWidths_, wordWidths_, viewport()->width());
+  bool narrowed = false;
+  for (int c = 0; c < columnCount(); ++c)
+    narrowed = narrowed ||
+               widths[static_cast<std::size_t>(c)] < contentWidths_[static_cast<std::size_t>(c)];
+  // Narrowed, the widths fill the table already; the last column stretching
+  // to the edge would keep a width of its own.
+  horizontalHeader()->setStretchLastSection(!narrowed);
+  for (int c = 0; c < columnCount(); ++c) setColumnWidth(c, widths[static_cast<std::size_t>(c)]);
+  setWordWrap(narrowed);
+  resizeRowsToContents();
+  sizing_ = was;
+}
+
+void TableWidget::resizeEvent(QResizeEvent* event) {
+  QTableWidget::resizeEvent(event);
+  if (event->size().width() != event->oldSize().width()) fitColumns();
 }
 
 int TableWidget::modelRow(int viewRow) const {

@@ -22,7 +22,14 @@ class TableWidget final : public QTableWidget {
   // The model's index of the row shown at a place of the view.
   int modelRow(int viewRow) const;
 
+ protected:
+  void resizeEvent(QResizeEvent* event) override;
+
  private:
+  // The columns as wide as their texts, within the table's width
+  // (model/table_fit.h): where they do not all fit, the widest are
+  // narrowed and their texts wrap, the rows as high as their wrapped texts.
+  void fitColumns();
   // Changes the cells of rows of the same columns and number as those shown
   // in place; false where the table is to be filled anew.
   bool updateCells(const std::vector<std::string>& columns, const std::vector<TableRow>& rows);
@@ -38,6 +45,9 @@ class TableWidget final : public QTableWidget {
   Qt::SortOrder sortOrder_ = Qt::AscendingOrder;
   bool sizing_ = false;     // the table is being filled
   bool userSized_ = false;  // the user has set a column's width
+  // Each column's width for its texts on one line, and its longest word's,
+  // as last filled.
+  std::vector<int> contentWidths_, wordWidths_;
 };
 
 }  // namespace skarvel::view

@@ -170,12 +170,19 @@ TEST_P(SkyPlotOf, PlacesNoLabelOverAnotherOrAMarkAndAllInside) {
 
 TEST_P(SkyPlotOf, LabelsTheAimAndMostHoursAndSaysWhyOthersAreLeftOut) {
   ASSERT_EQ(plot_.hours.size(), sky_.input.hours.size());
-  ASSERT_GE(plot_.labels.size(), 5u);
-  EXPECT_TRUE(plot_.labels[0].placement) << "the aim";
-  int extremes = 0;
-  for (std::size_t i = 1; i < 5; ++i) extremes += plot_.labels[i].placement ? 1 : 0;
-  EXPECT_GE(extremes, 2);
-  int placed = 0;
+  EXPECT_TRUE(plot_.aim.placement) << "the aim";
+  // Every extreme, two at one spot in one label.
+  std::set<std::string> named;
+  for (const PlacedLabel& e : plot_.extremes) {
+    EXPECT_TRUE(e.placement) << e.text << ": " << e.leftOut;
+    for (std::size_t from = 0; from < e.text.size();) {
+      const std::size_t comma = std::min(e.text.find(", ", from), e.text.size());
+      named.insert(e.text.substr(from, comma - from));
+      from = comma + 2;
+    }
+  }
+  EXPECT_EQ(named, (std::set<std::string>{"highest", "lowest", "east", "west"}));
+  int placed = 0, onBranch = 0;
   for (const PlacedLabel& h : plot_.hours) {
     if (h.placement) {
       ++placed;
@@ -183,8 +190,11 @@ TEST_P(SkyPlotOf, LabelsTheAimAndMostHoursAndSaysWhyOthersAreLeftOut) {
     } else {
       EXPECT_TRUE(h.leftOut == kNoRoom || h.leftOut == kOtherBranch) << h.text << ": " << h.leftOut;
     }
+    onBranch += h.leftOut != kOtherBranch;
   }
-  EXPECT_GE(2 * placed, static_cast<int>(plot_.hours.size())) << placed;
+  // Most of the hours of the branch labelled.
+  EXPECT_GE(3 * placed, 2 * onBranch) << placed << " of " << onBranch;
+  EXPECT_GE(placed, 8);
   // The hours come in turn, multiples of 6, then the other even ones, then
   // the odd ones: where they crowd, the even ones have the room.
   int even = 0, odd = 0, sixes = 0, sixesOnBranch = 0;
@@ -198,7 +208,8 @@ TEST_P(SkyPlotOf, LabelsTheAimAndMostHoursAndSaysWhyOthersAreLeftOut) {
     }
   }
   EXPECT_GE(even, odd);
-  EXPECT_GE(sixes + 1, sixesOnBranch);
+  // The extremes' labels come before them, where the track turns.
+  EXPECT_GE(2 * sixes, sixesOnBranch);
 }
 
 TEST_P(SkyPlotOf, LabelsOneBranchWhereTheTrackFoldsBack) {
@@ -347,15 +358,15 @@ TEST(SkyPlot, LabelsTheHorizonWhereItIsInView) {
   SkyPlotInput in = Made({{180, -2}, {181, 1}, {182, 4}});
   SkyPlot plot = LayOutSkyPlot(in);
   EXPECT_TRUE(plot.horizonInView);
-  ASSERT_EQ(plot.labels.size(), 2u);  // the aim, the horizon
-  EXPECT_EQ(plot.labels[1].text, "horizon");
-  EXPECT_TRUE(plot.labels[1].placement);
-  EXPECT_EQ(plot.labels[1].at, (Pt{plot.frame.left, 0}));
+  ASSERT_TRUE(plot.horizon);
+  EXPECT_EQ(plot.horizon->text, "horizon");
+  EXPECT_TRUE(plot.horizon->placement);
+  EXPECT_EQ(plot.horizon->at, (Pt{plot.frame.left, 0}));
   // Above it, out of view.
   in = Made({{180, 2}, {181, 3}, {182, 4}});
   plot = LayOutSkyPlot(in);
   EXPECT_FALSE(plot.horizonInView);
-  EXPECT_EQ(plot.labels.size(), 1u);
+  EXPECT_FALSE(plot.horizon);
 }
 
 }  // namespace
