@@ -46,6 +46,17 @@ std::optional<ParsedLabel> ParsePlacedText(std::string_view label) {
   return ParsedLabel{*p, label.substr(space + 1)};
 }
 
+PlotSizes PlotSizesOf(const WindowSpec& window, const ControlSpec& control) {
+  // Layouts measure in twips, 15 to the pixel.
+  constexpr double kTwipsPerPx = 15;
+  const TwipsRect smallest =
+      FollowedRect(control, control.width, control.height, MinWidthOf(window) - window.width,
+                   MinHeightOf(window) - window.height);
+  return {{control.width / kTwipsPerPx, control.height / kTwipsPerPx},
+          {smallest.width / kTwipsPerPx, smallest.height / kTwipsPerPx},
+          control.fontPt};
+}
+
 std::optional<plot::Frame> FrameOf(const std::vector<SeriesLine>& lines) {
   for (const SeriesLine& line : lines)
     if (line.style == LineStyle::Frame && line.points.size() == 2)

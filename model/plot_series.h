@@ -59,6 +59,7 @@
 #include <string_view>
 #include <vector>
 
+#include "model/layout.h"
 #include "model/series_table.h"
 #include "plot/geometry.h"
 #include "plot/labels.h"
@@ -92,6 +93,16 @@ struct ParsedLabel {
   friend bool operator==(const ParsedLabel&, const ParsedLabel&) = default;
 };
 std::optional<ParsedLabel> ParsePlacedText(std::string_view label);
+
+// A plot control's sizes, as plot::SkyPlotInput and SunPlotInput take
+// them: at its layout size and at its window's smallest (the control
+// following the window, model/layout.h), pixels, and its font's points (0:
+// the standard size).
+struct PlotSizes {
+  plot::SizePx defaultPx, smallestPx;
+  double fontPt = 0;
+};
+PlotSizes PlotSizesOf(const WindowSpec& window, const ControlSpec& control);
 
 // The frame of a series, when it has one.
 std::optional<plot::Frame> FrameOf(const std::vector<SeriesLine>& lines);

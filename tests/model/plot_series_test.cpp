@@ -91,5 +91,37 @@ TEST(PlotSeries, FindsWhatIsWrongWithASeriesAsTheDriverPrintsIt) {
             (std::vector<std::string>{"\"12h\" of labels is no placed label"}));
 }
 
+TEST(PlotSeries, GivesAPlotsSizesAtItsWindowsLayoutSizeAndSmallest) {
+  ControlSpec plot{.name = "PLOT",
+                   .kind = Kind::Series,
+                   .left = 5640,
+                   .top = 120,
+                   .width = 6600,
+                   .height = 6300,
+                   .fontPt = 8,
+                   .equalAxes = true,
+                   .follow = {.right = 0.5, .bottom = 1}};
+  WindowSpec window{.id = WindowId{},
+                    .name = "sky",
+                    .caption = "SKY TRACK",
+                    .left = 0,
+                    .top = 0,
+                    .width = 18600,
+                    .height = 10800,
+                    .back = std::nullopt,
+                    .controls = {}};
+  // Not resizable: its one size.
+  PlotSizes sizes = PlotSizesOf(window, plot);
+  EXPECT_EQ(sizes.defaultPx, (plot::SizePx{440, 420}));
+  EXPECT_EQ(sizes.smallestPx, (plot::SizePx{440, 420}));
+  EXPECT_EQ(sizes.fontPt, 8);
+  // 3000 twips narrower and 1500 lower at its smallest: half of the one,
+  // all of the other.
+  window.resizable = true, window.minWidth = 15600, window.minHeight = 9300;
+  sizes = PlotSizesOf(window, plot);
+  EXPECT_EQ(sizes.defaultPx, (plot::SizePx{440, 420}));
+  EXPECT_EQ(sizes.smallestPx, (plot::SizePx{340, 320}));
+}
+
 }  // namespace
 }  // namespace skarvel::plot_series
