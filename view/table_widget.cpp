@@ -133,47 +133,83 @@ void TableWidget::fill(const std::vector<std::string>& columns, const std::vecto
   // anew (a window's first rows may be a message that stands for them
   // until they are found), until the user sets a width: that stays.
   if (!userSized_ && !rows.empty()) {
+    // Measured with no column stretching to the edge.
     setWordWrap(false);
+    horizontalHeader()->setStretchLastSection(false);
     resizeColumnsToContents();
     // The widths the texts take on one line, and at their longest word.
     const QFontMetrics cells(font()), titles(horizontalHeader()->font());
-    contentWidths_.assign(static_cast<std::size_t>(columnCount()), 0);
-    wordWidths_.assign(static_cast<std::size_t>(columnCount()), 0);
+    const auto n = static_cast<std::size_t>(columnCount());
+    contentWidths_.assign(n, 0);
+    cellWidths_.assign(n, 0);
+    wordWidths_.assign(n, 0);
     for (int c = 0; c < columnCount(); ++c) {
-      int widestText = 0, widestWord = 0;
-      auto measure = [&](const QString& text, const QFontMetrics& m) {
-        widestText = std::max(widestText, m.horizontalAdvance(text));
-        for (const QString& word : text.split(QChar(u' '), Qt::SkipEmptyParts))
-          widestWord = std::max(widestWord, m.horizontalAdvance(word));
+      int cellText = 0, cellWord = 0, titleText = 0, titleWord = 0;
+      auto measure = [](const QString& text, const QFontMetrics& m, int& whole, int& word) {
+        whole = std::max(whole, m.horizontalAdvance(text));
+        for (const QString& w : text.split(QChar(u' '), Qt::SkipEmptyParts))
+          word = std::max(word, m.horizontalAdvance(w));
       };
       if (c < static_cast<int>(columns.size()))
-        measure(QString::fromStdString(columns[static_cast<std::size_t>(c)]), titles);
+        measure(QString::fromStdString(columns[static_cast<std::size_t>(c)]), titles, titleText,
+                titleWord);
       for (int r = 0; r < rowCount(); ++r)
-        if (const QTableWidgetItem* cell = item(r, c)) measure(cell->text(), cells);
-      const int width = columnWidth(c);
-      contentWidths_[static_cast<std::size_t>(c)] = width;
-      // The room beside the text (the cell's margins, a sort mark) kept.
-      wordWidths_[static_cast<std::size_t>(c)] = std::min(width, width - widestText + widestWord);
+        if (const QTableWidgetItem* cell = item(r, c))
+          measure(cell->text(), cells, cellText, cellWord);
+      // The room beside the texts: a cell's margins; a title's, and its
+      // sort mark's.
+      const int cellsWide = sizeHintForColumn(c);
+      const int titleWide = horizontalHeader()->sectionSizeHint(c);
+      const int cellPad = std::max(0, cellsWide - cellText);
+      const int titlePad = std::max(0, titleWide - titleText);
+      const auto i = static_cast<std::size_t>(c);
+      contentWidths_[i] = columnWidth(c);
+      cellWidths_[i] = std::min(contentWidths_[i], std::max(cellsWide, titleWord + titlePad));
+      wordWidths_[i] = std::min(cellWidths_[i], std::max(cellWord + cellPad, titleWord + titlePad));
     }
     fitColumns();
   }
 }
 
 void TableWidget::fitColumns() {
-  if (userSized_ || contentWidths_.size() != static_cast<std::size_t>(columnCount())) return;
+  const auto n = static_cast<std::size_t>(columnCount());
+  if (userSized_ || contentWidths_.size() != n) return;
   const bool was = sizing_;
   sizing_ = true;
-  const std::vector<int> widths = FitColumnWidths(contentWidths_, wordWidths_, viewport()->width());
-  bool narrowed = false;
-  for (int c = 0; c < columnCount(); ++c)
-    narrowed = narrowed ||
-               widths[static_cast<std::size_t>(c)] < contentWidths_[static_cast<std::size_t>(c)];
+  const int room = viewport()->width();
+  long long cellsWide = 0;
+  for (int w : cellWidths_) cellsWide += w;
+  // The titles wrap before the cells do.
+  const std::vector<int> widths = cellsWide <= room
+                                      ? FitColumnWidths(contentWidths_, cellWidths_, room)
+                                      : FitColumnWidths(cellWidths_, wordWidths_, room);
+  bool cellsWrap = false, titlesWrap = false;
+  for (std::size_t i = 0; i < n; ++i) {
+    cellsWrap = cellsWrap || widths[i] < cellWidths_[i];
+    titlesWrap = titlesWrap || widths[i] < contentWidths_[i];
+  }
   // Narrowed, the widths fill the table already; the last column stretching
   // to the edge would keep a width of its own.
-  horizontalHeader()->setStretchLastSection(!narrowed);
+  QHeaderView* header = horizontalHeader();
+  header->setStretchLastSection(!titlesWrap);
   for (int c = 0; c < columnCount(); ++c) setColumnWidth(c, widths[static_cast<std::size_t>(c)]);
-  setWordWrap(narrowed);
+  setWordWrap(cellsWrap);
   resizeRowsToContents();
+  // The titles' height as they wrap.
+  int titleHeight = 0;
+  if (titlesWrap) {
+    const QFontMetrics m(header->font());
+    for (int c = 0; c < columnCount(); ++c) {
+      const QTableWidgetItem* title = horizontalHeaderItem(c);
+      const int inner = std::max(1, widths[static_cast<std::size_t>(c)] - 8);
+      if (title)
+        titleHeight = std::max(
+            titleHeight,
+            m.boundingRect(QRect(0, 0, inner, 10000), Qt::TextWordWrap, title->text()).height());
+    }
+    titleHeight += 8;
+  }
+  header->setMinimumHeight(titleHeight);
   sizing_ = was;
 }
 

@@ -27,8 +27,9 @@ class TableWidget final : public QTableWidget {
 
  private:
   // The columns as wide as their texts, within the table's width
-  // (model/table_fit.h): where they do not all fit, the widest are
-  // narrowed and their texts wrap, the rows as high as their wrapped texts.
+  // (model/table_fit.h): where they do not all fit, the titles wrap first,
+  // then the widest columns are narrowed and their cells wrap, the title
+  // and the rows as high as their wrapped texts.
   void fitColumns();
   // Changes the cells of rows of the same columns and number as those shown
   // in place; false where the table is to be filled anew.
@@ -45,9 +46,10 @@ class TableWidget final : public QTableWidget {
   Qt::SortOrder sortOrder_ = Qt::AscendingOrder;
   bool sizing_ = false;     // the table is being filled
   bool userSized_ = false;  // the user has set a column's width
-  // Each column's width for its texts on one line, and its longest word's,
-  // as last filled.
-  std::vector<int> contentWidths_, wordWidths_;
+  // Each column's width for its texts on one line; for its cells on one
+  // line and its title at its longest word; and for its longest word; as
+  // last filled.
+  std::vector<int> contentWidths_, cellWidths_, wordWidths_;
 };
 
 }  // namespace skarvel::view

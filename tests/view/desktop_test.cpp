@@ -1530,6 +1530,22 @@ class DesktopTest : public QObject {
     QTRY_VERIFY(!table.wordWrap());
     QVERIFY(header->sectionSize(1) >=
             metrics.horizontalAdvance("stale element set, below the horizon"));
+    // Titles wider than their cells wrap before any cell does, the titles'
+    // row as high as they wrap.
+    const int oneLine = header->height();
+    table.setGeometry(10, 10, 290, 200);
+    table.setTable({"Name", "Smallest angle from the sun (deg)", "Motor command bytes"},
+                   {{{"GALAXY 3C", {}}, {"0.168", 0.168}, {"E0 31 6E D1 4B", {}}}});
+    total = 0;
+    for (int c = 0; c < table.columnCount(); ++c) total += header->sectionSize(c);
+    QVERIFY2(total <= table.viewport()->width(), qPrintable(QStringLiteral("%1 %2 %3 in %4")
+                                                                .arg(header->sectionSize(0))
+                                                                .arg(header->sectionSize(1))
+                                                                .arg(header->sectionSize(2))
+                                                                .arg(table.viewport()->width())));
+    QVERIFY(!table.wordWrap());
+    QVERIFY(header->sectionSize(2) >= metrics.horizontalAdvance("E0 31 6E D1 4B"));
+    QVERIFY(header->height() >= oneLine + metrics.height());
   }
 };
 
