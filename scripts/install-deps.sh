@@ -8,7 +8,11 @@ packages=(cmake g++ make qt6-base-dev libgtest-dev libgmock-dev libbenchmark-dev
           clang clang-format xvfb xauth
           dpkg-dev file desktop-file-utils man-db groff-base libfontconfig-dev
           libx11-dev libxcb1-dev libxdamage-dev dbus-daemon
-          liberfa-dev pkgconf tzdata libclang-rt-14-dev)
+          liberfa-dev pkgconf tzdata libclang-rt-14-dev
+          openbox    # scripts/window_fit.sh: a window manager that frames and resizes the windows
+          xdotool    # scripts/window_fit.sh: finds the windows and asks for their sizes
+          x11-utils  # scripts/window_fit.sh: xwininfo and xprop measure them
+          )
 
 missing=()
 for p in "${packages[@]}"; do

@@ -3,7 +3,9 @@
 # Starts Skarvel under a virtual X server at a fixed local time on the sample
 # files and saves a picture of each window, reached through the menus as a
 # user reaches it, into docs/: main.png, allsats.png, track.png, time.png and sky.png (the sky
-# track window for GALAXY 3C, inclined 3.9 degrees); and health.png, the main window 137 days
+# track window for GALAXY 3C, inclined 3.9 degrees); the two new windows also at their
+# smallest size (allsats-small.png, sky-small.png) and at QT_SCALE_FACTOR=2 on a 1600x1200
+# screen (allsats-scale2.png, sky-scale2.png); and health.png, the main window 137 days
 # later, its element set marked stale.
 # SKARVEL_BUILD names the build directory (default: build).
 set -euo pipefail
@@ -24,4 +26,13 @@ trap 'rm -rf "$aged"' EXIT
 TZ=EST5 QT_QPA_PLATFORM=xcb xvfb-run -a -s "-screen 0 1280x1024x24 -dpi 96" \
   "$build/skarvel" --clock "2026-12-23 21:00:00" --screenshots "$aged"
 cp "$aged/main.png" "$top/docs/health.png"
-ls -l "$top/docs"/health.png "$top/docs"/main.png "$top/docs"/allsats.png "$top/docs"/track.png "$top/docs"/time.png "$top/docs"/sky.png
+# The new windows at scale 2, as they open on a 1600x1200 screen.
+scaled="$(mktemp -d)"
+trap 'rm -rf "$aged" "$scaled"' EXIT
+TZ=EST5 QT_SCALE_FACTOR=2 QT_QPA_PLATFORM=xcb xvfb-run -a -s "-screen 0 1600x1200x24 -dpi 96" \
+  "$build/skarvel" --clock "2026-08-08 21:00:00" --screenshots "$scaled"
+cp "$scaled/allsats.png" "$top/docs/allsats-scale2.png"
+cp "$scaled/sky.png" "$top/docs/sky-scale2.png"
+ls -l "$top/docs"/health.png "$top/docs"/main.png "$top/docs"/allsats.png "$top/docs"/track.png \
+  "$top/docs"/time.png "$top/docs"/sky.png "$top/docs"/allsats-small.png "$top/docs"/sky-small.png \
+  "$top/docs"/allsats-scale2.png "$top/docs"/sky-scale2.png

@@ -20,6 +20,7 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QStyle>
+#include <QTimer>
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
@@ -41,6 +42,10 @@
 namespace skarvel::view {
 
 namespace {
+
+// How long after its first show a window placed beside the main one is
+// moved there again, once the window manager has framed it.
+constexpr int kReplaceAfterMs = 150;
 
 // Layout tables measure in twips: 1440 to the inch, 96 pixels to the inch.
 int Px(int twips) { return static_cast<int>(std::lround(twips / 15.0)); }
@@ -143,6 +148,11 @@ FormWindow::FormWindow(const WindowSet& model, WindowId id, RunAction run)
 
 QSize FormWindow::clientSize() const { return client_->size(); }
 
+void FormWindow::resizeToSmallest() {
+  if (!spec_.resizable) return;
+  resize(Px(MinWidthOf(spec_)), Px(MinHeightOf(spec_)) + menuBar()->sizeHint().height());
+}
+
 void FormWindow::placeFirstTime() {
   if (placed_) return;
   placed_ = true;
@@ -151,12 +161,17 @@ void FormWindow::placeFirstTime() {
   QScreen* screen = first ? first->screen() : this->screen();
   if (!screen) return;
   const QRect free = screen->availableGeometry();
-  // The window manager's frame, as it frames the first window.
+  // The window manager's frame, as it frames the first window, and a few
+  // pixels more each way: for the rounding of a scaled screen's pixels, and
+  // the handles that some window managers add under a window and Qt does
+  // not count (openbox's is 4 pixels high).
+  constexpr int kSparePx = 4;
   QMargins frame;
   if (first) {
     const QRect outer = first->frameGeometry(), inner = first->geometry();
     frame = QMargins(inner.left() - outer.left(), inner.top() - outer.top(),
                      outer.right() - inner.right(), outer.bottom() - inner.bottom());
+    if (!frame.isNull()) frame += QMargins(kSparePx, kSparePx, kSparePx, kSparePx);
   }
   const ScreenRect screenRect{free.x(), free.y(), free.width(), free.height()};
   QSize size = this->size();
@@ -175,6 +190,7 @@ void FormWindow::placeFirstTime() {
         {size.width() + frame.left() + frame.right(), size.height() + frame.top() + frame.bottom()},
         screenRect);
     move(at.x, at.y);
+    placedAt_ = QPoint(at.x, at.y);
   }
 }
 
@@ -782,6 +798,13 @@ void FormWindow::mirrorWindow() {
         show();
         raise();
         activateWindow();
+        if (const std::optional<QPoint> at = std::exchange(placedAt_, std::nullopt)) {
+          // Once the window manager has framed it (a window manager may
+          // place a new window where it likes), where it was placed.
+          QTimer::singleShot(kReplaceAfterMs, this, [this, at] {
+            if (frameGeometry().topLeft() != *at) move(*at);
+          });
+        }
       } else {
         hide();
       }

@@ -8,8 +8,10 @@
 #include <QHash>
 #include <QMainWindow>
 #include <QPalette>
+#include <QPoint>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <vector>
 
 #include "model/layout.h"
@@ -40,6 +42,9 @@ class FormWindow final : public QMainWindow {
   // The client area's size, pixels: the layout's for a window that cannot
   // be resized, else what the window gives it (its smallest at least).
   QSize clientSize() const;
+  // Resizes a window that can be resized to its smallest client area (the
+  // screenshots' small size); does nothing to one that cannot.
+  void resizeToSmallest();
 
   // Mirror the model: every control, one property of one control, the
   // window's own state (shown, hidden, closed), the keyboard focus.
@@ -97,6 +102,9 @@ class FormWindow final : public QMainWindow {
   QWidget* client_ = nullptr;  // the client area, in a scroll area when resizable
   const QWidget* first_ = nullptr;
   bool placed_ = false;
+  // Where the first show put the window's frame: moved there again once the
+  // window manager has framed it, since some place a new window themselves.
+  std::optional<QPoint> placedAt_;
   std::vector<Control> controls_;
   QHash<const QObject*, std::uint16_t>
       indexOf_;        // widgets and viewports watched for focus and keys
