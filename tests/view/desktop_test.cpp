@@ -9,8 +9,10 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QHeaderView>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenuBar>
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -1435,7 +1437,7 @@ class DesktopTest : public QObject {
         {frame.width(), frame.height()}, {screen.x(), screen.y(), screen.width(), screen.height()});
     QCOMPARE(frame.topLeft(), QPoint(at.x, at.y));
     // At its layout size.
-    QCOMPARE(form.clientSize(), QSize(160, 116));
+    QCOMPARE(form.clientSize(), QSize(368, 116));
 
     auto* name = form.findChild<QLineEdit*>(QStringLiteral("Name"));
     auto* notes = form.findChild<QPlainTextEdit*>(QStringLiteral("Notes"));
@@ -1445,18 +1447,18 @@ class DesktopTest : public QObject {
     const QRect nameAt = name->geometry(), notesAt = notes->geometry(), plotAt = plot->geometry(),
                 listAt = list->geometry();
     form.resize(form.size() + QSize(200, 100));
-    QTRY_COMPARE(form.clientSize(), QSize(360, 216));
+    QTRY_COMPARE(form.clientSize(), QSize(568, 216));
     QCOMPARE(name->geometry(), nameAt);
     QCOMPARE(notes->geometry(), notesAt.adjusted(0, 0, 0, 100));
     QCOMPARE(plot->geometry(), plotAt.adjusted(0, 0, 200, 100));
     QCOMPARE(list->geometry(), listAt.adjusted(0, 100, 200, 100));
 
-    // Smaller than its smallest (120 by 96): the area stays at that and
+    // Smaller than its smallest (328 by 96): the area stays at that and
     // scrolls.
     auto* scroll = form.findChild<QScrollArea*>(QStringLiteral("scroll"));
     QVERIFY(scroll);
-    form.resize(90, 70);
-    QTRY_COMPARE(form.clientSize(), QSize(120, 96));
+    form.resize(300, 70);
+    QTRY_COMPARE(form.clientSize(), QSize(328, 96));
     QVERIFY(scroll->horizontalScrollBar()->maximum() > 0);
     QVERIFY(scroll->verticalScrollBar()->maximum() > 0);
     QCOMPARE(plot->geometry(), plotAt.adjusted(0, 0, -40, -20));
@@ -1472,6 +1474,70 @@ class DesktopTest : public QObject {
     QVERIFY(notes->verticalScrollBar()->isVisible());
     // The three windows of the first stage keep their size.
     QCOMPARE(main.minimumSize(), main.maximumSize());
+  }
+
+  // No box of a window that can be resized cuts its text, at its layout
+  // size or at its smallest: a label is as high as its wrapped text, a
+  // one-line box as wide as its text, a multi-line box shows all or
+  // scrolls. For this tests' window and every window of the program's
+  // registry that can be resized, each opened as the user opens it.
+  void noBoxOfAWindowThatCanBeResizedCutsItsText() {
+    auto check = [](FormWindow& form, const WindowSet& model, const char* where) {
+      const skarvel::WindowSpec& spec = model.specOf(form.id());
+      const int menu = form.menuBar()->height();
+      for (const bool smallest : {false, true}) {
+        const QSize client =
+            smallest ? QSize(skarvel::MinWidthOf(spec) / 15, skarvel::MinHeightOf(spec) / 15)
+                     : QSize(spec.width / 15, spec.height / 15);
+        form.resize(client + QSize(0, menu));
+        QTRY_COMPARE(form.clientSize(), client);
+        QTest::qWait(50);
+        const QString at = QStringLiteral("%1 %2 at %3x%4")
+                               .arg(where, QString::fromUtf8(spec.caption.data(),
+                                                             static_cast<int>(spec.caption.size())))
+                               .arg(form.clientSize().width())
+                               .arg(form.clientSize().height());
+        for (QLabel* label : form.findChildren<QLabel*>()) {
+          if (!label->isVisible() || label->text().isEmpty()) continue;
+          QVERIFY2(label->heightForWidth(label->width()) <= label->height(),
+                   qPrintable(at + ": the label " + label->objectName()));
+        }
+        for (QLineEdit* edit : form.findChildren<QLineEdit*>()) {
+          if (!edit->isVisible()) continue;
+          const int room = edit->contentsRect().width() - 4;
+          QVERIFY2(edit->fontMetrics().horizontalAdvance(edit->text()) <= room,
+                   qPrintable(at + ": the box " + edit->objectName()));
+        }
+        for (QPlainTextEdit* edit : form.findChildren<QPlainTextEdit*>()) {
+          if (!edit->isVisible()) continue;
+          QVERIFY2(
+              edit->verticalScrollBar()->maximum() == 0 || edit->verticalScrollBar()->isVisible(),
+              qPrintable(at + ": the box " + edit->objectName()));
+        }
+      }
+    };
+    {
+      ScratchDir scratch(true);
+      VirtualClock clock{Start()};
+      Session session{clock, skarvel::stretchy::Registry()};
+      session.start();
+      session.run([](WindowSet& ws) { ws.show(skarvel::stretchy::kId); });
+      FormWindow& form = session.window(skarvel::stretchy::kId);
+      QVERIFY(QTest::qWaitForWindowExposed(&form));
+      check(form, session.model(), "the tests'");
+    }
+    Desktop d;
+    d.session.start();
+    d.wait(1500);
+    for (const auto& [item, id] :
+         {std::pair("gosky", WindowId::Sky), std::pair("goallsats", WindowId::AllSats)}) {
+      if (!d.model().specOf(id).resizable) continue;
+      d.choose(WindowId::Main, item);
+      d.wait(1000);
+      FormWindow& form = d.session.window(id);
+      QVERIFY(QTest::qWaitForWindowExposed(&form));
+      check(form, d.model(), "the program's");
+    }
   }
 
   // A window brought forward is raised and active, open or not.
