@@ -50,37 +50,41 @@ void Choose(const FormWindow& form, const char* item) {
 }
 
 // Takes a picture of each window in turn, moving between them by their menus:
-// the main window, the list of all satellites (also at its smallest size,
-// allsats-small.png), the track and time windows, the sky track window last
-// (and sky-small.png); then closes the time window, which ends the program.
-// failed is set when a picture cannot be written.
+// the main window, the list of all satellites, the track and time windows,
+// the sky track window (then also at its smallest size, sky-small.png), and
+// the list again at its smallest (allsats-small.png); then closes the time
+// window, which ends the program. failed is set when a picture cannot be
+// written.
 void TakeScreenshots(Session& session, const QDir& dir, bool& failed) {
   QTimer::singleShot(kSettleMs, &session, [&session, dir, &failed] {
     if (!SaveWindow(session.window(WindowId::Main), dir, "main.png")) failed = true;
     Choose(session.window(WindowId::Main), "goallsats");
     QTimer::singleShot(kSettleMs, &session, [&session, dir, &failed] {
       if (!SaveWindow(session.window(WindowId::AllSats), dir, "allsats.png")) failed = true;
-      session.window(WindowId::AllSats).resizeToSmallest();
-      QTimer::singleShot(kResizeSettleMs, &session, [&session, dir, &failed] {
-        if (!SaveWindow(session.window(WindowId::AllSats), dir, "allsats-small.png")) failed = true;
-        session.window(WindowId::AllSats).close();  // closes only itself
-        Choose(session.window(WindowId::Main), "gotrack");
+      session.window(WindowId::AllSats).close();  // closes only itself
+      Choose(session.window(WindowId::Main), "gotrack");
+      QTimer::singleShot(kSettleMs, &session, [&session, dir, &failed] {
+        if (!SaveWindow(session.window(WindowId::Track), dir, "track.png")) failed = true;
+        Choose(session.window(WindowId::Track), "GOTIME");
         QTimer::singleShot(kSettleMs, &session, [&session, dir, &failed] {
-          if (!SaveWindow(session.window(WindowId::Track), dir, "track.png")) failed = true;
-          Choose(session.window(WindowId::Track), "GOTIME");
+          if (!SaveWindow(session.window(WindowId::Time), dir, "time.png")) failed = true;
+          // The sky track window for an inclined satellite of the samples:
+          // the third entry, GALAXY 3C, inclined 3.9 degrees.
+          session.run([](WindowSet& ws) { ws.userScroll(kivtle::VScroll1, kSkyScreenshotEntry); });
+          Choose(session.window(WindowId::Main), "gosky");
           QTimer::singleShot(kSettleMs, &session, [&session, dir, &failed] {
-            if (!SaveWindow(session.window(WindowId::Time), dir, "time.png")) failed = true;
-            // The sky track window for an inclined satellite of the samples:
-            // the third entry, GALAXY 3C, inclined 3.9 degrees.
-            session.run(
-                [](WindowSet& ws) { ws.userScroll(kivtle::VScroll1, kSkyScreenshotEntry); });
-            Choose(session.window(WindowId::Main), "gosky");
-            QTimer::singleShot(kSettleMs, &session, [&session, dir, &failed] {
-              if (!SaveWindow(session.window(WindowId::Sky), dir, "sky.png")) failed = true;
-              session.window(WindowId::Sky).resizeToSmallest();
-              QTimer::singleShot(kResizeSettleMs, &session, [&session, dir, &failed] {
-                if (!SaveWindow(session.window(WindowId::Sky), dir, "sky-small.png")) failed = true;
-                session.window(WindowId::Time).close();
+            if (!SaveWindow(session.window(WindowId::Sky), dir, "sky.png")) failed = true;
+            session.window(WindowId::Sky).resizeToSmallest();
+            QTimer::singleShot(kResizeSettleMs, &session, [&session, dir, &failed] {
+              if (!SaveWindow(session.window(WindowId::Sky), dir, "sky-small.png")) failed = true;
+              Choose(session.window(WindowId::Main), "goallsats");
+              QTimer::singleShot(kSettleMs, &session, [&session, dir, &failed] {
+                session.window(WindowId::AllSats).resizeToSmallest();
+                QTimer::singleShot(kResizeSettleMs, &session, [&session, dir, &failed] {
+                  if (!SaveWindow(session.window(WindowId::AllSats), dir, "allsats-small.png"))
+                    failed = true;
+                  session.window(WindowId::Time).close();
+                });
               });
             });
           });
