@@ -53,8 +53,9 @@ ScreenRect BesidePlace(const ScreenRect& other, ScreenSize size, const ScreenRec
     }
     tries.push_back(r);
   }
+  // Beside the other window, none of them covers it.
   for (const ScreenRect& r : tries)
-    if (Within(r, screen) && Overlap(r, other) == 0) return r;
+    if (Within(r, screen)) return r;
   // No room beside it: each place moved onto the screen, and the corners of
   // the screen; the one that hides least of the other.
   std::vector<ScreenRect> onScreen;

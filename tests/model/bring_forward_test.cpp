@@ -43,6 +43,7 @@ TEST(BringForward, ShowsTheWindowAndRaisesItOpenOrNot) {
   EXPECT_EQ(seen.raised, (std::vector<WindowId>{tiny::kId, tiny::kId}));
   // The main window, from the list.
   ws.bringForward(WindowId::Main);
+  ASSERT_EQ(seen.raised.size(), 3u);
   EXPECT_EQ(seen.raised.back(), WindowId::Main);
   EXPECT_EQ(ws.active(), WindowId::Main);
   // A window that has ended is not raised.

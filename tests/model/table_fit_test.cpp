@@ -21,6 +21,7 @@ TEST(FitColumnWidths, NarrowsTheWidestColumnsAlikeDownToTheirLongestWords) {
       {"the widest cut first", {100, 50, 80}, {40, 30, 40}, 210, {80, 50, 80}},
       {"two cut alike", {100, 50, 80}, {40, 30, 40}, 170, {60, 50, 60}},
       {"the pixel left over to the first cut", {100, 50, 80}, {40, 30, 40}, 171, {61, 50, 60}},
+      {"never to one that is not cut", {30, 100, 80}, {20, 30, 40}, 151, {30, 61, 60}},
       {"never below the longest word", {100, 50, 80}, {90, 30, 40}, 170, {90, 40, 40}},
       {"the least wider than the room: scrolls", {100, 50, 80}, {90, 40, 60}, 150, {90, 40, 60}},
       {"a least beyond its contents is its contents", {100, 50}, {120, 60}, 100, {100, 50}},

@@ -1326,7 +1326,8 @@ class DesktopTest : public QObject {
   void aFramedPlotDrawsItsAxesLabelsAndTips() {
     skarvel::view::SeriesWidget plot(true, nullptr);
     plot.setFont(skarvel::view::LayoutFont("", 8));
-    plot.resize(300, 280);
+    // Higher than wide: the frame fills the width between the margins.
+    plot.resize(240, 320);
     const Lines lines = Framed();
     plot.setLines(lines);
     const std::optional<QRectF> frame = plot.frameRect();
