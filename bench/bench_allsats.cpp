@@ -2,39 +2,42 @@
 // The ALL SATELLITES table for a full catalogue: 299 entries (the 38 sample
 // satellites over and over), each propagated, looked at from the sample
 // site, given its magnetic azimuth, skew and motor angle, and set out as
-// cells. MakeTable is what each refresh runs; SatellitesOf, the models made
-// once per catalogue read, is measured apart.
+// cells. MakeTable is what each refresh runs; MakeEntry, each entry's parse
+// and propagator model made once per catalogue read, is measured apart.
 #include <benchmark/benchmark.h>
 
 #include <fstream>
 #include <string>
-#include <variant>
 #include <vector>
 
-#include "catalogue/element_set.h"
 #include "windows/allsats/table.h"
+#include "windows/shared/catalogue.h"
 
 namespace {
 
 using namespace skarvel;
 
+// The sample file's lines, read once.
+const std::vector<std::string>& SampleLines() {
+  static const std::vector<std::string> lines = [] {
+    std::ifstream in(std::string(SKARVEL_SAMPLES) + "/tvro.tle");
+    std::vector<std::string> out;
+    for (std::string line; std::getline(in, line);) {
+      if (!line.empty() && line.back() == '\r') line.pop_back();
+      out.push_back(line);
+    }
+    return out;
+  }();
+  return lines;
+}
+
 std::array<CatalogueEntry, kCatalogueSize> FullCatalogue() {
-  std::ifstream in(std::string(SKARVEL_SAMPLES) + "/tvro.tle");
-  std::vector<std::string> lines;
-  for (std::string line; std::getline(in, line);) {
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    lines.push_back(line);
-  }
+  const std::vector<std::string>& lines = SampleLines();
   std::array<CatalogueEntry, kCatalogueSize> out;
   const std::size_t records = lines.size() / 3;
   for (std::size_t i = 0; i < out.size(); ++i) {
     const std::size_t r = i % records;
-    CatalogueEntry& e = out[i];
-    e.name = lines[3 * r];
-    e.line1 = lines[3 * r + 1];
-    e.line2 = lines[3 * r + 2];
-    ElementSetParse parse = ParseElementSet(e.line1, e.line2);
-    if (auto* set = std::get_if<ElementSet>(&parse)) e.set = *set;
+    out[i] = MakeEntry(lines[3 * r], lines[3 * r + 1], lines[3 * r + 2]);
   }
   return out;
 }
@@ -52,9 +55,10 @@ void BM_AllSatsTable299(benchmark::State& state) {
 }
 BENCHMARK(BM_AllSatsTable299)->Unit(benchmark::kMicrosecond);
 
+// The parse and the model of every entry, as a read of a full catalogue
+// makes them.
 void BM_AllSatsModels299(benchmark::State& state) {
-  const std::array<CatalogueEntry, kCatalogueSize> catalogue = FullCatalogue();
-  for (auto _ : state) benchmark::DoNotOptimize(allsats::SatellitesOf(catalogue));
+  for (auto _ : state) benchmark::DoNotOptimize(FullCatalogue());
 }
 BENCHMARK(BM_AllSatsModels299)->Unit(benchmark::kMicrosecond);
 

@@ -14,15 +14,16 @@
 #include "values/date_serial.h"
 #include "values/field_text.h"
 #include "values/format.h"
+#include "windows/layouts/main.h"
+#include "windows/layouts/time.h"
+#include "windows/layouts/track.h"
 #include "windows/main/calcaim.h"
 #include "windows/main/catalogue.h"
-#include "windows/main/layout.h"
 #include "windows/main/state.h"
 #include "windows/registry/registry.h"
-#include "windows/time/layout.h"
-#include "windows/track/layout.h"
-#include "windows/track/orbcalc.h"
-#include "windows/track/tlefld.h"
+#include "windows/shared/orbcalc.h"
+#include "windows/shared/state.h"
+#include "windows/shared/tlefld.h"
 
 namespace {
 
@@ -71,7 +72,7 @@ struct System {
     using namespace skarvel;
     for (WindowId w : {WindowId::Main, WindowId::Time, WindowId::Track})
       if (!ws.loaded(w)) return "a window is not loaded";
-    if (kivtle::Vars(ws).satlist[kCatalogueSize - 1].line1.empty())
+    if (CatalogueOf(ws).satlist[kCatalogueSize - 1].line1.empty())
       return "the catalogue does not hold 299 entries";
     if (ws.peek(kivtletk3::period).text == "period") return "orbcalc has not run";
     if (ws.peek(kivtle::azim).text == "azim") return "calcaim has not run";

@@ -13,11 +13,12 @@
 #include "model/clock_source.h"
 #include "model/window_set.h"
 #include "values/date_serial.h"
-#include "windows/main/layout.h"
+#include "windows/layouts/main.h"
+#include "windows/layouts/skytrack.h"
+#include "windows/main/fixed_aim.h"
 #include "windows/registry/registry.h"
-#include "windows/sky/layout.h"
-#include "windows/sky/sky.h"
-#include "windows/sky/state.h"
+#include "windows/skytrack/figures.h"
+#include "windows/skytrack/state.h"
 
 namespace {
 
@@ -49,8 +50,8 @@ class SkySystem {
   }
   std::optional<std::string> unready() {
     if (!ws.loaded(WindowId::Sky)) return "the sky window is not loaded";
-    if (ws.peek(sky_window::PLAN).rows.size() < 2) return "the plan has no re-pointing";
-    if (ws.peek(sky_window::OUTAGES).rows.size() < 2) return "no outages were found";
+    if (ws.peek(skytrack::PLAN).rows.size() < 2) return "the plan has no re-pointing";
+    if (ws.peek(skytrack::OUTAGES).rows.size() < 2) return "no outages were found";
     return std::nullopt;
   }
   void advance(std::int64_t ms) { RunVirtual(ws, clock, ms); }
@@ -81,7 +82,7 @@ void OnSky(benchmark::State& state, Step step) {
 void BM_SkyWindowNow(benchmark::State& state) {
   OnSky(state, [](SkySystem& s) {
     s.nextSecond();
-    sky_window::UpdateNow(s.ws);
+    skytrack::UpdateNow(s.ws);
   });
 }
 BENCHMARK(BM_SkyWindowNow)->Unit(benchmark::kMicrosecond);
@@ -91,7 +92,7 @@ BENCHMARK(BM_SkyWindowNow)->Unit(benchmark::kMicrosecond);
 void BM_MainAimMark(benchmark::State& state) {
   OnSky(state, [](SkySystem& s) {
     s.nextSecond();
-    sky_window::MarkFixedAim(s.ws);
+    kivtle::MarkFixedAim(s.ws);
   });
 }
 BENCHMARK(BM_MainAimMark)->Unit(benchmark::kMicrosecond);
@@ -101,7 +102,7 @@ BENCHMARK(BM_MainAimMark)->Unit(benchmark::kMicrosecond);
 void BM_SkyWindowDay(benchmark::State& state) {
   OnSky(state, [](SkySystem& s) {
     s.nextSecond();
-    sky_window::UpdateDay(s.ws);
+    skytrack::UpdateDay(s.ws);
   });
 }
 BENCHMARK(BM_SkyWindowDay)->Unit(benchmark::kMicrosecond);
@@ -110,8 +111,8 @@ BENCHMARK(BM_SkyWindowDay)->Unit(benchmark::kMicrosecond);
 // the satellite, the site or the dish changes.
 void BM_SkyWindowOutages(benchmark::State& state) {
   OnSky(state, [](SkySystem& s) {
-    VarsOf<sky_window::Vars>(s.ws, WindowId::Sky).outagesMade = false;
-    sky_window::UpdateOutages(s.ws);
+    VarsOf<skytrack::Vars>(s.ws, WindowId::Sky).outagesMade = false;
+    skytrack::UpdateOutages(s.ws);
   });
 }
 BENCHMARK(BM_SkyWindowOutages)->Unit(benchmark::kMillisecond);

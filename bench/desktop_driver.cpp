@@ -80,8 +80,8 @@
 #include "view/form_window.h"
 #include "view/series_widget.h"
 #include "view/session.h"
-#include "windows/main/layout.h"
-#include "windows/sky/layout.h"
+#include "windows/layouts/main.h"
+#include "windows/layouts/skytrack.h"
 
 namespace {
 
@@ -269,7 +269,7 @@ struct Times {
 void Report(QApplication& app, const Session& session, const Times& t,
             const FrameWatch::Frame& frame, Clock::time_point end) {
   const std::vector<skarvel::SeriesLine>& lines =
-      session.model().peek(skarvel::sky_window::PLOT).lines;
+      session.model().peek(skarvel::skytrack::PLOT).lines;
   if (!frame.plotPainted || lines.empty() || frame.plotLines != lines)
     Fail("the sky track window's first frame had not its plot with its points");
   const double total = MsBetween(t.chosen, end);

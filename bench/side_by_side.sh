@@ -57,7 +57,7 @@ for n in "$runs" "$idle" "$settle"; do
 done
 [[ "$starts" =~ ^[0-9]+$ ]] || { echo "side_by_side: --starts takes a whole number" >&2; exit 2; }
 
-"$top/scripts/install-deps.sh"
+"$top/scripts/install-deps.sh" --tests
 
 build="${SKARVEL_SIDE_BUILD:-$top/build-side}"
 # The desktop driver (bench/desktop_driver.cpp) is built with the benchmarks.

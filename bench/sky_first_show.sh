@@ -46,7 +46,7 @@ while [ $# -gt 0 ]; do
 done
 [[ "$runs" =~ ^[0-9]+$ ]] && [ "$runs" -gt 0 ] || { echo "sky_first_show: --runs takes a whole number above 0" >&2; exit 2; }
 
-"$top/scripts/install-deps.sh"
+"$top/scripts/install-deps.sh" --tests
 
 if [ ${#drivers[@]} -eq 0 ]; then
   build="${SKARVEL_SIDE_BUILD:-$top/build-side}"

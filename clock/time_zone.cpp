@@ -597,8 +597,30 @@ TimeZone TimeZone::CLibraryLocalTime() {
   z.name_ = "system (the C library's local time)";
   z.cLibrary_ = true;
   z.types_ = {ZoneState{0, false, "UTC"}};
+  if (const char* tz = std::getenv("TZ"); tz && *tz) {
+    std::string problem;
+    if (!ParsePosixZoneRule(tz, problem)) z.unusableTz_ = tz;
+  }
   return z;
 }
+
+namespace {
+
+// The label of an offset without an abbreviation, in the zone database's
+// manner for such zones: "UTC", "+0530", "-03".
+std::string OffsetLabel(std::int32_t utcOffsetS) {
+  if (utcOffsetS == 0) return "UTC";
+  const std::int32_t minutes = (utcOffsetS < 0 ? -utcOffsetS : utcOffsetS) / 60;
+  char buf[16];
+  if (minutes % 60 == 0)
+    std::snprintf(buf, sizeof buf, "%c%02d", utcOffsetS < 0 ? '-' : '+', minutes / 60);
+  else
+    std::snprintf(buf, sizeof buf, "%c%02d%02d", utcOffsetS < 0 ? '-' : '+', minutes / 60,
+                  minutes % 60);
+  return buf;
+}
+
+}  // namespace
 
 ZoneState TimeZone::ruleAt(std::int64_t unixS) const {
   const PosixZoneRule& r = *rule_;
@@ -622,8 +644,12 @@ ZoneState TimeZone::at(std::int64_t unixS) const {
     const std::time_t t = static_cast<std::time_t>(unixS);
     std::tm tm{};
     if (!localtime_r(&t, &tm)) return types_[0];
-    return ZoneState{static_cast<std::int32_t>(tm.tm_gmtoff), tm.tm_isdst > 0,
-                     tm.tm_zone ? std::string(tm.tm_zone) : std::string()};
+    ZoneState state{static_cast<std::int32_t>(tm.tm_gmtoff), tm.tm_isdst > 0,
+                    tm.tm_zone ? std::string(tm.tm_zone) : std::string()};
+    // A part of a TZ the C library could not use is that TZ's text, no label.
+    if (unusableTz_ && unusableTz_->find(state.abbreviation) != std::string::npos)
+      state.abbreviation = OffsetLabel(state.utcOffsetS);
+    return state;
   }
   if (times_.empty()) return rule_ ? ruleAt(unixS) : types_[0];
   const auto next = std::upper_bound(times_.begin(), times_.end(), unixS);

@@ -121,7 +121,10 @@ class TimeZone {
   // (TZ, else /etc/localtime, else UTC), its changes are not known in
   // advance (nextChange gives nothing; read at() again to see one), and like
   // the C library it follows the process's TZ variable only as of the last
-  // tzset(), which this calls.
+  // tzset(), which this calls. A TZ that is no rule the C library can use
+  // makes it run on UTC under the TZ's own text as the abbreviation
+  // ("garbage"): such a text is not taken as the zone's label, which is then
+  // the offset's ("UTC", "+0530").
   static TimeZone CLibraryLocalTime();
 
   // What the zone is: its database name ("Asia/Kolkata"), "system (...)"
@@ -154,6 +157,9 @@ class TimeZone {
   std::vector<std::uint8_t> typeOf_;   // the type in force from each transition on
   std::vector<ZoneState> types_;       // types_[0] before the first transition
   std::optional<PosixZoneRule> rule_;  // after the last transition, or always without any
+  // The C library's zone: the TZ it runs under when that is no POSIX rule,
+  // whose words are no abbreviation to show.
+  std::optional<std::string> unusableTz_;
 };
 
 // Where the zones are looked up, and the computer's own setting: the TZ

@@ -8,10 +8,10 @@
 #include <istream>
 #include <ostream>
 
+#include "values/csv.h"
 #include "values/field_text.h"
 #include "values/quoted.h"
-#include "windows/sky/layout.h"
-#include "windows/sky/sky.h"
+#include "values/terminal_text.h"
 
 namespace skarvel::driver {
 
@@ -61,11 +61,29 @@ std::string WindowNames(std::span<const WindowRow> windows) {
   return names;
 }
 
-// Whether the rows hold the program's sky track window (the tests' own
-// registries may not).
-bool IsSkyWindow(std::span<const WindowRow> windows, WindowId w) {
-  const auto i = static_cast<std::size_t>(w);
-  return w == WindowId::Sky && i < windows.size() && windows[i].layout == &sky_window::kWindow;
+// The file control c saves, through its window's row; nullptr when none.
+const FileSave* FileSaveAt(std::span<const WindowRow> windows, ControlRef c) {
+  const auto i = static_cast<std::size_t>(c.window);
+  return i < windows.size() ? FileSaveOf(windows[i], c) : nullptr;
+}
+
+// The controls that save files, for the message that names them:
+// "; KIVTLE.PRINTSHEET saves the pointing sheet; sky.SAVETRACK saves the track".
+std::string SaversNamed(std::span<const WindowRow> windows) {
+  std::string out;
+  for (const WindowRow& row : windows)
+    for (const FileSave* save : row.fileSaves)
+      out += "; " + std::string(row.layout->name) + "." +
+             std::string(row.layout->controls[save->control.index].name) + " saves " +
+             std::string(save->what);
+  return out;
+}
+
+// The row whose table the driver's "track" prints, if any.
+SpanTable SpanTableOf(std::span<const WindowRow> windows) {
+  for (const WindowRow& row : windows)
+    if (row.spanTable) return row.spanTable;
+  return nullptr;
 }
 
 // The track command's bounds: a year of span, and steps from a second to a
@@ -260,8 +278,8 @@ std::variant<Command, Skip, std::string> ParseLine(std::string_view line,
       if (auto e = noMore()) return *e;
       return cmd;
     case Verb::Save: {
-      if (!IsSkyWindow(windows, c.window) || c != sky_window::SAVETRACK)
-        return "save: " + cname + " saves nothing; sky.SAVETRACK saves the track";
+      if (!FileSaveAt(windows, c))
+        return "save: " + cname + " saves nothing" + SaversNamed(windows);
       const std::size_t start = rest.find_first_not_of(' ');
       if (start == std::string_view::npos) return "save: " + cname + " needs the path of a file";
       cmd.argument = std::string(rest.substr(start));
@@ -300,19 +318,7 @@ std::optional<DateSerial> ParseClock(std::string_view text) {
   return MakeSerial(*y, *mo, *d, *h, *mi, *s);
 }
 
-std::string Escape(std::string_view text) {
-  std::string out;
-  out.reserve(text.size());
-  for (char ch : text) {
-    switch (ch) {
-      case '\\': out += "\\\\"; break;
-      case '\r': out += "\\r"; break;
-      case '\n': out += "\\n"; break;
-      default: out += ch;
-    }
-  }
-  return out;
-}
+std::string Escape(std::string_view text) { return EscapeForTerminal(text, TerminalUse::Line); }
 
 std::string PrintControl(WindowSet& ws, ControlRef c) {
   const ControlSpec& layout = ws.specOf(c);
@@ -334,16 +340,14 @@ std::string PrintControl(WindowSet& ws, ControlRef c) {
   return line;
 }
 
-std::string CsvField(std::string_view text) {
-  if (text.find_first_of(",\"\r\n") == std::string_view::npos) return std::string(text);
-  std::string out = "\"";
-  for (char ch : text) {
-    if (ch == '"') out += '"';
-    out += ch;
-  }
-  out += '"';
-  return out;
+namespace {
+
+// A field of csv as the terminal may show it: escaped, then quoted.
+std::string TerminalCsvField(std::string_view text) {
+  return CsvField(EscapeForTerminal(text, TerminalUse::CsvField));
 }
+
+}  // namespace
 
 std::string CsvOf(const WindowSet& ws, ControlRef c) {
   const ControlState& s = ws.peek(c);
@@ -354,17 +358,19 @@ std::string CsvOf(const WindowSet& ws, ControlRef c) {
     endLine();
     for (const SeriesLine& line : s.lines) {
       for (const SeriesPoint& p : line.points) {
-        out += CsvField(line.name) + "," + ShortestText(p.x) + "," + ShortestText(p.y) + "," +
-               CsvField(p.label);
+        out += TerminalCsvField(line.name) + "," + ShortestText(p.x) + "," + ShortestText(p.y) +
+               "," + TerminalCsvField(p.label);
         endLine();
       }
     }
     return out;
   }
-  for (std::size_t i = 0; i < s.columns.size(); ++i) out += (i ? "," : "") + CsvField(s.columns[i]);
+  for (std::size_t i = 0; i < s.columns.size(); ++i)
+    out += (i ? "," : "") + TerminalCsvField(s.columns[i]);
   endLine();
   for (const TableRow& row : s.rows) {
-    for (std::size_t i = 0; i < row.size(); ++i) out += (i ? "," : "") + CsvField(row[i].text);
+    for (std::size_t i = 0; i < row.size(); ++i)
+      out += (i ? "," : "") + TerminalCsvField(row[i].text);
     endLine();
   }
   return out;
@@ -386,7 +392,9 @@ namespace {
 class StreamObserver final : public ModelObserver {
  public:
   explicit StreamObserver(std::ostream& err) : err_(err) {}
-  void message(std::string_view text) override { err_ << text << '\n'; }
+  void message(std::string_view text) override {
+    err_ << EscapeForTerminal(text, TerminalUse::Message) << '\n';
+  }
 
  private:
   std::ostream& err_;
@@ -430,22 +438,23 @@ void Execute(WindowSet& ws, VirtualClock& clock, const Command& cmd, std::ostrea
     case Verb::Print: out << PrintControl(ws, *cmd.control); break;
     case Verb::Csv: out << CsvOf(ws, *cmd.control); break;
     case Verb::Track: {
-      if (!IsSkyWindow(ws.rows(), WindowId::Sky)) {
+      const SpanTable table = SpanTableOf(ws.rows());
+      if (!table) {
         ws.message("track: this program has no sky track window.");
         break;
       }
-      const sky_window::TrackRows track = sky_window::TrackFor(ws, cmd.hours, cmd.stepSeconds);
-      if (track.rows.empty() && !track.error.empty()) {
+      const SpanRows track = table(ws, cmd.hours, cmd.stepSeconds);
+      if (track.rows == 0 && !track.error.empty()) {
         ws.message("track: " + track.error + ".");
         break;
       }
-      out << sky_window::TrackCsv(track.rows);
+      out << track.csv;
       if (!track.error.empty()) ws.message("track: the track stops early: " + track.error + ".");
       break;
     }
     case Verb::Save: {
-      const std::string error = sky_window::SaveTrack(ws, cmd.argument, Overwrite::Refuse);
-      ws.message(error.empty() ? "The track is saved in " + cmd.argument + "." : error);
+      const FileSave* save = FileSaveAt(ws.rows(), *cmd.control);
+      ws.message(save->save(ws, cmd.argument, Overwrite::Refuse));
       break;
     }
     case Verb::Dump:

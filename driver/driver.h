@@ -22,6 +22,9 @@
 //   save sky.SAVETRACK PATH
 //                          save the sky track window's track to PATH, a file
 //                          that must not exist yet
+//   save KIVTLE.PRINTSHEET PATH
+//                          write the pointing sheet of the selected satellite
+//                          to PATH as a PDF, a file that must not exist yet
 //
 // Blank lines and lines that begin with # are skipped.
 #pragma once
@@ -77,7 +80,8 @@ std::variant<Command, Skip, std::string> ParseLine(std::string_view line,
 std::optional<DateSerial> ParseClock(std::string_view text);
 
 // How a control's text appears in what the driver prints: backslash,
-// carriage return and line feed as \\, \r and \n.
+// carriage return and line feed as \\, \r and \n, and every other character
+// a terminal would obey as its escape (values/terminal_text.h).
 std::string Escape(std::string_view text);
 
 // The printed lines of one control (its text, and its problem mark if any)
@@ -85,13 +89,12 @@ std::string Escape(std::string_view text);
 std::string PrintControl(WindowSet& ws, ControlRef c);
 std::string DumpWindow(WindowSet& ws, WindowId w);
 
-// A field of comma-separated values as RFC 4180 quotes it: in double quotes,
-// with each double quote doubled, when it holds a comma, a double quote, a
-// carriage return or a line feed; as it is otherwise.
-std::string CsvField(std::string_view text);
-// A series or a table as comma-separated values: a header line (a series:
-// series,x,y,label; a table: its column titles), then one line per point or
-// row. Every line ends in a line feed, as all the driver prints does.
+// A series or a table as comma-separated values, each field with what a
+// terminal would obey escaped (values/terminal_text.h; its line ends and
+// backslashes kept) and written as CsvField (values/csv.h) writes it: a header
+// line (a series: series,x,y,label; a table: its column titles), then one line
+// per point or row. Every line ends in a line feed, as all the driver prints
+// does.
 std::string CsvOf(const WindowSet& ws, ControlRef c);
 
 // Runs the start-up at startLocal (none: now), then the script. The virtual

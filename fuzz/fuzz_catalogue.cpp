@@ -24,10 +24,11 @@
 #include "model/window_set.h"
 #include "values/date_serial.h"
 #include "values/field_text.h"
-#include "windows/main/layout.h"
+#include "windows/layouts/main.h"
+#include "windows/layouts/track.h"
 #include "windows/main/state.h"
 #include "windows/registry/registry.h"
-#include "windows/track/layout.h"
+#include "windows/shared/state.h"
 
 namespace {
 
@@ -156,7 +157,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   WindowSet ws(Registry(), clock, &log);
   ws.start();
 
-  const MainVars& v = kivtle::Vars(ws);
+  const Catalogue& cat = CatalogueOf(ws);
+  const Selection& sel = SelectionOf(ws);
   const std::vector<std::string> lines = SplitLines(file);
   // Element sets without name lines are read two lines a record; a file in
   // which no record is an element set is refused and leaves the catalogue
@@ -175,7 +177,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const bool refused = records > 0 && !anyElementSet;
   if (refused) records = 0;
   for (std::size_t n = 0; n < static_cast<std::size_t>(kCatalogueSize); ++n) {
-    const CatalogueEntry& e = v.satlist[n];
+    const CatalogueEntry& e = cat.satlist[n];
     const std::string at = "entry " + std::to_string(n + 1) + " of " + std::to_string(records);
     if (n < records) {
       const std::string& l1 = lines[perRecord * n + perRecord - 2];
@@ -190,36 +192,38 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   // A refused file leaves the selection and the fields as they were before
   // the read; any other read selects entry 1.
   if (!refused) {
-    FUZZ_CHECK(v.satnam == v.satlist[0].name && v.tleln1 == v.satlist[0].line1 &&
-                   v.tleln2 == v.satlist[0].line2,
+    FUZZ_CHECK(sel.satnam == cat.satlist[0].name && sel.tleln1 == cat.satlist[0].line1 &&
+                   sel.tleln2 == cat.satlist[0].line2,
                "the selection is not entry 1");
-    FUZZ_CHECK(ws.peek(kivtle::Text24).text == Shown(v.satlist[0]), "Text24 does not show entry 1");
-    FUZZ_CHECK(v.satidx == 1 && ws.peek(kivtle::VScroll1).value == 1, "the bar is not at entry 1");
+    FUZZ_CHECK(ws.peek(kivtle::Text24).text == Shown(cat.satlist[0]),
+               "Text24 does not show entry 1");
+    FUZZ_CHECK(sel.satidx == 1 && ws.peek(kivtle::VScroll1).value == 1,
+               "the bar is not at entry 1");
   }
   if (records == 0 || refused) FUZZ_CHECK(!log.all.empty(), "an empty catalogue is not reported");
-  CheckExtraction(ws, v.satlist[0]);
+  CheckExtraction(ws, cat.satlist[0]);
 
   for (int step : to) {
-    const int before = v.satidx;
+    const int before = sel.satidx;
     ws.userScroll(kivtle::VScroll1, step);
     const int at = step < 1 ? 1 : step > kCatalogueSize ? kCatalogueSize : step;
-    const CatalogueEntry& target = v.satlist[static_cast<std::size_t>(at - 1)];
+    const CatalogueEntry& target = cat.satlist[static_cast<std::size_t>(at - 1)];
     const std::string where =
         "a step from " + std::to_string(before) + " to " + std::to_string(step);
     if (target.line1.starts_with('1')) {
-      FUZZ_CHECK(v.satidx == at, where + " is not accepted");
+      FUZZ_CHECK(sel.satidx == at, where + " is not accepted");
     } else {
-      FUZZ_CHECK(v.satidx == before, where + " changes satidx to " + std::to_string(v.satidx));
+      FUZZ_CHECK(sel.satidx == before, where + " changes satidx to " + std::to_string(sel.satidx));
     }
-    FUZZ_CHECK(ws.peek(kivtle::VScroll1).value == v.satidx,
+    FUZZ_CHECK(ws.peek(kivtle::VScroll1).value == sel.satidx,
                where + " leaves the bar at " + std::to_string(ws.peek(kivtle::VScroll1).value) +
-                   " and satidx at " + std::to_string(v.satidx));
+                   " and satidx at " + std::to_string(sel.satidx));
     // An entry the browser accepted is the selection; entry 1 may stand
     // selected by the read whatever it holds.
-    const CatalogueEntry& selected = v.satlist[static_cast<std::size_t>(v.satidx - 1)];
+    const CatalogueEntry& selected = cat.satlist[static_cast<std::size_t>(sel.satidx - 1)];
     if (selected.line1.starts_with('1')) {
-      FUZZ_CHECK(v.tleln1 == selected.line1 && v.tleln2 == selected.line2,
-                 where + ": the selection is not entry " + std::to_string(v.satidx));
+      FUZZ_CHECK(sel.tleln1 == selected.line1 && sel.tleln2 == selected.line2,
+                 where + ": the selection is not entry " + std::to_string(sel.satidx));
       FUZZ_CHECK(ws.peek(kivtle::Text24).text == Shown(selected), where + ": Text24");
       CheckExtraction(ws, selected);
     }

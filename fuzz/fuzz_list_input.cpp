@@ -1,12 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The defaults file's list input on any text, and the defaults reader at
 // start-up on the same text as defaults.txt. ReadList is compared with a
-// plain second reading of the documented rules; the start-up must put each
+// plain second reading of the documented rules, ReadListRecords with ReadList on
+// each line alone; the start-up must put each
 // record's value where it belongs when the record is good (a first record
 // that is no number as a zone of the database), keep the initial values
 // from the first bad record on, say so once, say when it rounds the offset
 // and when whole hours differ from the computer's UTC, and never store a
 // value outside a scroll bar's range (the bar would clamp it and say so).
+#include <algorithm>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -23,10 +25,11 @@
 #include "sky/beam.h"
 #include "values/date_serial.h"
 #include "values/field_text.h"
-#include "windows/main/layout.h"
+#include "windows/layouts/main.h"
+#include "windows/layouts/time.h"
 #include "windows/main/state.h"
 #include "windows/registry/registry.h"
-#include "windows/time/layout.h"
+#include "windows/shared/state.h"
 
 namespace {
 
@@ -97,6 +100,55 @@ bool Same(const ListRead& a, const ListRead& b) {
         a.fields[i].line != b.fields[i].line)
       return false;
   return true;
+}
+
+// ReadListRecords against ReadList on each line alone: record r holds the fields
+// of line r + 1 (padded with missing empty ones), stops where that line's
+// quote is not closed, and every record stands on its own line.
+void CheckRecords(std::string_view text, std::size_t records) {
+  const ListRead read = ReadListRecords(text, records, 2);
+  std::string_view rest = text.starts_with("\xEF\xBB\xBF") ? text.substr(3) : text;
+  std::size_t record = 0;
+  for (; record < records; ++record) {
+    if (rest.find_first_not_of(" \t\r\n") == std::string_view::npos) {
+      FUZZ_CHECK(read.end == ListEnd::EndOfText && read.fields.size() == 2 * record,
+                 "records end at the blank rest: " + Describe(read));
+      return;
+    }
+    const std::size_t end = std::min(rest.find_first_of("\r\n"), rest.size());
+    const std::string line(rest.substr(0, end));
+    rest.remove_prefix(end);
+    if (rest.starts_with("\r\n"))
+      rest.remove_prefix(2);
+    else if (!rest.empty())
+      rest.remove_prefix(1);
+    // A line of blanks holds no field at all (alone, a line end ends an
+    // empty one). The blank put first keeps a byte-order mark past the start
+    // of the text a part of the line.
+    const bool blank = line.find_first_not_of(" \t") == std::string::npos;
+    const ListRead alone = blank ? ListRead{} : ReadList(" " + line + "\n", 2);
+    if (alone.end == ListEnd::UnclosedQuote) {
+      FUZZ_CHECK(
+          read.end == ListEnd::UnclosedQuote && read.fields.size() == 2 * record &&
+              read.line == static_cast<int>(record) + 1,
+          "a quote not closed on line " + std::to_string(record + 1) + ": " + Describe(read));
+      return;
+    }
+    FUZZ_CHECK(read.fields.size() >= 2 * record + 2, Describe(read));
+    for (std::size_t i = 0; i < 2; ++i) {
+      const ListField& f = read.fields[2 * record + i];
+      FUZZ_CHECK(f.line == static_cast<int>(record) + 1, "a field off its line: " + Describe(read));
+      if (i < alone.fields.size()) {
+        FUZZ_CHECK(
+            !f.missing && f.text == alone.fields[i].text && f.quoted == alone.fields[i].quoted,
+            "line " + std::to_string(record + 1) + " " + Describe(alone) + "\nrecords " +
+                Describe(read));
+      } else {
+        FUZZ_CHECK(f.missing && f.text.empty(), "a missing field: " + Describe(read));
+      }
+    }
+  }
+  FUZZ_CHECK(read.end == ListEnd::Complete && read.fields.size() == 2 * records, Describe(read));
 }
 
 class Messages final : public ModelObserver {
@@ -232,8 +284,7 @@ void CheckStartUp(std::string_view text) {
   FUZZ_CHECK(ws.peek(kivtle::lonessc).value == s.longitude, got);
   FUZZ_CHECK(ws.peek(kivtime::longi).text == s.longi, got);
   FUZZ_CHECK(ws.peek(kivtle::lones).text == NumText(s.longitude / 10.0), got);
-  FUZZ_CHECK(ws.peek(kivtle::Text9).text == s.zoneLabel && kivtle::Vars(ws).zonenm == s.zonenm,
-             got);
+  FUZZ_CHECK(ws.peek(kivtle::Text9).text == s.zoneLabel && TimeBaseOf(ws).zonenm == s.zonenm, got);
   FUZZ_CHECK(ws.peek(kivtle::Text3).text == s.file, got);
 
   int fromDefaults = 0;
@@ -276,6 +327,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   FUZZ_CHECK(more.fields.size() >= read.fields.size(), Describe(more));
   for (std::size_t i = 0; i < read.fields.size(); ++i)
     FUZZ_CHECK(more.fields[i].text == read.fields[i].text, Describe(more));
+
+  CheckRecords(text, count);
 
   // The element-set file that record 5 names is read next; a name with a
   // "/" could reach any file of the machine (a device that never ends), so

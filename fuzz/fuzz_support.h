@@ -16,8 +16,8 @@
 #include "model/layout.h"
 #include "model/window_set.h"
 #include "tests/support/no_number_word.h"
+#include "windows/layouts/window_id.h"
 #include "windows/registry/registry.h"  // SpecOf, ControlName
-#include "windows/window_id.h"
 
 namespace skarvel::fuzz {
 

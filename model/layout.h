@@ -15,7 +15,7 @@ namespace skarvel {
 
 // A window: the index of its row in the registry the window set is given.
 // The model knows no particular window; the windows layer names its own
-// (windows/window_id.h).
+// (windows/layouts/window_id.h).
 enum class WindowId : std::uint8_t;
 
 // What a window does: its handlers (model/window_set.h).

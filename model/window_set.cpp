@@ -55,7 +55,28 @@ WindowSet::WindowSet(std::span<const WindowRow> registry, ClockSource& clock,
         throw std::invalid_argument("registry row " + std::to_string(r) + " binds no handler");
       rec.handlers[b.control.index][EventIndex(b.event)] = b.handler;
     }
+    for (const TopicBinding& b : row.behaviour->hears)
+      if (!b.handler)
+        throw std::invalid_argument("registry row " + std::to_string(r) +
+                                    " hears a topic with no handler");
+    for (std::size_t i = 0; i < row.fileSaves.size(); ++i) {
+      const FileSave* save = row.fileSaves[i];
+      if (!save || !save->save || save->control.window != w ||
+          save->control.index >= layout.controls.size())
+        throw std::invalid_argument("registry row " + std::to_string(r) +
+                                    " saves a file by no control of its own or with no writer");
+      for (std::size_t j = 0; j < i; ++j)
+        if (row.fileSaves[j]->control == save->control)
+          throw std::invalid_argument("registry row " + std::to_string(r) +
+                                      " saves two files by one control");
+    }
   }
+}
+
+const FileSave* FileSaveOf(const WindowRow& row, ControlRef c) {
+  for (const FileSave* save : row.fileSaves)
+    if (save->control == c) return save;
+  return nullptr;
 }
 
 void WindowSet::start() {
@@ -317,6 +338,12 @@ void WindowSet::show(WindowId w) {
   }
 }
 
+void WindowSet::loadHidden(WindowId w) {
+  if (ended()) return;
+  if (state(w) == WindowState::Closed && rows_[idx(w)].closing == Closing::ItselfOnly) load(w);
+  touch(w);
+}
+
 void WindowSet::hide(WindowId w) {
   touch(w);
   WindowRecord& rec = windows_[idx(w)];
@@ -384,6 +411,12 @@ std::string WindowSet::controlName(ControlRef c) const {
 std::any& WindowSet::vars(WindowId w) {
   touch(w);
   return windows_[idx(w)].vars;
+}
+
+void WindowSet::tell(Topic topic) {
+  for (const WindowRow& row : rows_)
+    for (const TopicBinding& b : behaviourOf(row.id).hears)
+      if (b.topic == topic && state(row.id) == WindowState::Loaded) run(row.id, b.handler);
 }
 
 void WindowSet::message(std::string_view text) {

@@ -13,6 +13,11 @@
 //  - Showing a window makes it the active one and runs its Activate handler.
 //    A closed window whose row says Closing::ItselfOnly is loaded afresh
 //    when it is shown again.
+//  - A window tells the others of a change to what they share (the site, the
+//    catalogue...) with tell: every loaded window whose behaviour hears that
+//    topic runs its handler for it, at once, nested inside the telling
+//    statement, in the registry's order. A window that is not loaded hears
+//    nothing: it reads the shared state when it loads.
 //  - Closing a window runs its unload handler once; a close of a window that
 //    is closing, closed or was never loaded does nothing. A window whose row
 //    says Closing::AllWindows closes every other window after its unload
@@ -35,6 +40,7 @@
 #include "model/clock_source.h"
 #include "model/layout.h"
 #include "model/series_table.h"
+#include "platform/atomic_file.h"  // Overwrite
 #include "values/date_serial.h"
 
 namespace skarvel {
@@ -64,12 +70,24 @@ consteval bool BindsOnlyItsOwn(WindowId w, std::span<const EventBinding> events)
   return true;
 }
 
-// The handlers of one window.
+// A topic of the state the windows share: the windows layer names its own
+// (windows/shared/topics.h), as it names its windows.
+enum class Topic : std::uint8_t;
+
+// A handler a window runs when another window (or itself) tells a topic.
+struct TopicBinding {
+  Topic topic;
+  Handler handler;
+};
+
+// The handlers of one window: its load, activate and unload handlers, those
+// bound to its controls' events, and those of the topics it hears.
 struct WindowBehaviour {
   Handler load = nullptr;
   Handler activate = nullptr;
   Handler unload = nullptr;
   std::span<const EventBinding> events;
+  std::span<const TopicBinding> hears = {};
 };
 
 // What closing a window closes.
@@ -78,15 +96,51 @@ enum class Closing : std::uint8_t {
   ItselfOnly,  // that window alone
 };
 
+// A control whose click writes a file where the user says (SAVE TRACK,
+// PRINT SHEET). The desktop view asks for the path in its save dialog, which
+// asks before it lets an existing file be chosen; the driver's "save W.C
+// PATH" gives it and never overwrites. A window's row lists each of its
+// controls that saves a file (WindowRow::fileSaves).
+struct FileSave {
+  ControlRef control;
+  std::string_view what;           // what it saves, for the driver's messages: "the track"
+  std::string_view suggestedName;  // the dialog's first file name
+  std::string_view filter;         // the dialog's file types, as Qt writes them
+  // Writes the file; the message for the user: where it went, or why not.
+  std::string (*save)(WindowSet& ws, const std::string& path, Overwrite overwrite) = nullptr;
+};
+
+// A table over a span of time from the present instant, as the driver's
+// "track HOURS STEP" prints it: the lines of comma-separated values, a
+// header first; how many rows; and why there are none, or why they stop
+// early.
+struct SpanRows {
+  std::string csv;
+  std::size_t rows = 0;
+  std::string error;
+};
+using SpanTable = SpanRows (*)(WindowSet& ws, double hours, double stepSeconds);
+
 // A window of a registry: its layout table, its behaviour, its closing rule,
-// and the factory of its variables, made afresh each time the window loads.
+// and the factory of its variables, made afresh each time the window loads;
+// and what it offers the driver and the view beyond its controls.
 struct WindowRow {
   WindowId id;  // the row's own index in the registry
   const WindowSpec* layout = nullptr;
   const WindowBehaviour* behaviour = nullptr;
   Closing closing = Closing::ItselfOnly;
   std::any (*makeVars)() = nullptr;  // none: the window keeps no variables
+  // Its controls that save a file, each of its own window, each once; empty:
+  // none does. The list lives as long as the row:
+  //   constexpr const FileSave* kSaves[] = {&kSaveTrack, &kSaveProgram};
+  //   {... .fileSaves = kSaves ...}
+  std::span<const FileSave* const> fileSaves = {};
+  SpanTable spanTable = nullptr;  // none: the driver's "track" is not its
 };
+
+// The file that control c of row's window saves, or nullptr when c saves
+// none; how the desktop view and the driver reach it.
+const FileSave* FileSaveOf(const WindowRow& row, ControlRef c);
 
 template <typename Vars>
 std::any MakeVars() {
@@ -207,6 +261,13 @@ class WindowSet {
 
   // Windows.
   void show(WindowId w);
+  // Loads window w without showing it, for a command that needs what its
+  // load and its handlers make (the pointing sheet, from the sky track
+  // window's figures): a window never loaded, or one closed whose row says
+  // Closing::ItselfOnly, which is loaded afresh as show would load it. A
+  // loaded window, and every window once the program has ended, is left as
+  // it is.
+  void loadHidden(WindowId w);
   void hide(WindowId w);
   void focusWindow(WindowId w);
   // Shows a window and brings it in front of the others on the desktop, as
@@ -238,6 +299,14 @@ class WindowSet {
   // The window's variables, as its row's factory made them; touches the
   // window. VarsOf gives them as their type.
   std::any& vars(WindowId w);
+
+  // What the windows share, of a type the windows layer gives
+  // (windows/shared/state.h): empty until that layer first makes it there;
+  // it lives as long as the window set. Touches no window.
+  std::any& shared() { return shared_; }
+  // Runs the handler of topic in every loaded window that hears it, in the
+  // registry's order (see the rules above).
+  void tell(Topic topic);
 
   // Now: the computer's local date and time to the whole second.
   DateSerial now() { return clock_.localNow(); }
@@ -303,6 +372,7 @@ class WindowSet {
   std::optional<WindowId> active_;
   std::optional<ControlRef> focus_;
   std::optional<WindowId> origin_;  // the window whose event is running, or ran last
+  std::any shared_;
   std::int64_t nowMs_ = 0;
   int depth_ = 0;  // handlers running
   int fronts_ = 0;

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "pointing/site_file.h"
 
+#include "values/terminal_text.h"
+
 namespace skarvel {
 
 namespace {
@@ -11,7 +13,12 @@ constexpr std::array<std::string_view, kSiteRecords> kWhat = {"the UTC offset",
                                                               "the zone label",
                                                               "the element-set file name",
                                                               "the dish diameter",
-                                                              "the dish frequency"};
+                                                              "the dish frequency",
+                                                              "the dish's offset angle"};
+// The records that hold a text, which stands in double quotes as the sample
+// file quotes it; numbers stand bare.
+constexpr std::array<bool, kSiteRecords> kIsText = {false, false, false, true,
+                                                    true,  false, false, false};
 
 bool IsBlank(char c) { return c == ' ' || c == '\t'; }
 
@@ -31,8 +38,7 @@ std::variant<std::string, std::string> SiteFileText(
     const std::array<std::string, kSiteRecords>& remarks) {
   std::string out;
   for (std::size_t i = 0; i < values.size(); ++i) {
-    // Texts are quoted as the sample file quotes them; numbers stand bare.
-    const bool text = i == 3 || i == 4;
+    const bool text = kIsText[i];
     std::optional<std::string> value = ListFieldText(values[i]);
     if (value && text && !value->starts_with('"') && values[i].find('"') == std::string::npos)
       value = "\"" + values[i] + "\"";
@@ -41,8 +47,11 @@ std::variant<std::string, std::string> SiteFileText(
           std::in_place_index<1>, std::string(kWhat[i]) + " \"" + values[i] +
                                       "\" holds a line end or a double quote that the "
                                       "defaults file cannot hold");
-    const std::string remarkText =
-        remarks[i].empty() ? std::string(kStandardRemarks[i]) : remarks[i];
+    // A remark of control bytes (a UTF-16 file's NULs, a binary file) is no
+    // remark to keep.
+    const std::string remarkText = remarks[i].empty() || HoldsControlBytes(remarks[i])
+                                       ? std::string(kStandardRemarks[i])
+                                       : remarks[i];
     std::optional<std::string> remark = ListFieldText(remarkText);
     if (remark && !remark->starts_with('"') && remarkText.find('"') == std::string::npos)
       remark = "\"" + remarkText + "\"";

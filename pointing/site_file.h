@@ -13,8 +13,11 @@
 namespace skarvel {
 
 // The records: the UTC offset, latitude, west longitude, zone label,
-// element-set file, dish diameter and dish frequency.
-inline constexpr int kSiteRecords = 7;
+// element-set file, dish diameter, dish frequency and the dish's offset
+// angle. A record added at the end takes a remark here, its words and
+// whether it is a text in site_file.cpp, and its reading in the defaults
+// reader.
+inline constexpr int kSiteRecords = 8;
 
 // The remark each record takes when the file that was read held none.
 // clang-format off
@@ -26,6 +29,7 @@ inline constexpr std::array<std::string_view, kSiteRecords> kStandardRemarks = {
     "element-set file",
     "dish diameter in metres",
     "dish frequency in GHz",
+    "offset angle of the dish in degrees: 0 for a prime-focus dish",
 };
 // clang-format on
 
@@ -35,9 +39,9 @@ inline constexpr std::array<std::string_view, kSiteRecords> kStandardRemarks = {
 // end, or a double quote that must be quoted).
 std::optional<std::string> ListFieldText(std::string_view text);
 
-// The file's text, the values as given and each remark (an empty one takes
-// the standard remark); or the sentence that says which value no field can
-// hold.
+// The file's text, the values as given and each remark (an empty one, or
+// one that holds control bytes or bytes that are not UTF-8, takes the
+// standard remark); or the sentence that says which value no field can hold.
 std::variant<std::string, std::string> SiteFileText(
     const std::array<std::string, kSiteRecords>& values,
     const std::array<std::string, kSiteRecords>& remarks);

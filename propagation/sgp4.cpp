@@ -563,7 +563,14 @@ Sgp4Init Sgp4::Init(const Sgp4Elements& el) {
   // The epoch itself must propagate.
   Integration fresh;
   const Sgp4Result atEpoch = m.Propagate(0.0, fresh);
-  if (const auto* e = std::get_if<Sgp4Error>(&atEpoch)) return *e;
+  if (const auto* e = std::get_if<Sgp4Error>(&atEpoch)) {
+    Sgp4Error error = *e;
+    // An orbit whose mean axis lies inside the Earth is no decay but a mean
+    // motion that no satellite has.
+    if (error.fault == Sgp4Fault::kDecayed && k.a0 < 1.0)
+      error.meanMotionInsideTheEarthRevPerDay = el.meanMotionRadPerMin * 1440.0 / kTwoPi;
+    return error;
+  }
   return m;
 }
 
@@ -941,6 +948,19 @@ std::string Sgp4Error::message() const {
     case Sgp4Fault::kSemiLatusRectum:
       return when + " the semi-latus rectum is below 0: it is " + number(value) + " Earth radii";
     case Sgp4Fault::kDecayed:
+      if (meanMotionInsideTheEarthRevPerDay > 0) {
+        // Kepler's third law in the model's units, a = (ke / n)^(2/3) Earth
+        // radii: 17 revolutions a day give 6389 km.
+        const double n = meanMotionInsideTheEarthRevPerDay * kTwoPi / 1440.0;
+        return "the mean motion " + number(meanMotionInsideTheEarthRevPerDay) +
+               " revolutions a day is too high for any orbit outside the Earth: it gives a "
+               "semi-major axis of " +
+               number(std::pow(kKe / n, kTwoThirds) * kWgs72EarthRadiusKm) +
+               " km, less than the Earth's radius of 6378 km (an orbit outside the Earth makes at "
+               "most about 17 revolutions a day)";
+      }
+      if (!(value > 0))
+        return "the satellite has decayed: " + when + " its orbit lies deep inside the Earth";
       return "the satellite has decayed: " + when + " it is " +
              number(value * kWgs72EarthRadiusKm) + " km from the Earth's centre, below the surface";
     case Sgp4Fault::kInclination:

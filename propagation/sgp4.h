@@ -51,11 +51,16 @@ struct Sgp4Error {
   Sgp4Fault fault = Sgp4Fault::kNotFinite;
   double minutesSinceEpoch = 0;  // when it happened; 0 at initialisation
   double value = 0;              // the quantity out of its range (0 when none)
+  // kDecayed at the epoch of an orbit whose mean semi-major axis is shorter
+  // than the Earth's radius: the element set's mean motion, revolutions a
+  // day, which no orbit outside the Earth can have; 0 otherwise.
+  double meanMotionInsideTheEarthRevPerDay = 0;
 
   // What went wrong, for the user, as a clause that a caller may put after a
   // satellite's name: "the satellite has decayed: 55 minutes after the epoch
-  // it is 6353.64 km from the Earth's centre, below the surface". It never
-  // shows "nan" or "inf".
+  // it is 6353.64 km from the Earth's centre, below the surface", "the mean
+  // motion 99999 revolutions a day is too high for any orbit outside the
+  // Earth: ...". It never shows "nan" or "inf", nor a distance below 0.
   std::string message() const;
 };
 

@@ -1,18 +1,64 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
-# Installs the Debian packages that building, testing and running Skarvel need,
-# leaving alone those already there. Uses sudo when not run as root.
+# Installs the Debian packages that building and running Skarvel need, and
+# with --tests also those that only the tests, the benchmarks, the fuzzing,
+# the sanitizer run, the screenshots and the packaging need; leaves alone
+# those already there. Uses sudo when not run as root.
+#
+#   scripts/install-deps.sh            what scripts/run.sh needs
+#   scripts/install-deps.sh --tests    and what scripts/test.sh and .ci/run need
 set -euo pipefail
 
-packages=(cmake g++ make qt6-base-dev libgtest-dev libgmock-dev libbenchmark-dev
-          clang clang-format xvfb xauth
-          dpkg-dev file desktop-file-utils man-db groff-base libfontconfig-dev
-          libx11-dev libxcb1-dev libxdamage-dev dbus-daemon
-          liberfa-dev pkgconf tzdata libclang-rt-14-dev
-          openbox    # scripts/window_fit.sh: a window manager that frames and resizes the windows
-          xdotool    # scripts/window_fit.sh: finds the windows and asks for their sizes
-          x11-utils  # scripts/window_fit.sh: xwininfo and xprop measure them
-          )
+# Building and running.
+packages=(
+  cmake            # the build
+  g++              # the compiler
+  make             # cmake's generator
+  pkgconf          # finds ERFA and libxcb
+  qt6-base-dev     # the desktop view
+  libfontconfig-dev  # the view resolves its faces to font files
+  libxcb1-dev      # the program tries the X display before Qt starts
+  liberfa-dev      # the sun's direction and the sidereal times
+  tzdata           # the zone database
+  libcairo2-dev       # the pointing sheet's PDF
+  fonts-dejavu-core   # the pointing sheet's type, DejaVu Sans
+  libcurl4-openssl-dev  # the fetch library's HTTP client (CelesTrak's GP service)
+  ca-certificates     # the certificate authorities HTTPS is verified against
+  nlohmann-json3-dev  # the OMM JSON reader and writer
+  libpugixml-dev      # the OMM XML reader and writer
+)
+
+# The tests, benchmarks, fuzzing, sanitizers, screenshots and packaging only.
+test_packages=(
+  libgtest-dev     # the tests
+  libgmock-dev     # the tests
+  libbenchmark-dev # bench/
+  clang            # the fuzz targets (libFuzzer)
+  libclang-rt-14-dev  # clang's sanitizer and libFuzzer runtimes
+  clang-format     # scripts/format.sh --check
+  xvfb             # the screenshots and the desktop measurements
+  xauth            # xvfb-run
+  libx11-dev       # bench/mapwait.c
+  libxdamage-dev   # bench/mapwait.c: the first frame drawn
+  dbus-daemon      # bench/session.sh: a session bus for the desktop runs
+  dpkg-dev         # scripts/package-test.sh builds the Debian package
+  file             # scripts/package-test.sh
+  desktop-file-utils  # scripts/package-test.sh checks the desktop entry
+  man-db           # scripts/package-test.sh checks the manual page
+  groff-base       # scripts/package-test.sh: man's formatter
+  python3-sgp4     # tests/propagation/make_*.py make the SGP4 reference tables
+  poppler-utils       # the tests read the sheet back with pdftotext and pdfinfo
+  openssl             # the fetch tests' HTTPS server (s_server) and its certificates
+  openbox             # scripts/window_fit.sh: a window manager that frames and resizes the windows
+  xdotool             # scripts/window_fit.sh: finds the windows and asks for their sizes
+  x11-utils           # scripts/window_fit.sh: xwininfo and xprop measure them
+)
+
+case "${1:-}" in
+  --tests) packages+=("${test_packages[@]}") ;;
+  "") ;;
+  *) echo "usage: $0 [--tests]" >&2; exit 2 ;;
+esac
 
 missing=()
 for p in "${packages[@]}"; do

@@ -11,7 +11,7 @@ set -euo pipefail
 top="$(cd "$(dirname "$0")/.." && pwd)"
 build="${SKARVEL_LONG_RUN_BUILD:-$top/build}"
 
-"$top/scripts/install-deps.sh"
+"$top/scripts/install-deps.sh" --tests
 cmake -S "$top" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build "$build" -j"$(nproc)" --target skarvel_tests
 SKARVEL_LONG_RUN=1 "$build/tests/skarvel_tests" --gtest_filter='LongRun.*' --gtest_brief=1

@@ -13,7 +13,7 @@ build="$(realpath -m "${SKARVEL_PACKAGE_BUILD:-$top/build-package}")"
 fail() { echo "package-test: FAILED: $*" >&2; exit 1; }
 pass() { echo "package-test: ok: $*"; }
 
-"$top/scripts/install-deps.sh"
+"$top/scripts/install-deps.sh" --tests
 
 # The package installs under /usr, so the program is built for that prefix.
 cmake -S "$top" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSKARVEL_GUI=ON \

@@ -7,11 +7,27 @@
 #
 # The build directory is build-asan, or $SKARVEL_ASAN_BUILD; further
 # arguments go to ctest (for example -R Catalogue).
+#
+# The desktop view on a real X display, under the same sanitizers, runs from
+# the build directory with strict_string_checks left out of ASAN_OPTIONS:
+#
+#   ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:detect_stack_use_after_return=1 \
+#   LSAN_OPTIONS=suppressions=$PWD/tests/lsan.supp:print_suppressions=0 \
+#   UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+#     (cd samples && ../build-asan/skarvel)
+#
+# strict_string_checks makes every string function check its whole argument
+# up to a terminating NUL; libxkbcommon-x11, which Qt's xcb platform loads to
+# read the keyboard, calls strndup on a buffer that holds no NUL within its
+# length (which strndup allows), and the check aborts the program at its
+# start, before any of Skarvel's code runs. The offscreen platform of the
+# tests never loads it, so they keep the check. On a display libdbus's own
+# kilobyte is suppressed by tests/lsan.supp.
 set -euo pipefail
 top="$(cd "$(dirname "$0")/.." && pwd)"
 build="${SKARVEL_ASAN_BUILD:-$top/build-asan}"
 
-"$top/scripts/install-deps.sh"
+"$top/scripts/install-deps.sh" --tests
 cmake -S "$top" -B "$build" -DCMAKE_BUILD_TYPE=Debug -DSKARVEL_SANITIZE=address,undefined,float-cast-overflow \
   -DSKARVEL_GUI=ON -DSKARVEL_BENCHMARKS=OFF -DSKARVEL_WERROR=ON >/dev/null
 cmake --build "$build" -j"$(nproc)"

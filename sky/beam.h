@@ -38,14 +38,28 @@ double PointingLossDb(double offAxisDeg, double beamwidthDeg);
 // as 0.
 double OffAxisForLossDeg(double lossDb, double beamwidthDeg);
 
+// The beamwidth of a dish, or why there is none: 70 lambda / D describes the
+// main lobe of a reflector several wavelengths across, and a dish narrower
+// than one wavelength forms no beam at all (the rule would give more than
+// 70 degrees; 1e-300 m would give 1.8e300). A result that uses the beam
+// (the loss, the 1 dB circle, the re-peak plan) is then not computable, and
+// is marked with the problem.
+struct Beam {
+  double widthDeg = 0;  // meaningful when problem is empty
+  std::string
+      problem;  // "the dish of 0.001 m is narrower than the wavelength, 25.6 mm at 11.7 GHz"
+};
+Beam BeamOf(double diameterM, double frequencyGHz);
+
 // The checks of the inputs: an empty text when the value is accepted,
 // otherwise the message for the user. A non-number (NaN, an infinity) is
 // refused like text that is no number.
 std::string DiameterError(double diameterM);
 std::string FrequencyError(double frequencyGHz);
 
-// An input field's text read as a number (blanks around it allowed) and
-// checked: the value when error is empty.
+// An input field's text read as a number (blanks around it allowed, a
+// decimal comma read as values/typed_number.h says) and checked: the value
+// when error is empty.
 struct DishInput {
   double value = 0;
   std::string error;

@@ -3,12 +3,12 @@
 
 #include <cmath>
 #include <cstddef>
-#include <cstdio>
 #include <string>
 #include <utility>
 
 #include "sky/detail.h"
 #include "sky/skew.h"
+#include "values/calendar_text.h"
 
 namespace skarvel::sky {
 
@@ -18,14 +18,6 @@ namespace {
 constexpr double kSearchToleranceSeconds = 1.0;
 
 }  // namespace
-
-std::string UtcText(UtcInstant utc) {
-  const UtcCalendar c = ToCalendar(utc, 0);
-  char text[48];
-  std::snprintf(text, sizeof text, "%04d-%02d-%02d %02d:%02d:%02d UTC", c.year, c.month, c.day,
-                c.hour, c.minute, static_cast<int>(c.second));
-  return text;
-}
 
 SkyFix SkyAt(const TemeSource& source, const SiteFrame& site, UtcInstant utc) {
   SkyFix fix;

@@ -58,9 +58,6 @@ struct SkySamples {
 SkySamples SampleTrack(const TemeSource& source, const SiteFrame& site, UtcInstant start,
                        double spanSeconds, double stepSeconds);
 
-// "2026-08-08 12:05:00 UTC", the second rounded.
-std::string UtcText(UtcInstant utc);
-
 // An extreme of the track and when it is reached.
 struct SkyExtreme {
   UtcInstant utc;

@@ -16,7 +16,7 @@
 #include "model/running_clock.h"
 #include "view/session.h"
 #include "view/style.h"
-#include "windows/main/layout.h"
+#include "windows/layouts/main.h"
 
 namespace skarvel::view {
 

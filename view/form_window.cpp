@@ -35,9 +35,8 @@
 #include "view/pictures.h"
 #include "view/series_widget.h"
 #include "view/table_widget.h"
-#include "windows/sky/layout.h"
-#include "windows/sky/sky.h"
-#include "windows/window_id.h"
+#include "view/visible_text.h"
+#include "windows/layouts/window_id.h"
 
 namespace skarvel::view {
 
@@ -50,9 +49,7 @@ constexpr int kReplaceAfterMs = 150;
 // Layout tables measure in twips: 1440 to the inch, 96 pixels to the inch.
 int Px(int twips) { return static_cast<int>(std::lround(twips / 15.0)); }
 
-QString Q(std::string_view s) {
-  return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()));
-}
+QString Q(std::string_view s) { return VisibleText(s); }
 
 // Multi-line boxes hold their line ends as CR LF; the editor shows LF.
 QString ToDisplay(std::string_view text) {
@@ -240,18 +237,18 @@ void FormWindow::buildMenus() {
     for (std::uint16_t i : items) {
       QAction* action = menu->addAction(Q(spec_.controls[i].text));
       action->setObjectName(Q(spec_.controls[i].name));
-      if (&spec_ == &sky_window::kWindow && ControlRef{spec_.id, i} == sky_window::SAVETRACK) {
-        // SAVE TRACK asks where, in the standard save dialog, which asks
-        // before it lets an existing file be chosen.
-        connect(action, &QAction::triggered, this, [this, i] {
+      const FileSave* save = FileSaveOf(model_.rows()[static_cast<std::size_t>(spec_.id)], ref(i));
+      if (save) {
+        // A control that saves a file (SAVE TRACK, PRINT SHEET) asks where,
+        // in the standard save dialog, which asks before it lets an
+        // existing file be chosen.
+        connect(action, &QAction::triggered, this, [this, i, save] {
           const QString path = QFileDialog::getSaveFileName(
-              this, QStringLiteral("SAVE TRACK"), QStringLiteral("track.csv"),
-              QStringLiteral("Comma-separated values (*.csv);;All files (*)"));
+              this, Q(spec_.controls[i].text), Q(save->suggestedName), Q(save->filter));
           if (path.isEmpty()) return;
           const std::string file = path.toStdString();
-          actOn(i, [file](WindowSet& ws, ControlRef) {
-            const std::string error = sky_window::SaveTrack(ws, file, Overwrite::Allow);
-            ws.message(error.empty() ? "The track is saved in " + file + "." : error);
+          actOn(i, [file, save](WindowSet& ws, ControlRef) {
+            ws.message(save->save(ws, file, Overwrite::Allow));
           });
         });
         controls_[i].action = action;

@@ -8,6 +8,8 @@
 #include <optional>
 #include <utility>
 
+#include "view/visible_text.h"
+
 namespace skarvel::view {
 
 namespace {
@@ -85,7 +87,9 @@ void Session::showMessages() {
   std::string text;
   std::set<std::string> seen;
   for (const std::string& m : pending_) {
-    std::fprintf(stderr, "skarvel: %.*s\n", static_cast<int>(m.size()), m.data());
+    // Standard error may be a terminal, which must not obey a crafted name.
+    const std::string safe = EscapeForTerminal(m, TerminalUse::Message);
+    std::fprintf(stderr, "skarvel: %.*s\n", static_cast<int>(safe.size()), safe.data());
     if (!seen.insert(m).second) continue;
     if (!text.empty()) text += "\n\n";
     text += m;
@@ -98,10 +102,10 @@ void Session::showMessages() {
   showing_.insert(text);
   // Not modal: the timers and the windows go on while the box is open. A box
   // with a parent window opens centred over it.
-  auto* box =
-      new QMessageBox(QMessageBox::Warning, QStringLiteral("SKARVEL"), QString::fromStdString(text),
-                      QMessageBox::Ok, window ? ownerOfBox(*window) : nullptr);
+  auto* box = new QMessageBox(QMessageBox::Warning, QStringLiteral("SKARVEL"), VisibleText(text),
+                              QMessageBox::Ok, window ? ownerOfBox(*window) : nullptr);
   box->setObjectName(QStringLiteral("message"));
+  box->setTextFormat(Qt::PlainText);  // a name in a message is never markup
   box->setAttribute(Qt::WA_DeleteOnClose);
   box->setWindowModality(Qt::NonModal);
   connect(box, &QMessageBox::finished, this, [this, text] { showing_.erase(text); });

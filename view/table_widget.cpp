@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "model/table_fit.h"
+#include "view/visible_text.h"
 
 namespace skarvel::view {
 
@@ -17,15 +18,23 @@ namespace {
 constexpr int kModelRowRole = Qt::UserRole;
 constexpr int kKeyRole = Qt::UserRole + 1;
 
-// A cell that sorts by its number when both it and the other have one, and
-// by its text otherwise.
+// Where a cell stands among the others: an empty one first, then the
+// numbers, then the cells of words; one order for every pair, so that the
+// sort is well defined (text against number compared as text would put
+// "1000 days old" between 72 and 95).
+int RankOf(const QTableWidgetItem& cell) {
+  if (cell.data(kKeyRole).isValid()) return 1;
+  return cell.text().isEmpty() ? 0 : 2;
+}
+
+// A cell that sorts by its number among numbers, by its text among words.
 class Cell final : public QTableWidgetItem {
  public:
   using QTableWidgetItem::QTableWidgetItem;
   bool operator<(const QTableWidgetItem& other) const override {
-    const QVariant a = data(kKeyRole);
-    const QVariant b = other.data(kKeyRole);
-    if (a.isValid() && b.isValid()) return a.toDouble() < b.toDouble();
+    const int rank = RankOf(*this), otherRank = RankOf(other);
+    if (rank != otherRank) return rank < otherRank;
+    if (rank == 1) return data(kKeyRole).toDouble() < other.data(kKeyRole).toDouble();
     return QTableWidgetItem::operator<(other);
   }
 };
@@ -97,7 +106,7 @@ bool TableWidget::updateCells(const std::vector<std::string>& columns,
   for (const auto& [r, c] : changed) {
     const TableCell& now = CellOf(rows[r], c);
     QTableWidgetItem* cell = cells_[r * width + c];
-    cell->setText(QString::fromStdString(now.text));
+    cell->setText(VisibleText(now.text));
     cell->setData(kKeyRole, now.key ? QVariant(*now.key) : QVariant());
   }
   return true;
@@ -108,7 +117,7 @@ void TableWidget::fill(const std::vector<std::string>& columns, const std::vecto
   clearContents();
   setColumnCount(static_cast<int>(columns.size()));
   QStringList titles;
-  for (const std::string& t : columns) titles << QString::fromStdString(t);
+  for (const std::string& t : columns) titles << VisibleText(t);
   setHorizontalHeaderLabels(titles);
   setRowCount(static_cast<int>(rows.size()));
   cells_.clear();
@@ -119,7 +128,7 @@ void TableWidget::fill(const std::vector<std::string>& columns, const std::vecto
       auto* cell = new Cell;
       if (static_cast<std::size_t>(c) < row.size()) {
         const TableCell& in = row[static_cast<std::size_t>(c)];
-        cell->setText(QString::fromStdString(in.text));
+        cell->setText(VisibleText(in.text));
         if (in.key) cell->setData(kKeyRole, *in.key);
       }
       cell->setData(kModelRowRole, r);
@@ -151,7 +160,7 @@ void TableWidget::fill(const std::vector<std::string>& columns, const std::vecto
           word = std::max(word, m.horizontalAdvance(w));
       };
       if (c < static_cast<int>(columns.size()))
-        measure(QString::fromStdString(columns[static_cast<std::size_t>(c)]), titles, titleText,
+        measure(VisibleText(columns[static_cast<std::size_t>(c)]), titles, titleText,
                 titleWord);
       for (int r = 0; r < rowCount(); ++r)
         if (const QTableWidgetItem* cell = item(r, c))

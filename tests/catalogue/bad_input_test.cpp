@@ -14,8 +14,9 @@
 #include "support/harness.h"
 #include "support/no_number_word.h"
 #include "values/field_text.h"
-#include "windows/main/layout.h"
-#include "windows/track/layout.h"
+#include "windows/layouts/main.h"
+#include "windows/layouts/track.h"
+#include "windows/shared/state.h"
 
 namespace skarvel {
 namespace {
@@ -99,7 +100,7 @@ TEST(CatalogueBadInput, AHundredThousandLinesFillTheCatalogueAndTheRestIsOnlyCou
     h.dir.copy(std::string(SKARVEL_SAMPLES) + "/defaults.txt", "defaults.txt");
     h.dir.write("tvro.tle", file);
     h.ws.start();
-    const MainVars& v = kivtle::Vars(h.ws);
+    const Catalogue& v = CatalogueOf(h.ws);
     for (int n : {1, 2, 150, 299}) {
       SCOPED_TRACE(n);
       EXPECT_EQ(v.satlist[n - 1].name, "SAT " + std::to_string(n));
@@ -114,7 +115,7 @@ TEST(CatalogueBadInput, AHundredThousandLinesFillTheCatalogueAndTheRestIsOnlyCou
 
     // The bar reaches the last entry, and no entry beyond it exists.
     h.ws.userScroll(kivtle::VScroll1, 299);
-    EXPECT_EQ(v.satidx, 299);
+    EXPECT_EQ(SelectionOf(h.ws).satidx, 299);
     EXPECT_TRUE(h.ws.text(kivtle::Text24).starts_with("SAT 299\r\n"));
     h.wait(2);
     ExpectResultsAreNumbers(h.ws);
@@ -221,8 +222,8 @@ TEST(CatalogueBadInput, LettersInTheElementColumnsReadAsTheNumberBeforeThem) {
     h.wait(2);
     // The entry is browsed to like any other: its line 1 begins with "1".
     h.ws.userScroll(kivtle::VScroll1, 2);
-    ASSERT_EQ(kivtle::Vars(h.ws).satidx, 2);
-    EXPECT_EQ(kivtle::Vars(h.ws).satlist[1].line2, c.line2);  // kept as read
+    ASSERT_EQ(SelectionOf(h.ws).satidx, 2);
+    EXPECT_EQ(CatalogueOf(h.ws).satlist[1].line2, c.line2);  // kept as read
     h.wait(2);
 
     for (auto [field, text] : kTdrs3Fields) {

@@ -16,9 +16,10 @@
 #include <vector>
 
 #include "support/harness.h"
-#include "windows/main/layout.h"
+#include "windows/layouts/main.h"
+#include "windows/layouts/track.h"
 #include "windows/registry/registry.h"
-#include "windows/track/layout.h"
+#include "windows/shared/state.h"
 
 namespace skarvel {
 namespace {
@@ -87,7 +88,7 @@ std::vector<std::string> CatalogueMessages(const test::Harness& h) {
   return out;
 }
 
-const CatalogueEntry& Entry(test::Harness& h, int n) { return kivtle::Vars(h.ws).satlist[n - 1]; }
+const CatalogueEntry& Entry(test::Harness& h, int n) { return CatalogueOf(h.ws).satlist[n - 1]; }
 
 // How many entries from 1 on hold something, checking that all after them
 // are empty.
@@ -188,7 +189,7 @@ TEST(Catalogue, StartUpReadsTheFileAndSelectsEntry1) {
     EXPECT_EQ(Filled(h), c.stored);
     EXPECT_TRUE(Entry(h, c.stored).name.starts_with(c.lastNameStart)) << Entry(h, c.stored).name;
     EXPECT_TRUE(Entry(h, c.stored).line1.starts_with(c.lastLine1Start)) << Entry(h, c.stored).line1;
-    const MainVars& v = kivtle::Vars(h.ws);
+    const Selection& v = SelectionOf(h.ws);
     EXPECT_EQ(v.satnam, Entry(h, 1).name);
     EXPECT_EQ(v.tleln1, Entry(h, 1).line1);
     EXPECT_EQ(v.tleln2, Entry(h, 1).line2);
@@ -237,7 +238,7 @@ TEST(Catalogue, ElementSetsWithoutNameLinesAreReadInPairs) {
   for (int n = 2; n <= 6; ++n) {
     SCOPED_TRACE(n);
     Browse(h, n);
-    EXPECT_EQ(kivtle::Vars(h.ws).satidx, n);
+    EXPECT_EQ(SelectionOf(h.ws).satidx, n);
     EXPECT_EQ(Entry(h, n).name, "22076");
   }
   EXPECT_EQ(CatalogueMessages(h), std::vector<std::string>{});
@@ -294,7 +295,7 @@ TEST(Catalogue, AShorterFileEmptiesTheEntriesItDoesNotFill) {
   h.dir.copy(kFixtures + "leo3.tle", "leo3.tle");
   h.ws.start();
   Browse(h, 7);
-  ASSERT_EQ(kivtle::Vars(h.ws).satidx, 7);
+  ASSERT_EQ(SelectionOf(h.ws).satidx, 7);
   ReadFile(h, "leo3.tle");
   EXPECT_EQ(Filled(h), 3);
   EXPECT_TRUE(Entry(h, 3).name.starts_with("CSS (TIANHE)"));
@@ -315,7 +316,7 @@ TEST(Catalogue, AReadPutsTheBrowserAtEntry1) {
   Browse(h, 7);
   ReadFile(h, "leo3.tle");
   EXPECT_EQ(h.ws.value(kivtle::VScroll1), 1);
-  EXPECT_EQ(kivtle::Vars(h.ws).satidx, 1);
+  EXPECT_EQ(SelectionOf(h.ws).satidx, 1);
   EXPECT_TRUE(h.ws.text(kivtle::Text24).starts_with("ISS (ZARYA)"));
   // One step down tries entry 2 of the new file.
   Browse(h, 2);
@@ -325,9 +326,9 @@ TEST(Catalogue, AReadPutsTheBrowserAtEntry1) {
   // selects it, and the bar stays with it rather than going back to 2.
   ReadFile(h, "swapped.tle");
   EXPECT_EQ(h.ws.value(kivtle::VScroll1), 1);
-  EXPECT_EQ(kivtle::Vars(h.ws).satidx, 1);
+  EXPECT_EQ(SelectionOf(h.ws).satidx, 1);
   EXPECT_TRUE(h.ws.text(kivtle::Text24).starts_with("SWAPPED\r\n2 19548"));
-  EXPECT_EQ(kivtle::Vars(h.ws).tleln1, kLine2);
+  EXPECT_EQ(SelectionOf(h.ws).tleln1, kLine2);
 }
 
 // The read moves the browser's bar back to entry 1 itself; the browser's
@@ -368,7 +369,7 @@ TEST(Catalogue, ARejectedStepPutsTheBarBackAndReselectsTheLastEntry) {
 
   Browse(h, 2);  // line 1 begins with "2"
   EXPECT_EQ(h.ws.value(kivtle::VScroll1), 1);
-  EXPECT_EQ(kivtle::Vars(h.ws).satidx, 1);
+  EXPECT_EQ(SelectionOf(h.ws).satidx, 1);
   EXPECT_TRUE(h.ws.text(kivtle::Text24).starts_with("TDRS 3"));
   EXPECT_EQ(h.ws.text(kivtletk3::incl), "12.563");
   EXPECT_EQ(h.ws.text(kivtletk3::epoctim), "26220.20391728");
@@ -376,7 +377,7 @@ TEST(Catalogue, ARejectedStepPutsTheBarBackAndReselectsTheLastEntry) {
 
   // A large step passes the entry that single steps cannot.
   Browse(h, 3);
-  EXPECT_EQ(kivtle::Vars(h.ws).satidx, 3);
+  EXPECT_EQ(SelectionOf(h.ws).satidx, 3);
   EXPECT_TRUE(h.ws.text(kivtle::Text24).starts_with("SKYNET 4C"));
   EXPECT_EQ(h.ws.text(kivtletk3::epocrev), "54");
 
@@ -387,7 +388,7 @@ TEST(Catalogue, ARejectedStepPutsTheBarBackAndReselectsTheLastEntry) {
   EXPECT_TRUE(h.ws.text(kivtle::Text24).starts_with("TDRS 6"));
   Browse(h, 299);  // never filled
   EXPECT_EQ(h.ws.value(kivtle::VScroll1), 5);
-  EXPECT_EQ(kivtle::Vars(h.ws).satidx, 5);
+  EXPECT_EQ(SelectionOf(h.ws).satidx, 5);
   EXPECT_EQ(CatalogueMessages(h), std::vector<std::string>{});
 }
 
@@ -399,7 +400,7 @@ TEST(Catalogue, ANestedRunThatRejectsTooEndsTheNesting) {
   // Value the bar already has, and nothing runs again.
   Browse(h, 3);
   EXPECT_EQ(h.ws.value(kivtle::VScroll1), 1);
-  EXPECT_EQ(kivtle::Vars(h.ws).satidx, 1);
+  EXPECT_EQ(SelectionOf(h.ws).satidx, 1);
   EXPECT_TRUE(h.ws.text(kivtle::Text24).starts_with("SWAPPED\r\n2 19548"));
 }
 
@@ -457,28 +458,33 @@ TEST(Catalogue, LongLinesAndBinaryBytesAreReadAsText) {
 
 // What a read that fails must leave alone.
 struct Snapshot {
-  MainVars vars;
+  Catalogue catalogue;
+  Selection selection;
   int bar;
   std::string text24;
   std::vector<std::string> fields;
 };
 
 Snapshot Take(test::Harness& h) {
-  Snapshot s{kivtle::Vars(h.ws), h.ws.value(kivtle::VScroll1), h.ws.text(kivtle::Text24), {}};
+  Snapshot s{CatalogueOf(h.ws),
+             SelectionOf(h.ws),
+             h.ws.value(kivtle::VScroll1),
+             h.ws.text(kivtle::Text24),
+             {}};
   for (ControlRef f : kElementAndCopyFields) s.fields.push_back(h.ws.text(f));
   return s;
 }
 
 void ExpectSame(const Snapshot& before, const Snapshot& after) {
   for (int n = 1; n <= kCatalogueSize; ++n) {
-    const auto& a = before.vars.satlist[n - 1];
-    const auto& b = after.vars.satlist[n - 1];
+    const auto& a = before.catalogue.satlist[n - 1];
+    const auto& b = after.catalogue.satlist[n - 1];
     EXPECT_TRUE(a.name == b.name && a.line1 == b.line1 && a.line2 == b.line2) << "entry " << n;
   }
-  EXPECT_EQ(before.vars.satidx, after.vars.satidx);
-  EXPECT_EQ(before.vars.satnam, after.vars.satnam);
-  EXPECT_EQ(before.vars.tleln1, after.vars.tleln1);
-  EXPECT_EQ(before.vars.tleln2, after.vars.tleln2);
+  EXPECT_EQ(before.selection.satidx, after.selection.satidx);
+  EXPECT_EQ(before.selection.satnam, after.selection.satnam);
+  EXPECT_EQ(before.selection.tleln1, after.selection.tleln1);
+  EXPECT_EQ(before.selection.tleln2, after.selection.tleln2);
   EXPECT_EQ(before.bar, after.bar);
   EXPECT_EQ(before.text24, after.text24);
   EXPECT_EQ(before.fields, after.fields);
@@ -597,7 +603,7 @@ TEST(Catalogue, TheSelectedEntrysFaultsMarkText24AndItIsStillRead) {
   h.ws.start();
   EXPECT_EQ(h.ws.peek(kivtle::Text24).problem, "");
   Browse(h, 2);
-  EXPECT_EQ(kivtle::Vars(h.ws).satidx, 2);
+  EXPECT_EQ(SelectionOf(h.ws).satidx, 2);
   EXPECT_TRUE(h.ws.text(kivtle::Text24).starts_with("FAULTY"));
   EXPECT_EQ(h.ws.peek(kivtle::Text24).problem, "line 2: the checksum is 9, the line says 7");
   EXPECT_EQ(h.ws.text(kivtletk3::incl), "12.563");  // read all the same

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Cutting the nine element fields out of the selected entry's two lines.
-#include "windows/track/tlefld.h"
+#include "windows/shared/tlefld.h"
 
 #include <gtest/gtest.h>
 
@@ -9,10 +9,11 @@
 #include <string_view>
 
 #include "support/harness.h"
-#include "windows/main/layout.h"
+#include "windows/layouts/main.h"
+#include "windows/layouts/track.h"
 #include "windows/main/state.h"
-#include "windows/track/layout.h"
-#include "windows/track/orbcalc.h"
+#include "windows/shared/orbcalc.h"
+#include "windows/shared/state.h"
 
 namespace skarvel {
 namespace {
@@ -38,7 +39,7 @@ struct LinesCase {
 };
 
 void Extract(WindowSet& ws, const std::string& line1, const std::string& line2) {
-  MainVars& v = kivtle::Vars(ws);
+  Selection& v = SelectionOf(ws);
   v.tleln1 = line1;
   v.tleln2 = line2;
   tlefld(ws);

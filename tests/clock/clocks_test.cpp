@@ -22,9 +22,9 @@
 
 #include "support/harness.h"
 #include "values/field_text.h"
-#include "windows/main/layout.h"
-#include "windows/time/layout.h"
-#include "windows/track/layout.h"
+#include "windows/layouts/main.h"
+#include "windows/layouts/time.h"
+#include "windows/layouts/track.h"
 
 namespace skarvel {
 namespace {

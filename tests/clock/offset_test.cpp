@@ -9,8 +9,6 @@
 // +5:45 ("+0545"); Australia/Adelaide ACDT +10:30 in its summer (January),
 // ACST +9:30 in winter; America/New_York EST -5, EDT -4 from 07:00 UTC on
 // 14 March 2027.
-#include "windows/time/offset.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
@@ -21,8 +19,9 @@
 #include "clock/time_zone.h"
 #include "support/harness.h"
 #include "values/field_text.h"
-#include "windows/main/layout.h"
-#include "windows/time/layout.h"
+#include "windows/layouts/main.h"
+#include "windows/layouts/time.h"
+#include "windows/shared/time_base.h"
 
 namespace skarvel {
 namespace {
@@ -99,11 +98,11 @@ TEST(ZoneOffset, AZoneIsKeptExactlyAndTheBarShowsItsWholeHours) {
     EXPECT_EQ(s.text(kivtime::deltim), c.deltim);
     EXPECT_EQ(s.h.ws.peek(kivtime::HScroll1).value, c.bar);
     EXPECT_EQ(s.text(kivtle::Text9), c.label9);
-    EXPECT_EQ(kivtle::Vars(s.h.ws).zonenm, c.label9);
+    EXPECT_EQ(TimeBaseOf(s.h.ws).zonenm, c.label9);
     EXPECT_EQ(s.text(kivtime::loctim), c.loctim);
     EXPECT_EQ(s.text(kivtle::kivlocurtim), c.loctim);
     EXPECT_EQ(s.text(kivtime::utctim), c.utctim);
-    EXPECT_NEAR(kivtime::UtcOffsetHours(s.h.ws), Val(c.deltim), 1e-12);
+    EXPECT_NEAR(UtcOffsetHours(s.h.ws), Val(c.deltim), 1e-12);
     // A zone is not checked against the computer: its UTC is the computer's.
     EXPECT_EQ(Checks(s.h), std::vector<std::string>{});
     EXPECT_EQ(s.mark(kivtime::deltim), "");
@@ -122,7 +121,7 @@ TEST(ZoneOffset, MovingTheBarLeavesTheZoneBehindForGood) {
   EXPECT_EQ(s.text(kivtle::Text9), "EST");
   s.h.ws.userScroll(kivtime::HScroll1, -6);
   EXPECT_EQ(s.text(kivtime::deltim), "-6");
-  EXPECT_FALSE(kivtime::FollowsZone(s.h.ws));
+  EXPECT_FALSE(FollowsZone(s.h.ws));
   s.h.ws.userScroll(kivtime::HScroll1, -5);
   // Past the change: the local clock jumped to 03:00, the bar's -5 stays, and
   // the label no longer follows the zone.
@@ -148,7 +147,7 @@ TEST(ZoneOffset, TheZoneMovesTheBarWithoutLeavingItself) {
   EXPECT_EQ(s.h.ws.peek(kivtime::HScroll1).value, -5);
   s.h.wait(1.0);
   EXPECT_EQ(s.h.ws.peek(kivtime::HScroll1).value, -4);
-  EXPECT_TRUE(kivtime::FollowsZone(s.h.ws));
+  EXPECT_TRUE(FollowsZone(s.h.ws));
   EXPECT_EQ(s.text(kivtle::Text9), "EDT");
   // The main window's crossing times carry the new label at its next tick.
   s.h.wait(1.0);
@@ -255,7 +254,7 @@ TEST(ZoneOffset, TheDifferenceReadsInHoursMinutesAndSeconds) {
       {17762, "4 hours 56 minutes 2 seconds"},
       {1, "1 second"},
   };
-  for (const auto& c : kCases) EXPECT_EQ(kivtime::DurationText(c.seconds), c.text) << c.seconds;
+  for (const auto& c : kCases) EXPECT_EQ(DurationText(c.seconds), c.text) << c.seconds;
 }
 
 TEST(ZoneOffset, TheClocksOfAnInstantAreUtcAndUtcPlusTheOffset) {

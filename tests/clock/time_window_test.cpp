@@ -7,8 +7,8 @@
 #include <string>
 
 #include "support/harness.h"
-#include "windows/main/layout.h"
-#include "windows/time/layout.h"
+#include "windows/layouts/main.h"
+#include "windows/layouts/time.h"
 
 namespace skarvel {
 namespace {

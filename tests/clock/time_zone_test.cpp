@@ -601,6 +601,52 @@ Tzif NewYork2027() {
   return f;
 }
 
+// A zone that springs forward twice in six hours, from +1 to +2 and then to
+// +3 (as a zone moving to another standard time on the day its summer time
+// starts might): at the first and last second of each gap, and the seconds
+// around them, the change taken is the one the clock jumped at, never the
+// other one within the day.
+TEST(TimeZone, LocalTimesAtTheEdgesOfAGapWithAnotherChangeWithinTheDay) {
+  using Kind = LocalTimeMapping::Kind;
+  const std::int64_t t1 = Utc(2030, 3, 10, 1), t2 = t1 + 6 * 3600;
+  Tzif f;
+  f.times = {t1, t2};
+  f.typeOf = {1, 2};
+  f.types = {{3600, 0, 0}, {7200, 1, 4}, {10800, 0, 8}};
+  f.chars = std::string("AAA\0BBB\0CCC\0", 12);
+  f.footer = "\nCCC-3\n";
+  std::string problem;
+  const auto zone = TimeZone::FromTzif(f.bytes(), "two gaps", problem);
+  ASSERT_TRUE(zone) << problem;
+  struct Case {
+    const char* name;
+    std::int64_t local;  // local seconds, as the clock reads them
+    Kind kind;
+    std::int64_t unixS, otherUnixS;
+    const char* abbreviation;
+  };
+  // clang-format off
+  const Case cases[] = {
+      {"the last second before the first gap", t1 + 3599,  Kind::kUnique, t1 - 1,    t1 - 1,    "AAA"},
+      {"the first second of the first gap", t1 + 3600,     Kind::kGap,    t1,        t1 - 3600, "BBB"},
+      {"the last second of the first gap", t1 + 7199,      Kind::kGap,    t1 + 3599, t1 - 1,    "BBB"},
+      {"the first second after the first gap", t1 + 7200, Kind::kUnique, t1,        t1,        "BBB"},
+      {"the last second before the second gap", t2 + 7199, Kind::kUnique, t2 - 1,   t2 - 1,    "BBB"},
+      {"the first second of the second gap", t2 + 7200,    Kind::kGap,    t2,        t2 - 3600, "CCC"},
+      {"the last second of the second gap", t2 + 10799,    Kind::kGap,    t2 + 3599, t2 - 1,    "CCC"},
+      {"the first second after the second gap", t2 + 10800, Kind::kUnique, t2,      t2,        "CCC"},
+  };
+  // clang-format on
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const LocalTimeMapping m = zone->fromLocal(c.local);
+    EXPECT_EQ(m.kind, c.kind);
+    EXPECT_EQ(m.unixS, c.unixS) << ShowUtc(m.unixS);
+    EXPECT_EQ(m.otherUnixS, c.otherUnixS) << ShowUtc(m.otherUnixS);
+    EXPECT_EQ(m.state.abbreviation, c.abbreviation);
+  }
+}
+
 TEST(TzifReader, ReadsTransitionsThenTheClosingRule) {
   std::string problem;
   const auto zone = TimeZone::FromTzif(NewYork2027().bytes(), "test", problem);
@@ -1036,6 +1082,38 @@ TEST(SystemZone, TheCLibraryFallbackFollowsItsZone) {
   EXPECT_EQ(fold.kind, LocalTimeMapping::Kind::kFold);
   EXPECT_EQ(fold.unixS, Utc(2027, 11, 7, 5, 30));
   EXPECT_EQ(fold.otherUnixS, Utc(2027, 11, 7, 6, 30));
+}
+
+// A TZ that no rule can be read from makes the C library run on UTC with
+// the TZ's own text as the abbreviation; the text is not the zone's label.
+// A TZ it can use keeps the abbreviations it gives.
+TEST(SystemZone, AnUnusableTzIsNoLabel) {
+  ProcessTz tz;
+  struct Case {
+    std::string tz;
+    ZoneState expected;
+  };
+  const Case cases[] = {
+      {"garbage", {0, false, "UTC"}},
+      {std::string(5000, 'a'), {0, false, "UTC"}},
+      {":garbage", {0, false, "UTC"}},
+      {"IST-5:30", {19800, false, "IST"}},
+      {"<+0545>-5:45", {20700, false, "+0545"}},
+      {"America/New_York", {-14400, true, "EDT"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.tz.substr(0, 20));
+    tz.set(c.tz);
+    EXPECT_EQ(TimeZone::CLibraryLocalTime().at(Utc(2027, 7, 1)), c.expected);
+  }
+  // The label of the offset when the C library's own is the TZ's text.
+  tz.set("garbage");
+  ZoneEnvironment env;
+  env.tzVariable = "garbage";
+  const ZoneLookup z = LoadSystemZone(env);
+  ASSERT_TRUE(z.zone);
+  EXPECT_TRUE(z.zone->followsCLibrary());
+  EXPECT_EQ(z.zone->at(Utc(2027, 1, 1)).abbreviation, "UTC");
 }
 
 // ---------------------------------------------------------------------------

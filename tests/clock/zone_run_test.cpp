@@ -305,5 +305,19 @@ TEST(ZoneCheck, ABadZoneIsNamedAndNoDatabaseIsSaid) {
   }
 }
 
+// A TZ that cannot be used (the C library runs on UTC under its text) is
+// named in the message, and is no zone label: the label is UTC's.
+TEST(ZoneCheck, AnUnusableTzIsNoZoneLabel) {
+  for (const std::string& tz : {std::string("garbage"), std::string(5000, 'x')}) {
+    SCOPED_TRACE(tz.substr(0, 10));
+    const test::RunResult r = RunIn("TZ=" + tz, "2027-07-15 12:00:00", Defaults("system", "system"),
+                                    "wait 1.5\nprint KIVTLE.Text9\nprint KIVTLE.leqx\n");
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(test::FieldOf(r.out, "KIVTLE.Text9"), "UTC");
+    EXPECT_TRUE(test::FieldOf(r.out, "KIVTLE.leqx").ends_with(" UTC")) << r.out;
+    EXPECT_EQ(r.out.find(tz.substr(0, 7)), std::string::npos) << r.out;
+  }
+}
+
 }  // namespace
 }  // namespace skarvel

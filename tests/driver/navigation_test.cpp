@@ -10,7 +10,7 @@
 
 #include "driver/driver.h"
 #include "support/harness.h"
-#include "windows/main/layout.h"
+#include "windows/layouts/main.h"
 
 namespace skarvel {
 namespace {

@@ -13,6 +13,7 @@
 
 #include "driver/driver.h"
 #include "support/harness.h"
+#include "values/csv.h"
 #include "windows/tiny/tiny.h"
 
 namespace skarvel {
@@ -159,7 +160,7 @@ TEST(CsvField, QuotesAFieldWithACommaAQuoteOrALineEnd) {
   // clang-format on
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
-    EXPECT_EQ(driver::CsvField(c.text), c.field);
+    EXPECT_EQ(CsvField(c.text), c.field);
   }
 }
 

@@ -114,7 +114,9 @@ TEST(SkyDriver, TrackAndSaveRefuseWhatTheyCannotDo) {
       {"track 24", "track takes a step in seconds from 1 to 86400 after the span, got \"\""},
       {"track 24 0.5", "track takes a step in seconds from 1 to 86400 after the span, got \"0.5\""},
       {"track 24 60 x", "track takes no more words, got \"x\""},
-      {"save sky.PLAN x.csv", "save: sky.PLAN saves nothing; sky.SAVETRACK saves the track"},
+      {"save sky.PLAN x.csv",
+       "save: sky.PLAN saves nothing; KIVTLE.PRINTSHEET saves the pointing sheet; sky.SAVETRACK "
+       "saves the track"},
       {"save sky.SAVETRACK", "save: sky.SAVETRACK needs the path of a file"},
   };
   // clang-format on

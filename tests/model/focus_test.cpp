@@ -7,7 +7,7 @@
 
 #include "model/window_set.h"
 #include "support/scratch_dir.h"
-#include "windows/main/layout.h"
+#include "windows/layouts/main.h"
 #include "windows/registry/registry.h"
 #include "windows/tiny/tiny.h"
 

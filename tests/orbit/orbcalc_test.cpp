@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "windows/track/orbcalc.h"
+#include "windows/shared/orbcalc.h"
 
 #include <gtest/gtest.h>
 
@@ -18,7 +18,7 @@
 #include "values/calendar.h"
 #include "values/date_serial.h"
 #include "values/field_text.h"
-#include "windows/track/layout.h"
+#include "windows/layouts/track.h"
 
 namespace skarvel {
 namespace {

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "windows/track/trkcur.h"
+#include "windows/shared/trkcur.h"
 
 #include <gtest/gtest.h>
 
@@ -12,8 +12,8 @@
 #include "values/calendar.h"
 #include "values/date_serial.h"
 #include "values/field_text.h"
-#include "windows/time/layout.h"
-#include "windows/track/layout.h"
+#include "windows/layouts/time.h"
+#include "windows/layouts/track.h"
 
 namespace skarvel {
 namespace {

@@ -11,9 +11,10 @@
 #include "support/harness.h"
 #include "values/date_serial.h"
 #include "values/field_text.h"
-#include "windows/main/layout.h"
-#include "windows/time/layout.h"
-#include "windows/track/layout.h"
+#include "windows/layouts/main.h"
+#include "windows/layouts/time.h"
+#include "windows/layouts/track.h"
+#include "windows/shared/state.h"
 
 namespace skarvel {
 namespace {
@@ -351,7 +352,7 @@ class CalcaimTest : public testing::Test {
     h.ws.setText(kivtletk3::meananom, mnan);
     h.ws.setText(kivtle::lates, lates);
     h.ws.setText(kivtle::lones, lones);
-    kivtle::Vars(h.ws).zonenm = zone;
+    TimeBaseOf(h.ws).zonenm = zone;
   }
 
   const AimCase& Case(std::string_view name) {

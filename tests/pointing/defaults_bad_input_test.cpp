@@ -13,8 +13,9 @@
 
 #include "support/harness.h"
 #include "values/field_text.h"
-#include "windows/main/layout.h"
-#include "windows/time/layout.h"
+#include "windows/layouts/main.h"
+#include "windows/layouts/time.h"
+#include "windows/shared/state.h"
 
 namespace skarvel {
 namespace {
@@ -130,7 +131,7 @@ TEST(DefaultsBadInput, EachValueJustInsideLandsAndJustOutsideIsReported) {
     EXPECT_EQ(h.ws.peek(kivtle::lates).text, NumText(0.1 * c.bars.latitude));
     EXPECT_EQ(h.ws.peek(kivtle::lones).text, NumText(c.bars.mainLongitude / 10.0));
     // Start-up went on to the element sets whatever the file held.
-    EXPECT_EQ(kivtle::Vars(h.ws).satlist[0].name.substr(0, 5), "AMC-6");
+    EXPECT_EQ(CatalogueOf(h.ws).satlist[0].name.substr(0, 5), "AMC-6");
   }
 }
 
@@ -185,11 +186,11 @@ TEST(DefaultsBadInput, ShortAndWordyFilesAreReportedAndStartUpGoesOn) {
     StartWithDefaults(h, c.file);
     ExpectBars(h.ws, c.bars);
     EXPECT_EQ(DefaultsMessages(h), std::vector<std::string>{c.message});
-    EXPECT_EQ(kivtle::Vars(h.ws).satlist[0].name.substr(0, 5), "AMC-6");
+    EXPECT_EQ(CatalogueOf(h.ws).satlist[0].name.substr(0, 5), "AMC-6");
     // A file that fails before the zone record leaves the zone box at the
     // text it starts with, and no label is used.
     EXPECT_EQ(h.ws.peek(kivtle::Text9).text, c.zone);
-    EXPECT_EQ(kivtle::Vars(h.ws).zonenm, c.zone == "Text9" ? "" : c.zone);
+    EXPECT_EQ(TimeBaseOf(h.ws).zonenm, c.zone == "Text9" ? "" : c.zone);
   }
 }
 
@@ -240,7 +241,7 @@ TEST(DefaultsBadInput, ADeviceOrAnOversizedFileIsRefusedAndStartUpGoesOn) {
     const std::vector<std::string> said = DefaultsMessages(h);
     ASSERT_EQ(said.size(), 1u);
     EXPECT_NE(said[0].find(c.problem), std::string::npos) << said[0];
-    EXPECT_EQ(kivtle::Vars(h.ws).satlist[0].name.substr(0, 5), "AMC-6");
+    EXPECT_EQ(CatalogueOf(h.ws).satlist[0].name.substr(0, 5), "AMC-6");
   }
 }
 

@@ -20,9 +20,10 @@
 #include "values/calendar.h"
 #include "values/field_text.h"
 #include "values/format.h"
-#include "windows/main/layout.h"
-#include "windows/time/layout.h"
-#include "windows/track/layout.h"
+#include "windows/layouts/main.h"
+#include "windows/layouts/time.h"
+#include "windows/layouts/track.h"
+#include "windows/shared/state.h"
 
 namespace skarvel {
 namespace {
@@ -158,7 +159,7 @@ TEST(Invariants, HoldOverRandomElementSetsSitesAndClocks) {
       // The bar reaches 360 degrees either way; a site lies within 180.
       h.ws.userScroll(kivtle::lonessc, whole(-1800, 1800));
       h.ws.userScroll(kivtle::VScroll1, n);
-      ASSERT_EQ(kivtle::Vars(h.ws).satidx, n);
+      ASSERT_EQ(SelectionOf(h.ws).satidx, n);
       // Two seconds: the track window's timer derives the orbit for the new
       // elements, the main window's timer points at it.
       h.wait(2);

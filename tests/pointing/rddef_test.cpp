@@ -11,8 +11,9 @@
 
 #include "support/harness.h"
 #include "support/scratch_dir.h"
-#include "windows/main/layout.h"
-#include "windows/time/layout.h"
+#include "windows/layouts/main.h"
+#include "windows/layouts/time.h"
+#include "windows/shared/state.h"
 
 namespace skarvel {
 namespace {
@@ -63,7 +64,7 @@ void ExpectSite(WindowSet& ws, const Site& s) {
   EXPECT_EQ(ws.peek(kivtime::longi).text, s.longi);
   EXPECT_EQ(ws.peek(kivtle::lones).text, s.lones);
   EXPECT_EQ(ws.peek(kivtle::Text9).text, s.zone);
-  EXPECT_EQ(kivtle::Vars(ws).zonenm, s.zone == "Text9" ? "" : s.zone);
+  EXPECT_EQ(TimeBaseOf(ws).zonenm, s.zone == "Text9" ? "" : s.zone);
   EXPECT_EQ(ws.peek(kivtle::Text3).text, s.file);
 }
 

@@ -50,7 +50,7 @@ TEST(SiteFile, EveryTextAFieldCanHoldReadsBackWhole) {
 
 TEST(SiteFile, RecordsTakeTheirRemarksOrTheStandardOnes) {
   const std::array<std::string, kSiteRecords> values = {"-5",       "40.3", "76.5", "EST, summer",
-                                                        "tvro.tle", "1.8",  "12.2"};
+                                                        "tvro.tle", "1.8",  "12.2", "22.3"};
   std::array<std::string, kSiteRecords> remarks = {"my offset"};
   remarks[4] = "satellites, mine";
   const auto text = SiteFileText(values, remarks);
@@ -62,7 +62,8 @@ TEST(SiteFile, RecordsTakeTheirRemarksOrTheStandardOnes) {
             "\"EST, summer\",\"time zone label\"\n"
             "\"tvro.tle\",\"satellites, mine\"\n"
             "1.8,\"dish diameter in metres\"\n"
-            "12.2,\"dish frequency in GHz\"\n");
+            "12.2,\"dish frequency in GHz\"\n"
+            "22.3,\"offset angle of the dish in degrees: 0 for a prime-focus dish\"\n");
   const ListRead back = ReadList(std::get<0>(text), 2 * kSiteRecords);
   ASSERT_EQ(back.fields.size(), 2u * kSiteRecords);
   for (std::size_t i = 0; i < values.size(); ++i) EXPECT_EQ(back.fields[2 * i].text, values[i]);
@@ -74,6 +75,33 @@ TEST(SiteFile, RecordsTakeTheirRemarksOrTheStandardOnes) {
   EXPECT_EQ(std::get<1>(refused),
             "the zone label \"a, \"b\"\" holds a line end or a double quote that the defaults file "
             "cannot hold");
+}
+
+// The remarks of a UTF-16 file read as bytes, or of a binary file, are not
+// written back; a remark of letters beyond ASCII is.
+TEST(SiteFile, ARemarkOfControlBytesTakesTheStandardRemark) {
+  const std::array<std::string, kSiteRecords> values = {"-5",       "40.3", "76.5", "EST",
+                                                        "tvro.tle", "1.8",  "12.2", "0"};
+  std::array<std::string, kSiteRecords> remarks;
+  remarks[0] = std::string("\0o\0f\0f\0s\0e\0t\0", 13);
+  remarks[1] =
+      "\x7f"
+      "ELF\x02\x01";
+  remarks[2] = "\xff\xfe\x89PNG";
+  remarks[3] = "Zeitzone \xC3\xB6stlich";
+  remarks[4] = "tab\tseparated";
+  remarks[5] = "next line\xC2\x85";
+  const auto text = SiteFileText(values, remarks);
+  ASSERT_EQ(text.index(), 0u) << std::get<1>(text);
+  EXPECT_EQ(std::get<0>(text),
+            "-5,\"UTC offset in hours: local time minus UTC\"\n"
+            "40.3,\"site latitude in degrees: north positive\"\n"
+            "76.5,\"site longitude in degrees: west positive\"\n"
+            "\"EST\",\"Zeitzone \xC3\xB6stlich\"\n"
+            "\"tvro.tle\",\"tab\tseparated\"\n"
+            "1.8,\"dish diameter in metres\"\n"
+            "12.2,\"dish frequency in GHz\"\n"
+            "0,\"offset angle of the dish in degrees: 0 for a prime-focus dish\"\n");
 }
 
 }  // namespace

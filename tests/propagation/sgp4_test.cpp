@@ -96,7 +96,7 @@ struct ErrorCase {
 };
 
 TEST(Sgp4Errors, EachFaultAtItsTimeWithItsMessage) {
-  std::string zeroMotion, negativeMotion, retrograde;
+  std::string zeroMotion, negativeMotion, retrograde, hugeMotion, fastMotion;
   // clang-format off
   const ErrorCase cases[] = {
       {"eccentricity_through_drag", kEccentricityOut, 494.2028672, Sgp4Fault::kMeanEccentricity,
@@ -111,6 +111,19 @@ TEST(Sgp4Errors, EachFaultAtItsTimeWithItsMessage) {
       {"decayed", kDecaying, 55.0, Sgp4Fault::kDecayed,
        "the satellite has decayed: 55 minutes after the epoch it is 6353.64 km from the Earth's "
        "centre, below the surface"},
+      // a = (ke / n)^(2/3) Earth radii, ke = 0.0743669161 (WGS-72): 99999 and
+      // 17.5 revolutions a day (436.33 and 0.0763581 rad/min) give 0.00307405
+      // and 0.982546 radii, 19.6067 and 6266.76 km.
+      {"mean_motion_inside_the_earth", WithColumns(kNearEarth, 53, "99999.00000", hugeMotion),
+       std::nullopt, Sgp4Fault::kDecayed,
+       "the mean motion 99999 revolutions a day is too high for any orbit outside the Earth: it "
+       "gives a semi-major axis of 19.6067 km, less than the Earth's radius of 6378 km (an orbit "
+       "outside the Earth makes at most about 17 revolutions a day)"},
+      {"mean_motion_just_inside_the_earth", WithColumns(kNearEarth, 53, "17.50000000", fastMotion),
+       std::nullopt, Sgp4Fault::kDecayed,
+       "the mean motion 17.5 revolutions a day is too high for any orbit outside the Earth: it "
+       "gives a semi-major axis of 6266.76 km, less than the Earth's radius of 6378 km (an orbit "
+       "outside the Earth makes at most about 17 revolutions a day)"},
       {"mean_motion_zero", WithColumns(kNearEarth, 53, " 0.00000000", zeroMotion), std::nullopt,
        Sgp4Fault::kMeanMotion,
        "the mean motion 0 revolutions a day is out of range: it must be above 0"},

@@ -34,6 +34,36 @@ TEST(SkyBeam, BeamwidthFromDiameterAndFrequency) {
   EXPECT_DOUBLE_EQ(WavelengthM(11.7), 299792458.0 / 11.7e9);
 }
 
+// A dish narrower than its wavelength forms no beam: its beamwidth is not
+// computable, whatever 70 lambda / D would give, and says why.
+TEST(SkyBeam, ADishNarrowerThanTheWavelengthHasNoBeam) {
+  struct Case {
+    double diameterM, frequencyGHz;
+    const char* problem;  // empty: the beam is the rule's
+  };
+  // clang-format off
+  const Case cases[] = {
+      {1.2, 11.7, ""},
+      {0.0257, 11.7, ""},  // just wider than 25.62 mm: 69.8 degrees
+      {0.0256, 11.7, "the dish of 0.0256 m is narrower than the wavelength, 25.6 mm at 11.7 GHz, and forms no beam"},
+      {1e-300, 11.7, "the dish of 1e-300 m is narrower than the wavelength, 25.6 mm at 11.7 GHz, and forms no beam"},
+      {0.2, 1.0, "the dish of 0.2 m is narrower than the wavelength, 300 mm at 1 GHz, and forms no beam"},
+      {100, 1e-300, "the dish of 100 m is narrower than the wavelength, 3e+302 mm at 1e-300 GHz, and forms no beam"},
+      {0, 11.7, "the dish has no diameter and frequency to compute a beam from"},
+      {1.2, 0, "the dish has no diameter and frequency to compute a beam from"},
+  };
+  // clang-format on
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.diameterM << " m, " << c.frequencyGHz << " GHz");
+    const Beam beam = BeamOf(c.diameterM, c.frequencyGHz);
+    EXPECT_EQ(beam.problem, c.problem);
+    if (beam.problem.empty()) {
+      EXPECT_DOUBLE_EQ(beam.widthDeg, BeamwidthDeg(c.diameterM, c.frequencyGHz));
+      EXPECT_LE(beam.widthDeg, 70.0);
+    }
+  }
+}
+
 // 12 (x / theta)^2 and its inverse: 3 dB at half the beamwidth, 1 dB at
 // theta / sqrt(12), 12 dB at the full beamwidth.
 TEST(SkyBeam, PointingLossAndItsInverse) {
@@ -103,6 +133,10 @@ TEST(SkyBeam, FieldTextIsReadAndChecked) {
       {"1.2", 1.2, true, ""},
       {"  0.75 ", 0.75, true, ""},
       {"1E2", 100, true, ""},
+      {"1,2", 1.2, true, ""},
+      {" 0,75", 0.75, true, ""},
+      {"1,200", 0, false, "The dish diameter \"1,200\" may be 1.2 or 1200: type 1.2 or 1200 m."},
+      {"1,", 0, false, "The dish diameter is no number: it must be above 0 and at most 100 m."},
       {"0", 0, false, "The dish diameter must be above 0 and at most 100 m."},
       {"-3", 0, false, "The dish diameter must be above 0 and at most 100 m."},
       {"120", 0, false, "The dish diameter must be above 0 and at most 100 m."},

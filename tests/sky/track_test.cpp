@@ -14,6 +14,7 @@
 #include "sky/look.h"
 #include "sources.h"
 #include "support/no_number_word.h"
+#include "values/calendar_text.h"
 
 namespace skarvel::sky {
 namespace {

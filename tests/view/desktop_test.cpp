@@ -7,6 +7,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QFileDialog>
 #include <QFileInfo>
 #include <QHeaderView>
 #include <QLabel>
@@ -26,8 +27,10 @@
 #include <QStyleOptionFrame>
 #include <QStyleOptionSlider>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QToolTip>
 #include <QtTest>
+#include <algorithm>
 #include <fstream>
 #include <map>
 #include <optional>
@@ -50,13 +53,13 @@
 #include "view/session.h"
 #include "view/style.h"
 #include "view/table_widget.h"
-#include "windows/allsats/layout.h"
-#include "windows/main/layout.h"
+#include "windows/layouts/allsats.h"
+#include "windows/layouts/main.h"
+#include "windows/layouts/skytrack.h"
+#include "windows/layouts/time.h"
+#include "windows/layouts/track.h"
 #include "windows/registry/registry.h"
-#include "windows/sky/layout.h"
-#include "windows/time/layout.h"
 #include "windows/tiny/tiny.h"
-#include "windows/track/layout.h"
 
 using skarvel::ControlRef;
 using skarvel::VirtualClock;
@@ -1063,12 +1066,12 @@ class DesktopTest : public QObject {
     QVERIFY(d.session.window(WindowId::Main).isVisible());
     // An aim typed away from the track, so that its mark stands alone.
     d.session.run([](WindowSet& ws) {
-      const double az = std::stod(ws.peek(skarvel::sky_window::AIMAZ).text);
-      ws.userEdit(skarvel::sky_window::AIMAZ, std::to_string(az + 1.5));
+      const double az = std::stod(ws.peek(skarvel::skytrack::AIMAZ).text);
+      ws.userEdit(skarvel::skytrack::AIMAZ, std::to_string(az + 1.5));
     });
     auto* plot = d.find<skarvel::view::SeriesWidget>(WindowId::Sky, "PLOT");
     QVERIFY(plot);
-    const std::vector<skarvel::SeriesLine>& lines = d.model().peek(skarvel::sky_window::PLOT).lines;
+    const std::vector<skarvel::SeriesLine>& lines = d.model().peek(skarvel::skytrack::PLOT).lines;
     QVERIFY(!lines.empty());
     QVERIFY(plot->lines() == lines);
     // The aim's mark is drawn where the aim is, and the plot is not bare there.
@@ -1084,6 +1087,38 @@ class DesktopTest : public QObject {
     QVERIFY(!sky.isVisible());
     QVERIFY(d.session.window(WindowId::Main).isVisible());
     QVERIFY(!d.model().ended());
+  }
+
+  // FILE PRINT SHEET asks where in the standard save dialog, reached through
+  // the main window's registry row, and writes the page there; the sky track
+  // window the sheet is made from stays unopened.
+  void printSheetAsksWhereAndWritesThePage() {
+    Desktop d;
+    d.session.start();
+    d.wait(1500);
+    const QString path = QDir(d.scratch.path()).filePath(QStringLiteral("sheet.pdf"));
+    QString title;
+    QTimer answer;
+    int looks = 0;
+    QObject::connect(&answer, &QTimer::timeout, [&] {
+      for (QWidget* w : QApplication::topLevelWidgets()) {
+        auto* dialog = qobject_cast<QFileDialog*>(w);
+        if (!dialog || !dialog->isVisible()) continue;
+        title = dialog->windowTitle();
+        dialog->selectFile(path);
+        QMetaObject::invokeMethod(dialog, "accept", Qt::QueuedConnection);
+        answer.stop();
+        return;
+      }
+      if (++looks > 200) answer.stop();  // no dialog in 10 s: the checks below fail
+    });
+    answer.start(50);
+    d.choose(WindowId::Main, "PRINTSHEET");
+    QCOMPARE(title, QStringLiteral("PRINT SHEET"));
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.read(5), QByteArray("%PDF-"));
+    QVERIFY(!d.model().loaded(WindowId::Sky));
   }
 
   // When the first lines stay as they were, only the pixels of the others
@@ -1222,6 +1257,75 @@ class DesktopTest : public QObject {
     rows.pop_back();
     table.setTable(columns, rows);
     QCOMPARE(column(0), (QStringList{"AMC-6", "GALAXY 3C", "ANIK F1R, \"spare\""}));
+  }
+
+  // A crafted name shows its control characters as control pictures and its
+  // bidirectional controls and bad bytes as U+FFFD, in a text box, on a
+  // button and in a table; the model keeps the bytes as they were.
+  void controlCharactersShowAsVisibleMarks() {
+    ScratchDir scratch(true);
+    VirtualClock clock{Start()};
+    Session session{clock, skarvel::tiny::Registry()};
+    session.start();
+    const std::string crafted(
+        "A\0B\x1b[2J\x07\xE2\x80\xAE"
+        "C\xFF",
+        13);
+    session.run([&crafted](WindowSet& ws) {
+      ws.show(skarvel::tiny::kId);
+      ws.setText(skarvel::tiny::Count, crafted);
+      ws.setText(skarvel::tiny::Bump, crafted);
+      ws.setTable(skarvel::tiny::List, {{{crafted, {}}, {"1", 1.0}}});
+    });
+    FormWindow& form = session.window(skarvel::tiny::kId);
+    const QString shown = QString::fromUtf16(u"A\u2400B\u241B[2J\u2407\uFFFDC\uFFFD");
+    auto* box = form.findChild<QLineEdit*>(QStringLiteral("Count"));
+    auto* button = form.findChild<QPushButton*>(QStringLiteral("Bump"));
+    auto* table = form.findChild<skarvel::view::TableWidget*>(QStringLiteral("List"));
+    QVERIFY(box && button && table);
+    QCOMPARE(box->text(), shown);
+    QCOMPARE(button->text(), shown);
+    QCOMPARE(table->item(0, 0)->text(), shown);
+    QCOMPARE(session.model().peek(skarvel::tiny::Count).text, crafted);
+  }
+
+  // A column of numbers sorts by number, with its text-only cells around
+  // them: an empty cell (a figure that cannot be computed) below every
+  // number, a cell of words above every number, whatever digits the words
+  // begin with; among themselves the words sort as texts. The descending
+  // order is the ascending one turned round.
+  void aColumnOfNumbersKeepsItsTextOnlyCellsAtItsEnds() {
+    QWidget window;
+    window.resize(300, 260);
+    skarvel::view::TableWidget table([](int) {}, &window);
+    table.setGeometry(10, 10, 280, 240);
+    const std::vector<std::string> columns{"Name", "West longitude"};
+    std::vector<skarvel::TableRow> rows = skarvel::tiny::ListRows();
+    rows.push_back({{"OLD", {}}, {"150 days old", {}}});
+    rows.push_back({{"LOW", {}}, {"below the horizon", {}}});
+    rows.push_back({{"NONE", {}}, {"", {}}});
+    rows.push_back({{"NEG", {}}, {"-3.5", -3.5}});
+    rows.push_back({{"AGED", {}}, {"1000 days old", {}}});
+    table.setTable(columns, rows);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    auto column = [&table](int c) { return ColumnTexts(table, c); };
+    const QStringList ascending{"",
+                                "-3.5",
+                                "72",
+                                "95",
+                                "101",
+                                "107.3",
+                                "1000 days old",
+                                "150 days old",
+                                "below the horizon"};
+    ClickTitle(table, 1);
+    QCOMPARE(column(1), ascending);
+    ClickTitle(table, 1);
+    QStringList descending = ascending;
+    std::reverse(descending.begin(), descending.end());
+    QCOMPARE(column(1), descending);
+    QCOMPARE(column(0).first(), QStringLiteral("LOW"));
   }
 
   // A table's columns take the widths of the texts of its rows whenever it

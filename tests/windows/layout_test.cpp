@@ -7,10 +7,10 @@
 #include <string>
 #include <string_view>
 
-#include "windows/main/layout.h"
+#include "windows/layouts/main.h"
+#include "windows/layouts/time.h"
+#include "windows/layouts/track.h"
 #include "windows/registry/registry.h"
-#include "windows/time/layout.h"
-#include "windows/track/layout.h"
 
 namespace skarvel {
 namespace {

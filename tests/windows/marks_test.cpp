@@ -10,9 +10,9 @@
 
 #include "model/field_io.h"
 #include "support/harness.h"
-#include "windows/main/layout.h"
+#include "windows/layouts/main.h"
+#include "windows/layouts/track.h"
 #include "windows/tiny/tiny.h"
-#include "windows/track/layout.h"
 
 namespace skarvel {
 namespace {

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SAVE SITE on the real windows: what it writes is read back as the same
-// site, and a file it cannot write changes nothing.
+// site and dish, and a file it cannot write changes nothing.
 #include "windows/main/save_site.h"
 
 #include <gtest/gtest.h>
@@ -9,11 +9,14 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "support/harness.h"
-#include "windows/main/layout.h"
+#include "windows/layouts/main.h"
+#include "windows/layouts/skytrack.h"
+#include "windows/layouts/time.h"
 #include "windows/main/state.h"
-#include "windows/time/layout.h"
+#include "windows/shared/state.h"
 
 namespace skarvel {
 namespace {
@@ -26,14 +29,14 @@ std::string Read(const std::filesystem::path& p) {
 struct Site {
   int offset, latitudeBar, longitudeBar;
   std::string lates, lones, zone, elements;
-  std::array<std::string, 7> remarks;
+  std::array<std::string, kSiteRecords> remarks;
   friend bool operator==(const Site&, const Site&) = default;
 };
 
 Site SiteOf(test::Harness& h) {
   return {h.ws.value(kivtime::HScroll1), h.ws.value(kivtle::latessc),
           h.ws.value(kivtle::lonessc),   h.ws.text(kivtle::lates),
-          h.ws.text(kivtle::lones),      kivtle::Vars(h.ws).zonenm,
+          h.ws.text(kivtle::lones),      TimeBaseOf(h.ws).zonenm,
           h.ws.text(kivtle::Text3),      kivtle::Vars(h.ws).defaultsRemarks};
 }
 
@@ -84,12 +87,14 @@ TEST(SaveSite, WhatItWritesReadsBackAsTheSameSite) {
     std::erase_if(again.log.messages, test::IsOffsetCheck);
     EXPECT_EQ(again.log.messages, std::vector<std::string>{});
     Site after = SiteOf(again);
-    // The dish's two records, which the file read lacked, come back with
+    // The dish's three records, which the file read lacked, come back with
     // their standard remarks.
     EXPECT_EQ(after.remarks[5], "dish diameter in metres");
     EXPECT_EQ(after.remarks[6], "dish frequency in GHz");
+    EXPECT_EQ(after.remarks[7], "offset angle of the dish in degrees: 0 for a prime-focus dish");
     after.remarks[5].clear();
     after.remarks[6].clear();
+    after.remarks[7].clear();
     EXPECT_EQ(after, before);
     // And saved again, the file is the same to the byte.
     again.ws.userClick(kivtle::SAVESITE);
@@ -136,6 +141,47 @@ TEST(SaveSite, AZoneIsSavedAsItWasNamed) {
       EXPECT_TRUE(label.starts_with(c.savedLabel)) << label;
     }
   }
+}
+
+// The dish's offset angle, typed in the sky track window, is the eighth
+// record, after the dish's two; the next start reads it back into the dish
+// and the window's field. A file without it gives a prime-focus dish.
+TEST(SaveSite, TheDishsOffsetAngleIsRecordEightAndReadsBack) {
+  std::string saved;
+  {
+    test::Harness h;
+    h.dir.write("defaults.txt", kDefaults);
+    h.dir.copy(std::string(SKARVEL_SAMPLES) + "/tvro.tle", "tvro.tle");
+    h.ws.start();
+    EXPECT_EQ(DishOf(h.ws).offsetDeg, 0);
+    h.ws.userClick(kivtle::gosky);
+    h.ws.userEdit(skytrack::OFFSET, "22.3");
+    h.ws.userClick(kivtle::SAVESITE);
+    saved = Read(h.dir.path() / "defaults.txt");
+  }
+  std::istringstream lines(saved);
+  std::vector<std::string> records;
+  for (std::string line; std::getline(lines, line);) records.push_back(line);
+  ASSERT_EQ(records.size(), 8u) << saved;
+  EXPECT_EQ(records[5], "1.2,\"dish diameter in metres\"");
+  EXPECT_EQ(records[6], "11.7,\"dish frequency in GHz\"");
+  EXPECT_EQ(records[7], "22.3,\"offset angle of the dish in degrees: 0 for a prime-focus dish\"");
+
+  // Read at the next start, with a remark of the user's own, which is kept.
+  const std::string mine = saved.substr(0, saved.rfind("22.3,")) + "22.3,\"my 0.8 m dish\"\n";
+  test::Harness again;
+  again.dir.write("defaults.txt", mine);
+  again.dir.copy(std::string(SKARVEL_SAMPLES) + "/tvro.tle", "tvro.tle");
+  again.ws.start();
+  std::erase_if(again.log.messages, test::IsOffsetCheck);
+  EXPECT_EQ(again.log.messages, std::vector<std::string>{});
+  EXPECT_EQ(DishOf(again.ws).offsetDeg, 22.3);
+  again.ws.userClick(kivtle::gosky);
+  EXPECT_EQ(again.ws.peek(skytrack::OFFSET).text, "22.3");
+  EXPECT_NE(again.ws.peek(skytrack::OFFSETEL).text.find("offset 22.30\xC2\xB0"), std::string::npos)
+      << again.ws.peek(skytrack::OFFSETEL).text;
+  again.ws.userClick(kivtle::SAVESITE);
+  EXPECT_EQ(Read(again.dir.path() / "defaults.txt"), mine);
 }
 
 TEST(SaveSite, WhatCannotBeWrittenIsSaidAndChangesNothing) {

@@ -8,10 +8,11 @@
 #include <vector>
 
 #include "support/scratch_dir.h"
-#include "windows/main/layout.h"
+#include "windows/layouts/main.h"
+#include "windows/layouts/skytrack.h"
+#include "windows/layouts/time.h"
+#include "windows/layouts/track.h"
 #include "windows/registry/registry.h"
-#include "windows/time/layout.h"
-#include "windows/track/layout.h"
 
 namespace skarvel {
 namespace {
@@ -166,6 +167,37 @@ TEST_F(WindowSetTest, AMessageBelongsToTheWindowWhoseEventGaveIt) {
 
 // ESC clicks the window's cancel button while it is shown: the chooser's
 // "esc" closes the chooser; with the chooser hidden ESC does nothing.
+// A command that needs a window's figures loads it without showing it: a
+// window never loaded, or one that closed alone, which loads afresh; a
+// loaded window is left as it is, and nothing loads once the program ended.
+TEST_F(WindowSetTest, LoadingHiddenShowsNothingAndLoadsAClosedWindowAfresh) {
+  ws_.start();
+  ASSERT_EQ(ws_.state(WindowId::Sky), WindowState::NotLoaded);
+  ws_.loadHidden(WindowId::Sky);
+  EXPECT_TRUE(ws_.loaded(WindowId::Sky));
+  EXPECT_FALSE(ws_.shown(WindowId::Sky));
+  EXPECT_EQ(ws_.active(), WindowId::Main);
+  ws_.close(WindowId::Sky);
+  ASSERT_EQ(ws_.state(WindowId::Sky), WindowState::Closed);
+  ws_.setText(skytrack::OFFSET, "typed while closed");
+  ws_.loadHidden(WindowId::Sky);
+  EXPECT_TRUE(ws_.loaded(WindowId::Sky));
+  EXPECT_EQ(ws_.peek(skytrack::OFFSET).text, "0");  // its load ran afresh
+  // Shown, it stays shown.
+  ws_.show(WindowId::Sky);
+  ws_.loadHidden(WindowId::Sky);
+  EXPECT_TRUE(ws_.shown(WindowId::Sky));
+  // A window that closes every window is not loaded again, nor any other
+  // once the program has ended.
+  ws_.close(WindowId::Sky);
+  ws_.close(WindowId::Main);
+  ASSERT_TRUE(ws_.ended());
+  ws_.loadHidden(WindowId::Sky);
+  ws_.loadHidden(WindowId::Main);
+  EXPECT_FALSE(ws_.loaded(WindowId::Sky));
+  EXPECT_FALSE(ws_.loaded(WindowId::Main));
+}
+
 TEST_F(WindowSetTest, EscapeClicksTheShownCancelButton) {
   ws_.start();
   EXPECT_FALSE(ws_.userEscape(WindowId::Main));

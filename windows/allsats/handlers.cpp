@@ -1,21 +1,24 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The ALL SATELLITES window's handlers: the table made when the window
-// loads, refreshed by its timer, its search box and the main window's
-// catalogue and site; a double-click on a row selects that entry in the main
-// window, as moving its VScroll1 there would.
+// loads, refreshed by its timer, its search box, and the site and the
+// catalogue it hears of (Topic::Site, Topic::Catalogue); a double-click on a row selects that entry
+// in the main window, as moving its VScroll1 there would.
 #include <cmath>
-#include <cstdio>
+#include <optional>
 #include <string>
 
+#include "values/calendar_text.h"
 #include "values/date_serial.h"
 #include "values/field_text.h"
-#include "windows/allsats/allsats.h"
-#include "windows/allsats/layout.h"
+#include "values/fixed_text.h"
 #include "windows/allsats/state.h"
-#include "windows/main/catalogue.h"
-#include "windows/main/layout.h"
-#include "windows/main/state.h"
-#include "windows/time/offset.h"
+#include "windows/allsats/window.h"
+#include "windows/layouts/allsats.h"
+#include "windows/layouts/main.h"
+#include "windows/shared/catalogue.h"
+#include "windows/shared/site.h"
+#include "windows/shared/time_base.h"
+#include "windows/shared/topics.h"
 
 namespace skarvel::allsats {
 
@@ -23,48 +26,58 @@ namespace {
 
 AllSatsVars& Vars(WindowSet& ws) { return VarsOf<AllSatsVars>(ws, kId); }
 
+// "40.0 N", "76.5 W": a tenth of a degree and the hemisphere.
 std::string Degrees(double deg, char positive, char negative) {
-  char text[48];
-  std::snprintf(text, sizeof text, "%.1f %c", std::fabs(deg), deg < 0 ? negative : positive);
-  return text;
+  return FixedText(std::fabs(deg), 1) + " " + (deg < 0 ? negative : positive);
 }
 
-std::string UtcText(UtcInstant t) {
-  const DateSerial serial = t.serial();
-  if (!SerialInRange(serial)) return "an instant the calendar cannot show";
-  const CivilTime c = SplitSerial(serial);
-  char text[48];
-  std::snprintf(text, sizeof text, "%04d-%02d-%02d %02d:%02d UTC", c.year, c.month, c.day, c.hour,
-                c.minute);
-  return text;
+// The summary's present instant, to the minute.
+std::string SummaryUtc(UtcInstant t) {
+  if (!SerialInRange(t.serial())) return "an instant the calendar cannot show";
+  return UtcText(t, TextTo::kMinute);
 }
 
 void Refresh(WindowSet& ws) {
   AllSatsVars& v = Vars(ws);
-  MainVars& m = kivtle::Vars(ws);
-  if (v.modelsOf != m.catalogueReads) {
-    v.satellites = SatellitesOf(m.satlist);
-    v.modelsOf = m.catalogueReads;
+  const Catalogue& catalogue = CatalogueOf(ws);
+  if (v.satellitesOf != catalogue.reads) {
+    v.satellites = SatellitesOf(catalogue.satlist);
+    v.satellitesOf = catalogue.reads;
   }
-  const Site site{ws.valOf(kivtle::lates), ws.valOf(kivtle::lones)};
-  const UtcInstant now = kivtime::PresentUtc(ws);
-  Table table = MakeTable(v.satellites, site, now, ws.text(search));
+  // The site as every window takes it; while the main window refuses it,
+  // nothing that depends on it is computed, and the summary says why.
+  const SkySite& site = SiteOf(ws);
+  const std::string noSite = SiteMark(ws);
+  std::optional<Site> from;
+  if (site.ok()) from = Site{site.latitudeDeg, site.westLongitudeDeg};
+  const UtcInstant now = PresentUtc(ws);
+  Table table = MakeTable(v.satellites, from, now, ws.text(search), noSite);
   v.rowEntries = std::move(table.entries);
   const std::size_t shown = table.rows.size();
   ws.setTable(List, std::move(table.rows));
 
-  std::string text = std::to_string(shown) + " of " + std::to_string(v.satellites.size()) +
-                     " satellites, " + std::to_string(table.aboveHorizon) +
-                     " above the horizon, from " + Degrees(site.latitudeDeg, 'N', 'S') + ", " +
-                     Degrees(site.westLongitudeDeg, 'W', 'E') + " at " + UtcText(now);
+  std::string text =
+      std::to_string(shown) + " of " + std::to_string(v.satellites.size()) + " satellites";
+  if (from) {
+    text += ", " + std::to_string(table.aboveHorizon) + " above the horizon, from " +
+            Degrees(from->latitudeDeg, 'N', 'S') + ", " +
+            Degrees(from->westLongitudeDeg, 'W', 'E') + " at " + SummaryUtc(now);
+  } else {
+    text += " at " + SummaryUtc(now) + "; no directions: " +
+            (site.refused.empty() ? std::string("no site has been given") : site.refused);
+  }
   if (table.declinationDeg) {
     text += "; magnetic declination " + Degrees(*table.declinationDeg, 'E', 'W');
     if (table.outOfPeriod) text += " (the model is out of its period)";
   }
   ws.setText(summary, text);
+  ws.markProblem(summary, noSite);
 }
 
 void Form_Load(WindowSet& ws) { Refresh(ws); }
+// The figures at once when the site's scroll bars move or another file is read.
+void Site_Heard(WindowSet& ws) { Refresh(ws); }
+void Catalogue_Heard(WindowSet& ws) { Refresh(ws); }
 void Minute_Timer(WindowSet& ws) { Refresh(ws); }
 void search_Change(WindowSet& ws) { Refresh(ws); }
 
@@ -73,13 +86,6 @@ void List_DblClick(WindowSet& ws) {
   const int row = ws.activeRow(List);
   if (row < 0 || static_cast<std::size_t>(row) >= v.rowEntries.size()) return;
   ws.setValue(kivtle::VScroll1, v.rowEntries[static_cast<std::size_t>(row)]);
-}
-
-// Whether the window set runs this window (a registry of the tests' own may
-// hold another window in its place) and it is loaded.
-bool Running(const WindowSet& ws) {
-  const std::size_t at = static_cast<std::size_t>(kId);
-  return ws.rows().size() > at && ws.rows()[at].layout == &kWindow && ws.loaded(kId);
 }
 
 // clang-format off
@@ -91,16 +97,13 @@ constexpr EventBinding kEvents[] = {
 // clang-format on
 static_assert(BindsOnlyItsOwn(kId, kEvents));
 
+constexpr TopicBinding kHears[] = {
+    {Topic::Site, Site_Heard},
+    {Topic::Catalogue, Catalogue_Heard},
+};
+
 }  // namespace
 
-void CatalogueChanged(WindowSet& ws) {
-  if (Running(ws)) Refresh(ws);
-}
-
-void SiteChanged(WindowSet& ws) {
-  if (Running(ws)) Refresh(ws);
-}
-
-const WindowBehaviour kBehaviour{.load = Form_Load, .events = kEvents};
+const WindowBehaviour kBehaviour{.load = Form_Load, .events = kEvents, .hears = kHears};
 
 }  // namespace skarvel::allsats

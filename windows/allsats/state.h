@@ -9,9 +9,9 @@
 namespace skarvel {
 
 struct AllSatsVars {
-  // The catalogue's satellites with their models, made once per read of the
-  // catalogue: modelsOf is the main window's catalogueReads they were made for.
-  int modelsOf = -1;
+  // The catalogue's satellites, set out once per read of the catalogue:
+  // satellitesOf is the read (Catalogue::reads) they were set out for.
+  int satellitesOf = -1;
   std::vector<allsats::Satellite> satellites;
   std::vector<int> rowEntries;  // the catalogue entry of each row of the table
 };

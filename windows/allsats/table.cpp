@@ -2,7 +2,6 @@
 #include "windows/allsats/table.h"
 
 #include <cctype>
-#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <variant>
@@ -12,29 +11,22 @@
 #include "pointing/motor.h"
 #include "sky/look.h"
 #include "sky/survey.h"
+#include "values/fixed_text.h"
 
 namespace skarvel::allsats {
 
 namespace {
 
-// A number to a fixed count of decimals; a negative zero shows as zero.
-// std::to_chars, not printf: a refresh sets out some 3000 of them.
-std::string Fixed(double value, int decimals) {
-  if (!std::isfinite(value)) return "cannot be computed";
-  char text[64];
-  const auto [end, error] =
-      std::to_chars(text, text + sizeof text, value, std::chars_format::fixed, decimals);
-  if (error != std::errc()) return "cannot be shown";
-  std::string out(text, end);
-  if (out.starts_with('-') && out.find_first_not_of("-0.") == std::string::npos) out.erase(0, 1);
-  return out;
-}
+// A cell that cannot show its figure says so without parentheses.
+constexpr FixedFailTexts kCellFail{"cannot be computed", "cannot be shown"};
 
-TableCell Number(double value, int decimals) { return {Fixed(value, decimals), value}; }
+TableCell Number(double value, int decimals) {
+  return {FixedText(value, decimals, kCellFail), value};
+}
 
 // A longitude east positive as "97.02 W" or "12.50 E"; it sorts west to east.
 TableCell Longitude(double eastDeg) {
-  const std::string text = Fixed(std::fabs(eastDeg), 2);
+  const std::string text = FixedText(std::fabs(eastDeg), 2, kCellFail);
   const bool west = eastDeg < 0 && text != "0.00";
   return {text + (west ? " W" : " E"), eastDeg};
 }
@@ -73,12 +65,8 @@ std::vector<Satellite> SatellitesOf(const std::array<CatalogueEntry, kCatalogueS
     } else {
       s.inclinationDeg = e.set->inclinationDeg;
       s.epoch = e.set->epoch;
-      Sgp4Init init = Sgp4::Init(*e.set);
-      if (auto* model = std::get_if<Sgp4>(&init)) {
-        s.model.emplace(std::move(*model));
-      } else {
-        s.noModel = std::get<Sgp4Error>(init).message();
-      }
+      s.model = e.model;
+      if (!s.model) s.noModel = e.unpropagatable;
     }
     out.push_back(std::move(s));
   }
@@ -94,13 +82,30 @@ bool Matches(const Satellite& s, std::string_view search) {
          s.number.find(wanted) != std::string::npos;
 }
 
-Table MakeTable(const std::vector<Satellite>& satellites, Site site, UtcInstant now,
-                std::string_view search) {
+namespace {
+
+// Without a site: the longitude of the sub-satellite point, which does not
+// depend on it, or the propagator's error.
+std::variant<double, Sgp4Error> SubLongitudeAt(const Sgp4& model, UtcInstant now) {
+  const Sgp4Result state = model.At(now);
+  if (const auto* error = std::get_if<Sgp4Error>(&state)) return *error;
+  return sky::LongitudeEastDeg(sky::TemeToEarthFixed(std::get<TemeState>(state).positionKm, now));
+}
+
+}  // namespace
+
+Table MakeTable(const std::vector<Satellite>& satellites, std::optional<Site> site, UtcInstant now,
+                std::string_view search, std::string_view noSite) {
   Table table;
-  const sky::SiteFrame frame = sky::SiteOnWgs84(site.latitudeDeg, site.westLongitudeDeg);
-  const std::optional<magnetic::MagneticField> field = magnetic::WmmField(
-      {.latitudeDeg = site.latitudeDeg, .longitudeEastDeg = -site.westLongitudeDeg, .heightKm = 0},
-      magnetic::DecimalYear(now));
+  sky::SiteFrame frame;
+  std::optional<magnetic::MagneticField> field;
+  if (site) {
+    frame = sky::SiteOnWgs84(site->latitudeDeg, site->westLongitudeDeg);
+    field = magnetic::WmmField({.latitudeDeg = site->latitudeDeg,
+                                .longitudeEastDeg = -site->westLongitudeDeg,
+                                .heightKm = 0},
+                               magnetic::DecimalYear(now));
+  }
   if (field) {
     table.declinationDeg = field->declinationDeg;
     table.outOfPeriod = field->outOfPeriod;
@@ -115,8 +120,16 @@ Table MakeTable(const std::vector<Satellite>& satellites, Site site, UtcInstant 
     std::string marks;
     if (!s.model) {
       AddMark(marks, s.noModel);
+    } else if (!site) {
+      const auto longitude = SubLongitudeAt(s.model->model(), now);
+      if (const auto* error = std::get_if<Sgp4Error>(&longitude)) {
+        AddMark(marks, error->message());
+      } else {
+        row[2] = Longitude(std::get<double>(longitude));
+        AddMark(marks, noSite);
+      }
     } else {
-      const auto now_ = sky::SatelliteNowAt(*s.model, frame, now);
+      const auto now_ = sky::SatelliteNowAt(s.model->model(), frame, now);
       if (const auto* error = std::get_if<Sgp4Error>(&now_)) {
         AddMark(marks, error->message());
       } else {
@@ -133,10 +146,10 @@ Table MakeTable(const std::vector<Satellite>& satellites, Site site, UtcInstant 
         }
         row[8] = Number(at.skewDeg, 1);
         const motor::MotorAngle angle =
-            motor::MotorAngleFor(site.latitudeDeg, site.westLongitudeDeg, at.subLongitudeEastDeg);
+            motor::MotorAngleFor(site->latitudeDeg, site->westLongitudeDeg, at.subLongitudeEastDeg);
         if (angle.status == motor::MotorStatus::kOk) {
           const bool east = angle.direction == motor::Direction::kEast;
-          row[9] = {Fixed(angle.angleDeg, 2) + (east ? " E" : " W"),
+          row[9] = {FixedText(angle.angleDeg, 2, kCellFail) + (east ? " E" : " W"),
                     east ? angle.angleDeg : -angle.angleDeg};
           row[10] = {motor::CommandText(angle.command), {}};
         } else {

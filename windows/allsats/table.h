@@ -1,10 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The table of every satellite of the catalogue: what each row shows, from
-// propagator models made once per catalogue read and the site and the
-// present UTC of each refresh.
+// the entries' propagator models (made once, when the catalogue is read) and
+// the site and the present UTC of each refresh.
 #pragma once
 
 #include <array>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -13,35 +14,29 @@
 #include "model/series_table.h"
 #include "propagation/sgp4.h"
 #include "values/instant.h"
-#include "windows/main/state.h"
+#include "windows/layouts/allsats.h"  // kColumns
+#include "windows/shared/catalogue.h"
 
 namespace skarvel::allsats {
 
-// The table's columns, in order.
-// clang-format off
-inline constexpr std::string_view kColumns[] = {
-    "Name", "Number", "Longitude", "Azimuth", "Elevation", "Magnetic azimuth", "Inclination",
-    "Age (days)", "Skew", "Motor angle", "Motor command", "Marks"};
-// clang-format on
-
 // A catalogue entry ready for the table: what does not change between
-// refreshes, its propagator model made once.
+// refreshes, with the entry's own propagator model.
 struct Satellite {
   int entry = 0;       // its catalogue entry, 1 to 299
   std::string name;    // the name line without its trailing blanks
   std::string number;  // the catalogue number as line 1 gives it
   std::optional<double> inclinationDeg;
   std::optional<UtcInstant> epoch;
-  std::optional<Sgp4> model;
-  std::string noModel;       // why there is no model, when there is none
-  bool faultyLines = false;  // its lines fail a check
+  std::shared_ptr<const Sgp4Cursor> model;  // the entry's; its model() is pure
+  std::string noModel;                      // why there is no model, when there is none
+  bool faultyLines = false;                 // its lines fail a check
 };
 
 // The satellites of the catalogue's filled entries, in entry order.
 std::vector<Satellite> SatellitesOf(const std::array<CatalogueEntry, kCatalogueSize>& satlist);
 
-// The site as the main window holds it: latitude north positive, longitude
-// WEST positive.
+// The site (windows/shared/site.h): latitude north positive, longitude WEST
+// positive.
 struct Site {
   double latitudeDeg = 0;
   double westLongitudeDeg = 0;
@@ -62,7 +57,10 @@ struct Table {
 };
 
 // The rows of the satellites that pass the search, from the site at now.
-Table MakeTable(const std::vector<Satellite>& satellites, Site site, UtcInstant now,
-                std::string_view search);
+// Without a site (it is refused), nothing that depends on it is computed:
+// each row gives its longitude, inclination and age, and its marks say
+// noSite ("cannot be computed: the site's longitude is not a number").
+Table MakeTable(const std::vector<Satellite>& satellites, std::optional<Site> site, UtcInstant now,
+                std::string_view search, std::string_view noSite = {});
 
 }  // namespace skarvel::allsats

@@ -8,15 +8,14 @@
 #include "model/marks.h"
 #include "pointing/crossings.h"
 #include "pointing/look_angles.h"
-#include "pointing/site.h"
 #include "values/date_serial.h"
 #include "values/field_text.h"
 #include "values/format.h"
-#include "windows/main/layout.h"
-#include "windows/main/state.h"
-#include "windows/time/layout.h"
-#include "windows/time/offset.h"
-#include "windows/track/layout.h"
+#include "windows/layouts/main.h"
+#include "windows/layouts/time.h"
+#include "windows/layouts/track.h"
+#include "windows/shared/site.h"
+#include "windows/shared/time_base.h"
 
 namespace skarvel {
 
@@ -70,8 +69,7 @@ void calcaim(WindowSet& ws) {
 
   // The site is read and marked first, so that the look angles follow its
   // marks in this same run (model/marks.h).
-  ReadInRange(ws, lates, -kMaxLatitudeDeg, kMaxLatitudeDeg, kLatitudeRange);
-  ReadInRange(ws, lones, -kMaxWestLongitudeDeg, kMaxWestLongitudeDeg, kWestLongitudeRange);
+  CheckSiteFields(ws);
 
   // What each result is computed from. ept, aop and mnan are the copies of
   // the track window's epoctim, arcofper and meananom, whose marks they
@@ -93,7 +91,7 @@ void calcaim(WindowSet& ws) {
   const double now = ValOf(ws, curtim);
   const double utcSerial = ValOf(ws, kivtime::Text1);
   // HScroll1's whole hours, or a zone's exact offset.
-  const double utcOffsetHours = kivtime::UtcOffsetHours(ws);
+  const double utcOffsetHours = UtcOffsetHours(ws);
 
   // Equator crossing of the epoch revolution.
   const double u = crossing::RevolutionsPastNode(argPerigee, meanAnomaly);
@@ -114,7 +112,7 @@ void calcaim(WindowSet& ws) {
         .text(" or ")
         .date(current + crossing::kPairGapDays + offsetDays, kLocalPattern)
         .text(" ")
-        .text(kivtle::Vars(ws).zonenm)
+        .text(TimeBaseOf(ws).zonenm)
         .showIn(ws, leqx);
   if (!Blocked(ws, Text1, kCurrentCrossing))
     ResultText()
@@ -158,8 +156,10 @@ void calcaim(WindowSet& ws) {
   for (ControlRef angle : {azim, elev, decadj})
     blocked = Blocked(ws, angle, kLookAngles) || blocked;
   if (blocked) return;
-  const double dLon = look::LongitudeDifference(ValOf(ws, lones), lonOfNode);
-  const double lat = look::LatitudeRad(ValOf(ws, lates));
+  // The site as every window takes it: the fields' marks above are its rule's.
+  const SkySite& site = SiteOf(ws);
+  const double dLon = look::LongitudeDifference(site.westLongitudeDeg, lonOfNode);
+  const double lat = look::LatitudeRad(site.latitudeDeg);
   ResultText().text("AZIM = ").number(look::AzimuthDeg(dLon, lat), kDegrees).showIn(ws, azim);
   ResultText().text("ELEV = ").number(look::ElevationDeg(dLon, lat), kDegrees).showIn(ws, elev);
   ResultText()

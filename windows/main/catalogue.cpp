@@ -7,7 +7,6 @@
 #include <optional>
 #include <string>
 #include <utility>
-#include <variant>
 #include <vector>
 
 #include "catalogue/health.h"
@@ -16,15 +15,16 @@
 #include "clock/clock_reading.h"
 #include "model/marks.h"
 #include "values/quoted.h"
-#include "windows/allsats/allsats.h"
+#include "windows/layouts/main.h"
+#include "windows/layouts/time.h"
 #include "windows/main/calcaim.h"
-#include "windows/main/layout.h"
 #include "windows/main/state.h"
-#include "windows/time/layout.h"
-#include "windows/time/offset.h"
-#include "windows/track/orbcalc.h"
-#include "windows/track/tlefld.h"
-#include "windows/track/trkcur.h"
+#include "windows/shared/catalogue.h"
+#include "windows/shared/orbcalc.h"
+#include "windows/shared/time_base.h"
+#include "windows/shared/tlefld.h"
+#include "windows/shared/topics.h"
+#include "windows/shared/trkcur.h"
 
 namespace skarvel {
 
@@ -57,22 +57,24 @@ class PlacingBar {
 };
 
 // The selected entry as Text24 shows it: three lines, no end after the last.
-std::string Shown(const MainVars& v) { return v.satnam + v.crlf + v.tleln1 + v.crlf + v.tleln2; }
+std::string Shown(const Selection& s, const std::string& crlf) {
+  return s.satnam + crlf + s.tleln1 + crlf + s.tleln2;
+}
 
 // Shows the selected entry; while there is none, Text24 says so.
-void ShowSelection(WindowSet& ws, const MainVars& v) {
-  ws.setText(kivtle::Text24, Shown(v));
-  if (HasElementSet(v)) {
+void ShowSelection(WindowSet& ws, const Selection& s) {
+  ws.setText(kivtle::Text24, Shown(s, kivtle::Vars(ws).crlf));
+  if (HasElementSet(s)) {
     ws.clearProblem(kivtle::Text24);
   } else {
     MarkCause(ws, kivtle::Text24, kNoElementSet);
   }
 }
 
-void Select(MainVars& v, const CatalogueEntry& entry) {
-  v.satnam = entry.name;
-  v.tleln1 = entry.line1;
-  v.tleln2 = entry.line2;
+void Select(Selection& s, const CatalogueEntry& entry) {
+  s.satnam = entry.name;
+  s.tleln1 = entry.line1;
+  s.tleln2 = entry.line2;
 }
 
 std::string QuotedName(const std::string& name) { return Quoted(name, 200); }
@@ -119,18 +121,14 @@ void readtle(WindowSet& ws) {
   std::vector<CatalogueEntry> read(records);
   bool anyElementSet = false;
   for (std::size_t i = 0; i < records; ++i) {
-    CatalogueEntry& entry = read[i];
+    // Each entry is parsed here, once, and its propagator model made, for
+    // every window that computes from it.
     const std::size_t first = perRecord * i;
-    entry.line1 = std::move(file.lines[first + perRecord - 2]);
-    entry.line2 = std::move(file.lines[first + perRecord - 1]);
-    entry.name = twoLine ? TwoLineName(entry.line1) : std::move(file.lines[first]);
-    ElementSetParse parse = ParseElementSet(entry.line1, entry.line2);
-    if (auto* set = std::get_if<ElementSet>(&parse)) {
-      entry.problems = std::move(set->warnings);
-      entry.set = std::move(*set);
-    } else {
-      entry.problems = ElementSetProblems(parse, entry.line1, entry.line2);
-    }
+    std::string line1 = std::move(file.lines[first + perRecord - 2]);
+    std::string line2 = std::move(file.lines[first + perRecord - 1]);
+    std::string entryName = twoLine ? TwoLineName(line1) : std::move(file.lines[first]);
+    read[i] = MakeEntry(std::move(entryName), std::move(line1), std::move(line2));
+    const CatalogueEntry& entry = read[i];
     // A record whose lines read as an element set, or one of whose lines is
     // an element line with a checksum that agrees: a set with a fault in
     // one field is still the user's, while a web page or a picture that
@@ -146,14 +144,15 @@ void readtle(WindowSet& ws) {
     return;
   }
 
-  MainVars& v = kivtle::Vars(ws);
-  for (std::size_t i = 0; i < v.satlist.size(); ++i) {
+  Catalogue& catalogue = CatalogueOf(ws);
+  Selection& selection = SelectionOf(ws);
+  for (std::size_t i = 0; i < catalogue.satlist.size(); ++i) {
     // Entries beyond the new file's records are emptied, so that no
     // satellite of an earlier file can be browsed as if it belonged to this
     // one.
-    v.satlist[i] = i < records ? std::move(read[i]) : CatalogueEntry{};
+    catalogue.satlist[i] = i < records ? std::move(read[i]) : CatalogueEntry{};
   }
-  ++v.catalogueReads;
+  ++catalogue.reads;
 
   // The browser stands at entry 1 after a read, so that the bar agrees with
   // the selection the read makes. Moving the bar fires VScroll1_Change when
@@ -161,15 +160,15 @@ void readtle(WindowSet& ws) {
   // read selects entry 1 whatever it holds, while the browser would test its
   // line 1 and, for an entry it cannot accept, put the bar back again. With
   // satidx set first, bar, satidx and selection all agree on entry 1.
-  v.satidx = 1;
+  selection.satidx = 1;
   {
     const PlacingBar guard(ws);
     ws.setValue(kivtle::VScroll1, 1);
   }
 
-  Select(v, v.satlist[0]);
+  Select(selection, catalogue.satlist[0]);
   tlefld(ws);
-  ShowSelection(ws, v);
+  ShowSelection(ws, selection);
   ShowElementHealth(ws);
 
   if (records == 0)
@@ -191,20 +190,17 @@ void readtle(WindowSet& ws) {
                  std::to_string(held) + " element sets; the first " + std::to_string(records) +
                  " are read.");
   }
-  allsats::CatalogueChanged(ws);
+  ws.tell(Topic::Catalogue);
 }
 
 void ShowElementHealth(WindowSet& ws) {
-  MainVars& v = kivtle::Vars(ws);
-  const CatalogueEntry* entry = v.satidx >= 1 && v.satidx <= kCatalogueSize
-                                    ? &v.satlist[static_cast<std::size_t>(v.satidx - 1)]
-                                    : nullptr;
+  const CatalogueEntry* entry = SelectedEntry(ws);
   // An empty catalogue keeps the mark that says so.
   if (entry != nullptr && !entry->problems.empty()) {
     std::string all;
     for (const std::string& p : entry->problems) all += (all.empty() ? "" : "; ") + p;
     ws.markProblem(kivtle::Text24, all);
-  } else if (HasElementSet(v)) {
+  } else if (HasElementSet(SelectionOf(ws))) {
     ws.clearProblem(kivtle::Text24);
   }
   if (entry == nullptr || !entry->set) {
@@ -214,7 +210,7 @@ void ShowElementHealth(WindowSet& ws) {
     ws.clearProblem(kivtle::tleage);
     return;
   }
-  const double age = kivtime::PresentUtc(ws).daysSince(entry->set->epoch);
+  const double age = PresentUtc(ws).daysSince(entry->set->epoch);
   ws.setText(kivtle::tleage, AgeText(age));
   if (const std::optional<std::string> stale = StaleMark(age)) {
     ws.markProblem(kivtle::tleage, *stale);
@@ -226,24 +222,27 @@ void ShowElementHealth(WindowSet& ws) {
 void kivtle::VScroll1_Change(WindowSet& ws) {
   if (placingBar == &ws) return;  // readtle is moving the bar to the entry it selected
 
-  MainVars& v = kivtle::Vars(ws);
-  v.crlf = "\r\n";
+  kivtle::Vars(ws).crlf = "\r\n";
+  const Catalogue& catalogue = CatalogueOf(ws);
+  Selection& selection = SelectionOf(ws);
   const int at = ws.value(VScroll1);
-  const bool acceptable = at >= 1 && at <= kCatalogueSize &&
-                          v.satlist[static_cast<std::size_t>(at - 1)].line1.starts_with('1');
+  const bool acceptable =
+      at >= 1 && at <= kCatalogueSize &&
+      catalogue.satlist[static_cast<std::size_t>(at - 1)].line1.starts_with('1');
   if (!acceptable) {
     // Back to the last accepted entry. When this moves the bar, the browser
     // runs again, nested, for that entry; a nested run that rejects it too
     // assigns the Value the bar already has, which runs nothing.
-    ws.setValue(VScroll1, v.satidx);
+    ws.setValue(VScroll1, selection.satidx);
   } else {
-    v.satidx = static_cast<std::int16_t>(at);
-    Select(v, v.satlist[static_cast<std::size_t>(at - 1)]);
-    ShowSelection(ws, v);
+    selection.satidx = static_cast<std::int16_t>(at);
+    Select(selection, catalogue.satlist[static_cast<std::size_t>(at - 1)]);
+    ShowSelection(ws, selection);
     tlefld(ws);
     ShowElementHealth(ws);
   }
   ComputeForSelection(ws);
+  if (acceptable) ws.tell(Topic::Selection);
 }
 
 void ComputeForSelection(WindowSet& ws) {

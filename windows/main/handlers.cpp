@@ -8,19 +8,22 @@
 #include "model/window_set.h"
 #include "platform/chooser.h"
 #include "values/field_text.h"
-#include "windows/allsats/allsats.h"
+#include "windows/layouts/main.h"
+#include "windows/layouts/time.h"
+#include "windows/layouts/track.h"
 #include "windows/main/about.h"
 #include "windows/main/calcaim.h"
 #include "windows/main/catalogue.h"
-#include "windows/main/layout.h"
+#include "windows/main/fixed_aim.h"
 #include "windows/main/rddef.h"
 #include "windows/main/save_site.h"
 #include "windows/main/state.h"
-#include "windows/sky/sky.h"
-#include "windows/time/layout.h"
-#include "windows/track/layout.h"
-#include "windows/track/orbcalc.h"
-#include "windows/track/tlefld.h"
+#include "windows/main/window.h"
+#include "windows/shared/catalogue.h"
+#include "windows/shared/orbcalc.h"
+#include "windows/shared/site.h"
+#include "windows/shared/tlefld.h"
+#include "windows/shared/topics.h"
 
 namespace skarvel::kivtle {
 
@@ -42,17 +45,18 @@ void Form_Load(WindowSet& ws) {
   MainVars& v = kivtle::Vars(ws);
   v.crlf = "\r\n";
   ws.setSize(kivabout, 7875, 4035);
-  v.satidx = static_cast<std::int16_t>(ws.value(VScroll1));
+  Selection& selection = SelectionOf(ws);
+  selection.satidx = static_cast<std::int16_t>(ws.value(VScroll1));
   for (ControlRef c : {ESCC, Drive1, Dir1, File1}) ws.setVisible(c, false);
   ws.setText(lates, NumText(0.1 * ws.value(latessc)));
   ws.setText(lones, NumText(0.1 * ws.value(lonessc)));
   ws.setText(Text3, "tvro.tle");
   rddef(ws);
   readtle(ws);
-  if (v.satlist[0].line1.empty()) PointChooserAtSamples(ws);
+  if (CatalogueOf(ws).satlist[0].line1.empty()) PointChooserAtSamples(ws);
   // Without an element set, every result says so from the start, before the
   // first tick could compute one from the fields' first texts.
-  if (!HasElementSet(v)) {
+  if (!HasElementSet(selection)) {
     tlefld(ws);
     MarkCause(ws, Text24, kNoElementSet);
     ComputeForSelection(ws);
@@ -60,23 +64,25 @@ void Form_Load(WindowSet& ws) {
   // The read's entry's orbit is derived before the first tick points at it,
   // so that no result is ever computed from the fields' first texts; the
   // results that need the present time wait for the clocks' first tick.
-  if (HasElementSet(v)) orbcalc(ws);
+  if (HasElementSet(selection)) orbcalc(ws);
   ws.setText(kivabout, AboutText(v.crlf));
 }
 
 void Timer1_Timer(WindowSet& ws) {
   calcaim(ws);
-  sky_window::MarkFixedAim(ws);
+  MarkFixedAim(ws);
   ShowElementHealth(ws);
 }
 
-void latessc_Change(WindowSet& ws) {
-  ws.setText(lates, NumText(0.1 * ws.value(latessc)));
-  allsats::SiteChanged(ws);
-}
-void lonessc_Change(WindowSet& ws) {
-  ws.setText(lones, NumText(0.1 * ws.value(lonessc)));
-  allsats::SiteChanged(ws);
+void latessc_Change(WindowSet& ws) { ws.setText(lates, NumText(0.1 * ws.value(latessc))); }
+void lonessc_Change(WindowSet& ws) { ws.setText(lones, NumText(0.1 * ws.value(lonessc))); }
+
+// The site's text, however it changed (typed, a scroll bar, defaults.txt,
+// the time window's longitude), is read once for every window, which are
+// told of it.
+void Site_Change(WindowSet& ws) {
+  ReadSite(ws);
+  ws.tell(Topic::Site);
 }
 
 // File chooser
@@ -156,11 +162,22 @@ void Command1_Click(WindowSet&) {}
 void GOTIME_Click(WindowSet& ws) { ws.switchTo(WindowId::Main, WindowId::Time); }
 void gotrack_Click(WindowSet& ws) { ws.switchTo(WindowId::Main, WindowId::Track); }
 // The sky track window opens beside the main window, which stays shown.
-void gosky_Click(WindowSet& ws) { sky_window::ShowSky(ws); }
+void gosky_Click(WindowSet& ws) {
+  ws.show(WindowId::Sky);
+  ws.focusWindow(WindowId::Sky);
+}
 // The list opens beside the main window, which stays shown.
 void goallsats_Click(WindowSet& ws) { ws.show(WindowId::AllSats); }
 
 void SAVESITE_Click(WindowSet& ws) { SaveSite(ws); }
+
+// The sheet is written where the user says: the desktop's save dialog, or
+// the driver's save command, reach it through the window's registry row.
+void PRINTSHEET_Click(WindowSet& ws) {
+  ws.message(
+      "PRINT SHEET: the desktop asks where to save the pointing sheet; headless, use "
+      "\"save KIVTLE.PRINTSHEET PATH\".");
+}
 
 // clang-format off
 constexpr EventBinding kEvents[] = {
@@ -168,6 +185,8 @@ constexpr EventBinding kEvents[] = {
     {VScroll1, Event::Change, VScroll1_Change},
     {latessc, Event::Change, latessc_Change},
     {lonessc, Event::Change, lonessc_Change},
+    {lates, Event::Change, Site_Change},
+    {lones, Event::Change, Site_Change},
     {OPEN, Event::Click, OPEN_Click},
     {ESCC, Event::Click, ESCC_Click},
     {Drive1, Event::Change, Drive1_Change},
@@ -184,6 +203,7 @@ constexpr EventBinding kEvents[] = {
     {gosky, Event::Click, gosky_Click},
     {goallsats, Event::Click, goallsats_Click},
     {SAVESITE, Event::Click, SAVESITE_Click},
+    {PRINTSHEET, Event::Click, PRINTSHEET_Click},
 };
 // clang-format on
 static_assert(BindsOnlyItsOwn(WindowId::Main, kEvents));

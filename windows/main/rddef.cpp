@@ -2,14 +2,17 @@
 // The site defaults reader. "defaults.txt" holds five records of a value and
 // a remark each: the UTC offset (a number of hours, "system" or a zone name),
 // the site latitude, the west longitude, the zone label and the element-set
-// file name. A record takes effect once both its fields are read and its
+// file name; then, optional, the dish's diameter, downlink frequency and
+// offset angle. A record takes effect once both its fields are read and its
 // value fits every scroll bar that receives it; the first record that fails
-// is reported and it and the later ones leave the windows' initial values in
-// place. Nothing is ever clamped here.
+// of the five is reported and it and the later ones leave the windows'
+// initial values in place; an optional record that fails is reported and
+// keeps only its own start value. Nothing is ever clamped here.
 #include "windows/main/rddef.h"
 
 #include <array>
 #include <cstdint>
+#include <iterator>  // std::size
 #include <optional>
 #include <string>
 #include <string_view>
@@ -19,13 +22,17 @@
 #include "model/layout.h"
 #include "pointing/defaults_file.h"
 #include "pointing/list_input.h"
+#include "pointing/site_file.h"
 #include "sky/beam.h"
+#include "sky/offset_dish.h"
 #include "values/field_text.h"
 #include "values/quoted.h"
-#include "windows/main/layout.h"
+#include "windows/layouts/main.h"
+#include "windows/layouts/time.h"
 #include "windows/main/state.h"
-#include "windows/time/layout.h"
-#include "windows/time/offset.h"
+#include "windows/shared/dish.h"
+#include "windows/shared/time_base.h"
+#include "windows/shared/topics.h"
 
 namespace skarvel {
 
@@ -33,9 +40,9 @@ namespace {
 
 constexpr std::string_view kFileName = "defaults.txt";
 constexpr int kRecords = 5;
-// Records 6 and 7, the dish's diameter and downlink frequency, may follow.
-constexpr int kDishRecords = 2;
-constexpr std::size_t kFields = 2 * (kRecords + kDishRecords);  // a value and a remark per record
+// The optional records after the five (the dish's diameter, downlink
+// frequency and offset angle) are read as far as the file holds them.
+constexpr std::size_t kFields = 2 * kSiteRecords;  // a value and a remark per record
 
 constexpr std::string_view kRecordNames[kRecords] = {
     "UTC offset", "site latitude", "site longitude", "zone label", "element-set file name"};
@@ -65,7 +72,7 @@ std::string InitialValues(WindowSet& ws, int from) {
       case 2: out += "latitude " + ws.text(kivtle::lates); break;
       case 3: out += "west longitude " + ws.text(kivtle::lones); break;
       case 4: {
-        const std::string& zone = kivtle::Vars(ws).zonenm;
+        const std::string& zone = TimeBaseOf(ws).zonenm;
         out += zone.empty() ? std::string("no zone label") : "zone label " + zone;
         break;
       }
@@ -180,7 +187,7 @@ class Records {
   }
   // Keeps the remarks of the records read, so that the site can be saved
   // with them.
-  void keepRemarks(std::array<std::string, 7>& remarks) const {
+  void keepRemarks(std::array<std::string, kSiteRecords>& remarks) const {
     for (std::size_t r = 0; r < remarks.size(); ++r)
       remarks[r] = 2 * r + 1 < in_.fields.size() ? in_.fields[2 * r + 1].text : std::string();
   }
@@ -207,45 +214,66 @@ bool ReadZone(WindowSet& ws, Records& file, const ListField& field) {
   }
   if (!found.problem.empty())
     ws.message(std::string(kFileName) + ", record 1 (UTC offset): " + found.problem + ".");
-  kivtime::UseZone(ws, std::move(*found.zone));
-  kivtime::Vars(ws).zoneRecord = field.text;
+  UseZone(ws, std::move(*found.zone));
+  TimeBaseOf(ws).zoneRecord = field.text;
   return true;
 }
 
-// Records 6 and 7: the dish. Either may be missing; a value that is no
-// diameter or frequency is reported, and the dish keeps its start value.
-void ReadDish(WindowSet& ws, const Records& file) {
-  MainVars& v = kivtle::Vars(ws);
-  struct Dish {
-    int record;
-    std::string_view name;
-    sky::DishInput (*read)(std::string_view);
-    double* value;
-    std::string_view unit;
-  };
-  const Dish dish[] = {{6, "dish diameter", sky::ReadDiameter, &v.dishDiameterM, "m"},
-                       {7, "downlink frequency", sky::ReadFrequency, &v.dishFrequencyGHz, "GHz"}};
-  for (const Dish& d : dish) {
-    const std::optional<std::string> text = file.optional(d.record);
+// An optional record after the five: what it is called in the messages,
+// how its value's text is taken into the state the windows share (the
+// problem when it is not accepted, and the state then keeps its value), and
+// what the state keeps, for the message.
+struct OptionalRecord {
+  int record;
+  std::string_view name;
+  std::string (*take)(WindowSet& ws, std::string_view text);
+  std::string (*kept)(WindowSet& ws);
+};
+
+template <sky::DishInput (*Read)(std::string_view), double Dish::*Value>
+std::string TakeDishFigure(WindowSet& ws, std::string_view text) {
+  const sky::DishInput in = Read(text);
+  if (in.error.empty()) DishOf(ws).*Value = in.value;
+  return in.error;
+}
+
+std::string TakeOffset(WindowSet& ws, std::string_view text) {
+  const sky::OffsetInput in = sky::ReadOffset(text);
+  if (in.error.empty()) DishOf(ws).offsetDeg = in.value;
+  return in.error;
+}
+
+// Records 6 to 8: the dish. Any of them may be missing; a value that is not
+// accepted is reported, and the dish keeps its start value.
+constexpr OptionalRecord kOptionalRecords[] = {
+    {6, "dish diameter", TakeDishFigure<sky::ReadDiameter, &Dish::diameterM>,
+     [](WindowSet& ws) { return NumText(DishOf(ws).diameterM) + " m"; }},
+    {7, "downlink frequency", TakeDishFigure<sky::ReadFrequency, &Dish::frequencyGHz>,
+     [](WindowSet& ws) { return NumText(DishOf(ws).frequencyGHz) + " GHz"; }},
+    {8, "offset angle", TakeOffset,
+     [](WindowSet& ws) { return NumText(DishOf(ws).offsetDeg) + " degrees"; }},
+};
+static_assert(std::size(kOptionalRecords) == kSiteRecords - kRecords);
+
+void ReadOptionalRecords(WindowSet& ws, const Records& file) {
+  for (const OptionalRecord& r : kOptionalRecords) {
+    const std::optional<std::string> text = file.optional(r.record);
     if (!text) {
       if (const std::optional<int> line = file.unclosed()) {
         ws.message(std::string(kFileName) + ", line " + std::to_string(*line) +
-                   ": a quoted text is not closed; the " + std::string(d.name) + " keeps " +
-                   NumText(*d.value) + " " + std::string(d.unit) + ".");
+                   ": a quoted text is not closed; the " + std::string(r.name) + " keeps " +
+                   r.kept(ws) + ".");
         return;
       }
       continue;
     }
-    const sky::DishInput in = d.read(*text);
-    if (!in.error.empty()) {
-      std::string_view why = in.error;
-      if (why.ends_with('.')) why.remove_suffix(1);
-      ws.message(std::string(kFileName) + ", record " + std::to_string(d.record) + " (" +
-                 std::string(d.name) + "): " + std::string(why) + "; the " + std::string(d.name) +
-                 " keeps " + NumText(*d.value) + " " + std::string(d.unit) + ".");
-      continue;
-    }
-    *d.value = in.value;
+    const std::string problem = r.take(ws, *text);
+    if (problem.empty()) continue;
+    std::string_view why = problem;
+    if (why.ends_with('.')) why.remove_suffix(1);
+    ws.message(std::string(kFileName) + ", record " + std::to_string(r.record) + " (" +
+               std::string(r.name) + "): " + std::string(why) + "; the " + std::string(r.name) +
+               " keeps " + r.kept(ws) + ".");
   }
 }
 
@@ -276,7 +304,7 @@ void ReadRecords(WindowSet& ws) {
     const std::optional<std::int32_t> hours = WholeNumber(*offset);
     if (!file.fits(1, hours ? *hours : *offset, kOffsetBar)) return;
     ws.setValue(kivtime::HScroll1, *hours);
-    kivtime::OffsetFromFile(ws);
+    OffsetFromFile(ws);
     if (*hours != *offset)
       ws.message(std::string(kFileName) + ", record 1: the UTC offset " + NumText(*offset) +
                  " is taken as " + NumText(*hours) +
@@ -309,10 +337,10 @@ void ReadRecords(WindowSet& ws) {
   // the zone's abbreviation, which follows summer time.
   const ListField* zone = file.value(4);
   if (!zone) return;
-  if (kivtime::FollowsZone(ws) && (Records::IsBlank(zone->text) || IsSystemZoneWord(zone->text))) {
-    kivtime::LabelFollowsZone(ws);
+  if (FollowsZone(ws) && (Records::IsBlank(zone->text) || IsSystemZoneWord(zone->text))) {
+    LabelFollowsZone(ws);
   } else {
-    kivtle::Vars(ws).zonenm = zone->text;
+    TimeBaseOf(ws).zonenm = zone->text;
     ws.setText(kivtle::Text9, zone->text);
   }
 
@@ -321,7 +349,8 @@ void ReadRecords(WindowSet& ws) {
   if (!elements) return;
   ws.setText(kivtle::Text3, elements->text);
 
-  ReadDish(ws, file);
+  ReadOptionalRecords(ws, file);
+  ws.tell(Topic::Dish);
 }
 
 }  // namespace
@@ -329,7 +358,7 @@ void ReadRecords(WindowSet& ws) {
 void rddef(WindowSet& ws) {
   ReadRecords(ws);
   // The offset now in use, against the zone of the computer's clock.
-  kivtime::CheckOffset(ws);
+  CheckOffset(ws);
 }
 
 }  // namespace skarvel

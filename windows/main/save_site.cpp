@@ -8,11 +8,11 @@
 
 #include "platform/atomic_file.h"
 #include "values/field_text.h"
-#include "windows/main/layout.h"
+#include "windows/layouts/main.h"
+#include "windows/layouts/time.h"
 #include "windows/main/state.h"
-#include "windows/time/layout.h"
-#include "windows/time/offset.h"
-#include "windows/time/state.h"
+#include "windows/shared/dish.h"
+#include "windows/shared/time_base.h"
 
 namespace skarvel {
 
@@ -23,19 +23,20 @@ constexpr const char* kFileName = "defaults.txt";
 }  // namespace
 
 std::array<std::string, kSiteRecords> SiteValues(WindowSet& ws) {
-  const MainVars& v = kivtle::Vars(ws);
+  const TimeBase& t = TimeBaseOf(ws);
+  const Dish& dish = DishOf(ws);
   // A zone that still sets the offset is written as it was named ("system",
   // "Asia/Kolkata"), and a label that follows it as "system", so that the
   // saved site goes on following summer time.
-  const TimeVars& t = kivtime::Vars(ws);
-  const bool zone = kivtime::FollowsZone(ws) && !t.zoneRecord.empty();
+  const bool zone = FollowsZone(ws) && !t.zoneRecord.empty();
   return {zone ? t.zoneRecord : NumText(ws.value(kivtime::HScroll1)),
           ws.text(kivtle::lates),
           ws.text(kivtle::lones),
-          zone && t.labelFollowsZone ? std::string("system") : v.zonenm,
+          zone && t.labelFollowsZone ? std::string("system") : t.zonenm,
           ws.text(kivtle::Text3),
-          NumText(v.dishDiameterM),
-          NumText(v.dishFrequencyGHz)};
+          NumText(dish.diameterM),
+          NumText(dish.frequencyGHz),
+          NumText(dish.offsetDeg)};
 }
 
 void SaveSite(WindowSet& ws) {

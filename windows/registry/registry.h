@@ -8,7 +8,7 @@
 #include <string>
 
 #include "model/window_set.h"
-#include "windows/window_id.h"
+#include "windows/layouts/window_id.h"
 
 namespace skarvel {
 

@@ -20,12 +20,13 @@
 #include "values/date_serial.h"
 #include "values/field_text.h"
 #include "values/format.h"
-#include "windows/main/layout.h"
-#include "windows/time/layout.h"
-#include "windows/time/offset.h"
+#include "windows/layouts/main.h"
+#include "windows/layouts/time.h"
+#include "windows/layouts/track.h"
+#include "windows/shared/time_base.h"
+#include "windows/shared/topics.h"
 #include "windows/time/setter.h"
 #include "windows/time/state.h"
-#include "windows/track/layout.h"
 
 namespace skarvel {
 
@@ -49,8 +50,9 @@ void StoreFormatted(WindowSet& ws, ControlRef field, double value, std::string_v
 }  // namespace
 
 void clocks(WindowSet& ws, TimeVars& t, std::int64_t utcS) {
+  const TimeBase& base = TimeBaseOf(ws);
   const ClockReading r =
-      t.zone ? clocksAt(utcS, t.zoneState.utcOffsetS) : clocks(ws.now(), t.utcofs);
+      base.zone ? clocksAt(utcS, base.zoneState.utcOffsetS) : clocks(ws.now(), t.utcofs);
   t.loctod = r.loctod;
   t.utctod = r.utctod;
   t.utcser = r.utcser;
@@ -78,7 +80,7 @@ namespace kivtime {
 void Timer1_Timer(WindowSet& ws) {
   TimeVars& t = kivtime::Vars(ws);
   const std::int64_t utcS = ws.utcNowS();
-  ShowOffsetInUse(ws, t, utcS);
+  t.utcofs = ShowOffsetInUse(ws, utcS);
   clocks(ws, t, utcS);
 
   StoreFormatted(ws, loctim, t.loctod, "hh-nn-ss");
@@ -94,6 +96,7 @@ void Timer1_Timer(WindowSet& ws) {
     ws.markProblem(kivtle::kivcurtim, kCannotCompute);
   }
   StoreFormatted(ws, kivtle::kivlocurtim, t.loctod, "hh-nn-ss");
+  ws.tell(Topic::Tick);
 }
 
 void Timer2_Timer(WindowSet& ws) {

@@ -11,8 +11,8 @@
 namespace skarvel {
 
 // Reads Now and derives UTC from t.utcofs (the pure clocks of
-// clock/clock_reading.h), or with a zone reads UTC and adds the zone's
-// offset; keeps the times in t and writes the time window's Text1, ust and
+// clock/clock_reading.h), or with the time base's zone reads UTC and adds
+// the zone's offset; keeps the times in t and writes the time window's Text1, ust and
 // lst. utcS is the computer's UTC at this tick.
 void clocks(WindowSet& ws, TimeVars& t, std::int64_t utcS);
 

@@ -7,12 +7,13 @@
 #include "model/window_set.h"
 #include "values/field_text.h"
 #include "values/format.h"
-#include "windows/main/layout.h"
+#include "windows/layouts/main.h"
+#include "windows/layouts/time.h"
+#include "windows/shared/time_base.h"
 #include "windows/time/clocks.h"
-#include "windows/time/layout.h"
-#include "windows/time/offset.h"
 #include "windows/time/setter.h"
 #include "windows/time/state.h"
+#include "windows/time/window.h"
 
 namespace skarvel::kivtime {
 

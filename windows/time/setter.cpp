@@ -9,7 +9,7 @@
 #include "model/field_io.h"
 #include "model/marks.h"
 #include "values/field_text.h"
-#include "windows/time/layout.h"
+#include "windows/layouts/time.h"
 
 namespace skarvel {
 

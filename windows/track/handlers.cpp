@@ -2,10 +2,11 @@
 // The track window's handlers: recomputation on activation and every second,
 // the copies of four element fields into the main window, and switching.
 #include "model/window_set.h"
-#include "windows/main/layout.h"
-#include "windows/track/layout.h"
-#include "windows/track/orbcalc.h"
-#include "windows/track/trkcur.h"
+#include "windows/layouts/main.h"
+#include "windows/layouts/track.h"
+#include "windows/shared/orbcalc.h"
+#include "windows/shared/trkcur.h"
+#include "windows/track/window.h"
 
 namespace skarvel::kivtletk3 {
 

@@ -1,5 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The ALL SATELLITES window on the real windows and the sample files.
+#include "windows/layouts/allsats.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -9,10 +11,10 @@
 
 #include "magnetic/wmm.h"
 #include "support/harness.h"
-#include "windows/allsats/layout.h"
+#include "windows/layouts/main.h"
 #include "windows/main/catalogue.h"
-#include "windows/main/layout.h"
 #include "windows/main/state.h"
+#include "windows/shared/state.h"
 
 namespace skarvel {
 namespace {
@@ -172,10 +174,10 @@ TEST(AllSats, ADoubleClickSelectsTheEntryInTheMainWindow) {
   h.ws.userEdit(allsats::search, "TELSTAR 11");
   ASSERT_EQ(h.rows().size(), 1u);
   h.ws.userActivateRow(allsats::List, 0);
-  const MainVars& v = kivtle::Vars(h.ws);
   const int entry = h.ws.value(kivtle::VScroll1);
-  EXPECT_EQ(v.satidx, entry);
-  EXPECT_TRUE(v.satlist[static_cast<std::size_t>(entry - 1)].name.starts_with("TELSTAR 11N"));
+  EXPECT_EQ(SelectionOf(h.ws).satidx, entry);
+  EXPECT_TRUE(CatalogueOf(h.ws).satlist[static_cast<std::size_t>(entry - 1)].name.starts_with(
+      "TELSTAR 11N"));
   EXPECT_TRUE(h.ws.text(kivtle::Text24).starts_with("TELSTAR 11N"));
 }
 

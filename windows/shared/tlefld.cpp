@@ -1,0 +1,69 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "windows/shared/tlefld.h"
+
+#include <cmath>
+#include <string>
+#include <string_view>
+
+#include "model/field_io.h"
+#include "model/marks.h"
+#include "values/field_text.h"
+#include "windows/layouts/track.h"
+#include "windows/shared/catalogue.h"
+
+namespace skarvel {
+
+namespace {
+
+// A column that spells a number too large for a double ("1E999") gives no
+// number to store: the field keeps its text and carries this mark.
+constexpr std::string_view kTooLarge = "the element line holds a number too large to use";
+
+// One element field: the number that Val reads from the cut, as number text.
+// The text a too large number leaves is not this entry's: no reader takes it.
+void Extract(WindowSet& ws, ControlRef field, std::string_view cut) {
+  const double value = Val(cut);
+  if (!std::isfinite(value)) {
+    MarkSource(ws, field, kTooLarge);
+    return;
+  }
+  StoreNumber(ws, field, value);
+}
+
+constexpr ControlRef kElementFields[] = {
+    kivtletk3::epoctim, kivtletk3::incl,     kivtletk3::raofnode,
+    kivtletk3::ecc,     kivtletk3::arcofper, kivtletk3::meananom,
+    kivtletk3::meanmot, kivtletk3::decayrt,  kivtletk3::epocrev};
+
+}  // namespace
+
+void tlefld(WindowSet& ws) {
+  // Copies, so that what the Change handlers of the fields do cannot move
+  // the lines under the cuts.
+  const Selection& v = SelectionOf(ws);
+  if (!HasElementSet(v)) {
+    // No element set to cut: the fields keep their texts and say why, and
+    // every result computed from them takes that mark (model/marks.h).
+    for (ControlRef field : kElementFields) MarkCause(ws, field, kNoElementSet);
+    return;
+  }
+  const std::string line1 = v.tleln1;
+  const std::string line2 = v.tleln2;
+
+  // In this order: the writes into epoctim, raofnode, arcofper and meananom
+  // copy their texts into the main window as they happen.
+  Extract(ws, kivtletk3::epoctim, Mid(line1, 19, 14));
+  Extract(ws, kivtletk3::incl, Mid(line2, 9, 8));
+  Extract(ws, kivtletk3::raofnode, Mid(line2, 18, 8));
+  // The eccentricity's digits carry an understood decimal point in front.
+  std::string eccentricity = ".";
+  eccentricity += Mid(line2, 27, 7);
+  Extract(ws, kivtletk3::ecc, eccentricity);
+  Extract(ws, kivtletk3::arcofper, Mid(line2, 35, 8));
+  Extract(ws, kivtletk3::meananom, Mid(line2, 44, 8));
+  Extract(ws, kivtletk3::meanmot, Mid(line2, 53, 11));
+  Extract(ws, kivtletk3::decayrt, Mid(line1, 34, 10));
+  Extract(ws, kivtletk3::epocrev, Mid(line2, 64, 5));
+}
+
+}  // namespace skarvel

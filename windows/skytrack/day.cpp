@@ -1,0 +1,140 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The day's figures: the TRACK table, the re-peak plan, the extremes and the
+// best fixed aim, the skew over the day, the next time the loss reaches
+// 1 dB, the magnetic declination at the site, the obstacle clearance and the
+// sun's shadow times, and the plot.
+#include "sky/day.h"
+
+#include <cmath>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "magnetic/wmm.h"
+#include "sky/beam.h"
+#include "sky/plan.h"
+#include "values/calendar_text.h"
+#include "values/fixed_text.h"
+#include "windows/layouts/skytrack.h"
+#include "windows/shared/catalogue.h"
+#include "windows/shared/dish.h"
+#include "windows/shared/site.h"
+#include "windows/shared/time_base.h"
+#include "windows/skytrack/aim.h"
+#include "windows/skytrack/figures.h"
+#include "windows/skytrack/installation.h"
+#include "windows/skytrack/plot.h"
+#include "windows/skytrack/refresh.h"
+#include "windows/skytrack/satellite.h"
+#include "windows/skytrack/state.h"
+#include "windows/skytrack/texts.h"
+
+namespace skarvel::skytrack {
+
+namespace {
+
+void ClearDay(WindowSet& ws, const std::string& why) {
+  ClearInstallation(ws, SkyVars(ws), why);
+  ws.setTable(TRACK, {});
+  ws.setTable(PLAN, {});
+  ws.setText(EXTREMES, why);
+  ws.setText(FIXEDAIM, "");
+  ws.setText(SKEWRANGE, "SKEW OVER THE DAY: " + why);
+  ws.setText(NEXT1DB, "");
+}
+
+}  // namespace
+
+void UpdateDay(WindowSet& ws) {
+  Vars& v = SkyVars(ws);
+  const Selection& m = SelectionOf(ws);
+  const SkySite& site = SiteOf(ws);
+  const Satellite sat = Selected(ws);
+  const UtcInstant utc = PresentUtc(ws);
+  v.dayMade = true;
+  v.dayInputs = InputsOf(ws, site, v);
+  v.dayStart = utc;
+  // While the site is refused, the day's figures stay as they were, marked.
+  if (HoldForSite(ws, kDayFigures, !m.tleln1.empty() && sat.ok())) return;
+  v.day = {};
+  ws.setSeries(PLOT, {});
+
+  if (site.ok()) {
+    const std::optional<magnetic::MagneticField> field = magnetic::WmmField(
+        {site.latitudeDeg, -site.westLongitudeDeg, 0}, magnetic::DecimalYear(utc));
+    v.declinationKnown = field.has_value();
+    if (field) {
+      v.declinationDeg = field->declinationDeg;
+      v.declinationOutOfPeriod = field->outOfPeriod;
+    }
+  }
+  if (m.tleln1.empty() || !sat.ok() || !site.ok()) return ClearDay(ws, "No track: no position.");
+  if (!sky::TrackApplies(sat.meanMotionRevPerDay))
+    return ClearDay(ws, "The track and the plan are for geosynchronous satellites.");
+  if (!v.aimSet) {
+    const sky::SkyFix fix = sky::SkyAt(sat.source(), site.frame, utc);
+    if (!fix.error.empty()) return ClearDay(ws, fix.error + ".");
+    WriteAim(ws, v, {fix.point.look.azimuthDeg, fix.point.look.elevationDeg});
+    v.dayInputs.aim = v.aim;
+  }
+  const double beam = BeamwidthDeg(DishOf(ws));
+  if (!std::isfinite(beam) || !(beam > 0)) return ClearDay(ws, "No track: the dish gives no beam.");
+  const double radius = sky::OffAxisForLossDeg(1, beam);
+  v.day = sky::ComputeDay(sat.source(), site.frame, utc, radius);
+  const sky::DaySky& day = v.day;
+  if (day.track.empty()) return ClearDay(ws, day.error.empty() ? "No track." : day.error + ".");
+
+  ws.setTable(TRACK, RowsOfTrack(day.track, v.aim, beam));
+
+  // The plan.
+  std::vector<TableRow> plan;
+  for (const sky::Hold& h : day.plan.holds)
+    plan.push_back({Cell(LocalText(ws, h.from)), Cell(UtcText(h.from)), Cell(UtcText(h.until)),
+                    NumberCell(h.aim.azimuthDeg, 3), NumberCell(h.aim.elevationDeg, 3),
+                    NumberCell(sky::PointingLossDb(h.worstOffAxisDeg, beam), 3)});
+  ws.setTable(PLAN, std::move(plan));
+
+  // The extremes and the fixed aim.
+  const sky::TrackExtremes& x = day.extremes;
+  auto extreme = [&](const char* what, const sky::SkyExtreme& e) {
+    // Within the next day: the local time of day tells when.
+    return std::string(what) + Deg(e.azimuthDeg) + " az, " + Deg(e.elevationDeg) + " el at " +
+           LocalText(ws, e.utc).substr(11) + "\n";
+  };
+  std::string ext = "OVER THE NEXT SIDEREAL DAY\n" + extreme("highest: ", x.highest) +
+                    extreme("lowest: ", x.lowest) + extreme("easternmost: ", x.easternmost) +
+                    extreme("westernmost: ", x.westernmost);
+  ext += "re-pointings to stay within 1 dB for 24 h: " + std::to_string(day.plan.rePointings());
+  if (!day.error.empty()) ext += "\n" + day.error;
+  ws.setText(EXTREMES, ext);
+  ws.setText(FIXEDAIM, "BEST FIXED AIM: " + Deg(day.fixedAim.aim.azimuthDeg) + " az, " +
+                           Deg(day.fixedAim.aim.elevationDeg) + " el, within 1 dB for " +
+                           FixedText(day.fixedAim.hoursWithin, 1) + " h of 24");
+  ws.setText(SKEWRANGE, "SKEW OVER THE DAY: " + Deg(x.skewLowDeg) + " to " + Deg(x.skewHighDeg));
+
+  const sky::LossReach reach =
+      sky::NextReach(sat.source(), site.frame, day.dense, v.aim, radius, utc);
+  if (!reach.error.empty()) {
+    ws.setText(NEXT1DB, "NEXT 1 dB: " + reach.error);
+  } else if (!reach.reached) {
+    ws.setText(NEXT1DB, "NEXT 1 dB: within 1 dB all day");
+  } else {
+    ws.setText(NEXT1DB, "NEXT 1 dB: " + LocalText(ws, reach.utc) + " (" + UtcText(reach.utc) + ")");
+  }
+
+  // The installation column: the obstacle clearance, and the sun's shadow
+  // times for the satellite's azimuth now.
+  ShowClearance(ws, v, beam);
+  const sky::SkyFix now = sky::SkyAt(sat.source(), site.frame, utc);
+  if (now.error.empty()) {
+    ShowShadows(ws, v, site.frame, now.point.look, utc);
+  } else {
+    ClearInstallation(ws, v, now.error + ".");
+  }
+
+  // The plot, azimuth across and elevation up.
+  ws.setSeries(PLOT, DayPlotLines(sat.source(), site.frame, utc, 3600.0 * UtcOffsetHours(ws), day,
+                                  v.aim, radius, beam));
+}
+
+}  // namespace skarvel::skytrack

@@ -1,0 +1,103 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The TRACK table: its rows for any span, as comma-separated values, and
+// the file SAVE TRACK writes; with the window's registry row's ways to them.
+#include <cmath>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/atomic_file.h"
+#include "sky/beam.h"
+#include "values/calendar_text.h"
+#include "values/csv.h"
+#include "windows/layouts/skytrack.h"
+#include "windows/shared/catalogue.h"
+#include "windows/shared/dish.h"
+#include "windows/shared/site.h"
+#include "windows/shared/time_base.h"
+#include "windows/skytrack/aim.h"
+#include "windows/skytrack/figures.h"
+#include "windows/skytrack/plot.h"
+#include "windows/skytrack/refresh.h"
+#include "windows/skytrack/satellite.h"
+#include "windows/skytrack/state.h"
+#include "windows/skytrack/texts.h"
+#include "windows/skytrack/window.h"
+
+namespace skarvel::skytrack {
+
+std::vector<TableRow> RowsOfTrack(const std::vector<sky::SkyPoint>& points, sky::AzEl aim,
+                                  double beamwidthDeg) {
+  std::vector<TableRow> rows;
+  rows.reserve(points.size());
+  for (const sky::SkyPoint& p : points) {
+    const double off = sky::AngleBetweenDeg(aim, {p.look.azimuthDeg, p.look.elevationDeg});
+    rows.push_back({Cell(UtcText(p.utc)), NumberCell(p.look.azimuthDeg, 4),
+                    NumberCell(p.look.elevationDeg, 4), NumberCell(p.look.rangeKm, 1),
+                    NumberCell(p.skewDeg, 2),
+                    NumberCell(sky::PointingLossDb(off, beamwidthDeg), 3)});
+  }
+  return rows;
+}
+
+TrackRows TrackFor(WindowSet& ws, double hours, double stepSeconds) {
+  TrackRows out;
+  const Selection& m = SelectionOf(ws);
+  const SkySite& site = SiteOf(ws);
+  if (m.tleln1.empty()) return {{}, "no element set is selected"};
+  const Satellite sat = Selected(ws);
+  if (!sat.ok()) return {{}, sat.error};
+  if (!site.ok()) return {{}, site.refused.empty() ? "no site has been given" : site.refused};
+  if (!std::isfinite(hours) || !std::isfinite(stepSeconds)) return {{}, "not a number"};
+  const UtcInstant utc = PresentUtc(ws);
+  std::optional<sky::AzEl> aim;
+  if (ws.loaded(WindowId::Sky) && SkyVars(ws).aimSet) aim = SkyVars(ws).aim;
+  const sky::SkySamples samples =
+      sky::SampleTrack(sat.source(), site.frame, utc, hours * 3600.0, stepSeconds);
+  if (!aim && !samples.points.empty())
+    aim =
+        sky::AzEl{samples.points.front().look.azimuthDeg, samples.points.front().look.elevationDeg};
+  out.rows = RowsOfTrack(samples.points, aim.value_or(sky::AzEl{}), BeamwidthDeg(DishOf(ws)));
+  out.error = samples.error;
+  return out;
+}
+
+std::string TrackCsv(const std::vector<TableRow>& rows) {
+  std::string out;
+  for (std::size_t i = 0; i < std::size(kTrackColumns); ++i)
+    out += (i ? "," : "") + CsvField(kTrackColumns[i]);
+  out += '\n';
+  for (const TableRow& row : rows) {
+    for (std::size_t i = 0; i < row.size(); ++i) out += (i ? "," : "") + CsvField(row[i].text);
+    out += '\n';
+  }
+  return out;
+}
+
+std::string SaveTrack(WindowSet& ws, const std::string& path, Overwrite overwrite) {
+  if (!ws.loaded(WindowId::Sky)) return "SAVE TRACK: the sky track window is not open.";
+  const std::vector<TableRow>& rows = ws.peek(TRACK).rows;
+  if (rows.empty()) return "SAVE TRACK: there is no track to save.";
+  // A track the site no longer gives is not saved as if it did.
+  if (const std::string mark = SiteMark(ws); !mark.empty())
+    return "SAVE TRACK: the track " + mark + ".";
+  const std::string error = WriteFileAtomically(path, TrackCsv(rows), overwrite);
+  if (!error.empty()) return "SAVE TRACK " + error + ".";
+  return {};
+}
+
+SpanRows TrackSpan(WindowSet& ws, double hours, double stepSeconds) {
+  const TrackRows track = TrackFor(ws, hours, stepSeconds);
+  return {TrackCsv(track.rows), track.rows.size(), track.error};
+}
+
+const FileSave kSaveTrack{.control = SAVETRACK,
+                          .what = "the track",
+                          .suggestedName = "track.csv",
+                          .filter = "Comma-separated values (*.csv);;All files (*)",
+                          .save = [](WindowSet& ws, const std::string& path, Overwrite overwrite) {
+                            const std::string error = SaveTrack(ws, path, overwrite);
+                            return error.empty() ? "The track is saved in " + path + "." : error;
+                          }};
+
+}  // namespace skarvel::skytrack
