@@ -15,8 +15,8 @@ namespace skarvel::plot {
 struct AxesLayout {
   Frame frame;
   AxisTicks x, y;
-  MarginsPx margins;  // estimated, at the plot's font
-  Scales smallest;    // pixels per unit at the control's smallest size
+  MarginsPx margins;  // for the ticks' numbers, estimated at the plot's font (EstimatedMargins)
+  Scales smallest;    // pixels per unit at the control's smallest size, within those margins
 };
 
 // The margins for the ticks' numbers of two axes at fontPt, estimated.
@@ -25,6 +25,9 @@ MarginsPx EstimatedMargins(const AxisTicks& x, const AxisTicks& y, double fontPt
 // frameFor gives the frame for the drawing rooms (the control at its
 // default and at its smallest size, less the margins), pixels. The ticks
 // are chosen for the control at its smallest size.
+// With equal axes, an axis whose frame holds fewer than two ticks is
+// widened, about its middle, to the two multiples of its step around it,
+// and the other with it in the same proportion.
 using FrameFor = std::function<Frame(SizePx defaultRoom, SizePx smallestRoom)>;
 AxesLayout LayOutAxes(const FrameFor& frameFor, AxisKind xKind, AxisKind yKind, SizePx defaultPx,
                       SizePx smallestPx, double fontPt, bool equalAxes);

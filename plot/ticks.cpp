@@ -98,17 +98,21 @@ AxisTicks ChooseTicks(AxisKind kind, double lo, double hi, double pxPerUnit, boo
   for (double step : steps) {
     chosen = {step, TicksWithin(kind, lo, hi, step)};
     if (chosen.ticks.empty() && step != steps.back()) continue;
-    const double apart = step * pxPerUnit;
-    bool clear = across ? apart >= kMinTickSpacingAcrossPx : apart >= kMinTickSpacingUpPx;
-    for (std::size_t i = 1; clear && i < chosen.ticks.size(); ++i) {
-      const SizePx a = TextSizePx(chosen.ticks[i - 1].text, fontPt);
-      const SizePx b = TextSizePx(chosen.ticks[i].text, fontPt);
-      const double need = across ? (a.width + b.width) / 2 : std::max(a.height, b.height);
-      clear = apart >= need + kTickTextGapPx;
-    }
-    if (clear) return chosen;
+    if (TicksStandApart(chosen, pxPerUnit, across, fontPt)) return chosen;
   }
   return chosen;
+}
+
+bool TicksStandApart(const AxisTicks& axis, double pxPerUnit, bool across, double fontPt) {
+  const double apart = axis.step * pxPerUnit;
+  if (apart < (across ? kMinTickSpacingAcrossPx : kMinTickSpacingUpPx)) return false;
+  for (std::size_t i = 1; i < axis.ticks.size(); ++i) {
+    const SizePx a = TextSizePx(axis.ticks[i - 1].text, fontPt);
+    const SizePx b = TextSizePx(axis.ticks[i].text, fontPt);
+    const double need = across ? (a.width + b.width) / 2 : std::max(a.height, b.height);
+    if (apart < need + kTickTextGapPx) return false;
+  }
+  return true;
 }
 
 }  // namespace skarvel::plot

@@ -63,4 +63,7 @@ inline constexpr double kMinTickSpacingUpPx = 28;
 AxisTicks ChooseTicks(AxisKind kind, double lo, double hi, double pxPerUnit, bool across,
                       double fontPt);
 
+// Whether an axis' numbers stand apart at pxPerUnit, as ChooseTicks asks.
+bool TicksStandApart(const AxisTicks& axis, double pxPerUnit, bool across, double fontPt);
+
 }  // namespace skarvel::plot

@@ -160,8 +160,7 @@ void TableWidget::fill(const std::vector<std::string>& columns, const std::vecto
           word = std::max(word, m.horizontalAdvance(w));
       };
       if (c < static_cast<int>(columns.size()))
-        measure(VisibleText(columns[static_cast<std::size_t>(c)]), titles, titleText,
-                titleWord);
+        measure(VisibleText(columns[static_cast<std::size_t>(c)]), titles, titleText, titleWord);
       for (int r = 0; r < rowCount(); ++r)
         if (const QTableWidgetItem* cell = item(r, c))
           measure(cell->text(), cells, cellText, cellWord);

@@ -8,8 +8,8 @@
 
 #include "model/window_set.h"
 #include "support/scratch_dir.h"
+#include "windows/layouts/window_id.h"
 #include "windows/tiny/tiny.h"
-#include "windows/window_id.h"
 
 namespace skarvel {
 namespace {

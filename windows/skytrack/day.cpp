@@ -8,6 +8,7 @@
 #include <cmath>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "magnetic/wmm.h"
@@ -133,8 +134,10 @@ void UpdateDay(WindowSet& ws) {
   }
 
   // The plot, azimuth across and elevation up.
-  ws.setSeries(PLOT, DayPlotLines(sat.source(), site.frame, utc, 3600.0 * UtcOffsetHours(ws), day,
-                                  v.aim, radius, beam));
+  DayPlot plot = DayPlotOf(ws, sat.source(), site.frame, utc, 3600.0 * UtcOffsetHours(ws), day,
+                           v.aim, radius, beam);
+  v.plot = std::move(plot.layout);
+  ws.setSeries(PLOT, std::move(plot.lines));
 }
 
 }  // namespace skarvel::skytrack
