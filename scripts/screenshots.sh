@@ -19,8 +19,9 @@ cmake --build "$build" -j"$(nproc)" --target skarvel
 mkdir -p "$top/docs"
 cd "$top/samples"
 # The sample defaults.txt follows the computer's zone; the pictures are taken
-# on one five hours behind UTC (EST), whatever this machine's zone.
-TZ=EST5 QT_QPA_PLATFORM=xcb xvfb-run -a -s "-screen 0 1280x1024x24 -dpi 96" \
+# on one five hours behind UTC (EST), whatever this machine's zone; on a screen wide enough
+# for the sky track window at its layout size.
+TZ=EST5 QT_QPA_PLATFORM=xcb xvfb-run -a -s "-screen 0 1400x1050x24 -dpi 96" \
   "$build/skarvel" --clock "2026-08-08 21:00:00" --screenshots "$top/docs"
 # The element set's age marked: the same samples 137 days on.
 aged="$(mktemp -d)"

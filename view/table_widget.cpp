@@ -5,6 +5,7 @@
 #include <QHeaderView>
 #include <QResizeEvent>
 #include <QScrollBar>
+#include <QStyle>
 #include <algorithm>
 #include <utility>
 
@@ -173,7 +174,11 @@ void TableWidget::fill(const std::vector<std::string>& columns, const std::vecto
       const auto i = static_cast<std::size_t>(c);
       contentWidths_[i] = columnWidth(c);
       cellWidths_[i] = std::min(contentWidths_[i], std::max(cellsWide, titleWord + titlePad));
-      wordWidths_[i] = std::min(cellWidths_[i], std::max(cellWord + cellPad, titleWord + titlePad));
+      // At its narrowest a title may run under the sort mark, which only
+      // the column sorted by shows.
+      const int mark = style()->pixelMetric(QStyle::PM_HeaderMarkSize, nullptr, this);
+      wordWidths_[i] = std::min(
+          cellWidths_[i], std::max(cellWord + cellPad, titleWord + std::max(0, titlePad - mark)));
     }
     fitColumns();
   }
@@ -184,7 +189,20 @@ void TableWidget::fitColumns() {
   if (userSized_ || contentWidths_.size() != n) return;
   const bool was = sizing_;
   sizing_ = true;
-  const int room = viewport()->width();
+  // The room with no scroll bar up and down, and with one where the rows
+  // (made higher by wrapping) need it.
+  const QScrollBar* bar = verticalScrollBar();
+  const int barWidth = bar->isVisible() ? bar->width() : bar->sizeHint().width();
+  const int full = viewport()->width() + (bar->isVisible() ? bar->width() : 0);
+  fitColumnsIn(full);
+  if (verticalScrollBarPolicy() != Qt::ScrollBarAlwaysOff &&
+      verticalHeader()->length() > viewport()->height())
+    fitColumnsIn(full - barWidth);
+  sizing_ = was;
+}
+
+void TableWidget::fitColumnsIn(int room) {
+  const auto n = static_cast<std::size_t>(columnCount());
   long long cellsWide = 0;
   for (int w : cellWidths_) cellsWide += w;
   // The titles wrap before the cells do.
@@ -218,7 +236,6 @@ void TableWidget::fitColumns() {
     titleHeight += 8;
   }
   header->setMinimumHeight(titleHeight);
-  sizing_ = was;
 }
 
 void TableWidget::resizeEvent(QResizeEvent* event) {

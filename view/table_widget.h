@@ -31,6 +31,7 @@ class TableWidget final : public QTableWidget {
   // then the widest columns are narrowed and their cells wrap, the title
   // and the rows as high as their wrapped texts.
   void fitColumns();
+  void fitColumnsIn(int room);
   // Changes the cells of rows of the same columns and number as those shown
   // in place; false where the table is to be filled anew.
   bool updateCells(const std::vector<std::string>& columns, const std::vector<TableRow>& rows);
