@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "driver/driver.h"
 
+#include <algorithm>
 #include <charconv>
 #include <chrono>
 #include <cmath>
@@ -8,6 +9,7 @@
 #include <istream>
 #include <ostream>
 
+#include "platform/chooser.h"
 #include "values/csv.h"
 #include "values/field_text.h"
 #include "values/quoted.h"
@@ -406,7 +408,11 @@ void Execute(WindowSet& ws, VirtualClock& clock, const Command& cmd, std::ostrea
       RunVirtual(ws, clock, cmd.number);
       break;
     }
-    case Verb::Text: ws.userEdit(*cmd.control, cmd.argument); break;
+    // A script line is a whole entry: typed, then ended as Enter ends it.
+    case Verb::Text:
+      ws.userEdit(*cmd.control, cmd.argument);
+      ws.userCommit(*cmd.control);
+      break;
     case Verb::Value: ws.userScroll(*cmd.control, static_cast<int>(cmd.number)); break;
     case Verb::Click:
     case Verb::DblClick: {
@@ -425,7 +431,19 @@ void Execute(WindowSet& ws, VirtualClock& clock, const Command& cmd, std::ostrea
       } else if (kind == Kind::FileList) {
         ws.userPickFile(*cmd.control, cmd.argument, dbl);
       } else if (kind == Kind::DirList) {
-        ws.userOpenDir(*cmd.control, cmd.argument);
+        // Only ".." or a folder the list shows can be opened, as on the
+        // desktop; another name is refused, as a row a table lacks is.
+        const ControlRef list = *cmd.control;
+        if (!ws.loaded(list.window)) break;
+        const std::string shown = ws.peek(list).text;
+        const std::vector<std::string> folders = chooser::Directories(shown);
+        if (cmd.argument != ".." &&
+            std::find(folders.begin(), folders.end(), cmd.argument) == folders.end()) {
+          ws.message(ws.controlName(list) + " has no folder " + Quoted(cmd.argument) +
+                     "; it lists the folders of " + Quoted(shown, 200) + ".");
+          break;
+        }
+        ws.userOpenDir(list, cmd.argument);
       } else if (kind == Kind::DriveList) {
         ws.userPickDrive(*cmd.control, cmd.argument);
       } else {

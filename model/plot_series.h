@@ -21,7 +21,8 @@
 //   "yticks"  LineStyle::YTicks: one point per tick of the y axis: x the
 //             frame's left, y its value, label its number.
 //   data      LineStyle::Line, Dashed, Dots, Marks: as in any series, cut
-//             at the frame; their points carry no labels.
+//             at the frame. A point's label names it ("12h", "aim") and is
+//             not drawn: what is drawn beside it is in a labels line.
 //   labels    LineStyle::Labels: one point per placed label: x, y the
 //             labelled point (where its mark is), label "CODE TEXT": CODE a
 //             placement (plot::PlacementCode: side and ring, "NE1"), one

@@ -225,7 +225,8 @@ QRect SeriesWidget::boundsOf(const std::vector<SeriesLine>& lines, std::size_t f
         continue;
       }
       all |= QRectF(at - QPointF(reach, reach), at + QPointF(reach, reach));
-      if (p.label.empty()) continue;
+      // A framed plot's data points are named, not labelled.
+      if (p.label.empty() || mapping_.framed) continue;
       const QPointF base = at + LabelOffset();
       all |= QRectF(base.x(), base.y() - metrics.ascent(),
                     metrics.horizontalAdvance(QString::fromStdString(p.label)),
@@ -392,7 +393,10 @@ void SeriesWidget::drawLines(QPainter& painter, std::size_t from, std::size_t to
         break;
       default: break;
     }
-    if (frame) painter.restore();
+    if (frame) {
+      painter.restore();
+      continue;  // its points' names are not drawn: its labels lines are
+    }
     painter.setPen(c);
     for (std::size_t k = 0; k < line.points.size(); ++k) {
       if (line.points[k].label.empty()) continue;

@@ -13,6 +13,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPlainTextEdit>
@@ -298,7 +299,9 @@ Lines Framed() {
       {.name = "track",
        .style = skarvel::LineStyle::Line,
        .points = {{201, 31, ""}, {209, 39, ""}, {250, 35, ""}}},
-      {.name = "hours", .style = skarvel::LineStyle::Marks, .points = {{205, 35, ""}}},
+      {.name = "hours",
+       .style = skarvel::LineStyle::Marks,
+       .points = {{205, 35, "12h"}, {202.2, 38.5, "a name"}}},
       {.name = "labels", .style = skarvel::LineStyle::Labels, .points = {{205, 35, "E1 12h"}}},
       {.name = "tips", .style = skarvel::LineStyle::Tips, .points = {{205, 35, "12h tip"}}},
       {.name = "now", .style = skarvel::LineStyle::Dots, .points = {{203, 33, ""}}},
@@ -1008,6 +1011,39 @@ class DesktopTest : public QObject {
     box->close();
   }
 
+  // SAVE SITE's success is information, not a warning; a problem warns.
+  void aSavedSiteIsSaidWithTheInformationIcon() {
+    Desktop d;
+    d.session.start();
+    const auto closeBoxes = [] {
+      for (QWidget* w : QApplication::topLevelWidgets())
+        if (qobject_cast<QMessageBox*>(w)) w->close();
+    };
+    const auto shownBox = []() -> QMessageBox* {
+      for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* b = qobject_cast<QMessageBox*>(w); b && b->isVisible()) return b;
+      return nullptr;
+    };
+    closeBoxes();
+    d.choose(WindowId::Main, "SAVESITE");
+    QMessageBox* box = shownBox();
+    QVERIFY(box);
+    QVERIFY2(box->text().startsWith(QStringLiteral("The site is saved in ")),
+             qPrintable(box->text()));
+    QCOMPARE(box->icon(), QMessageBox::Information);
+    box->close();
+    closeBoxes();
+    // A site that cannot be saved warns.
+    d.session.run([](WindowSet& ws) { ws.userEdit(skarvel::kivtle::lates, "north"); });
+    d.choose(WindowId::Main, "SAVESITE");
+    box = shownBox();
+    QVERIFY(box);
+    QVERIFY2(box->text().startsWith(QStringLiteral("The site is not saved")),
+             qPrintable(box->text()));
+    QCOMPARE(box->icon(), QMessageBox::Warning);
+    box->close();
+  }
+
   void aStartUpMessageReachesTheUser() {
     Desktop d(/*samples=*/false);  // defaults.txt without its element-set file
     d.session.start();
@@ -1068,6 +1104,7 @@ class DesktopTest : public QObject {
     d.session.run([](WindowSet& ws) {
       const double az = std::stod(ws.peek(skarvel::skytrack::AIMAZ).text);
       ws.userEdit(skarvel::skytrack::AIMAZ, std::to_string(az + 1.5));
+      ws.userCommit(skarvel::skytrack::AIMAZ);
     });
     auto* plot = d.find<skarvel::view::SeriesWidget>(WindowId::Sky, "PLOT");
     QVERIFY(plot);
@@ -1087,6 +1124,86 @@ class DesktopTest : public QObject {
     QVERIFY(!sky.isVisible());
     QVERIFY(d.session.window(WindowId::Main).isVisible());
     QVERIFY(!d.model().ended());
+  }
+
+  // In the sky track window a dish value is taken when the edit ends (Enter,
+  // or the focus leaving the box), never at a keystroke on the way.
+  void aTypedDishValueIsTakenWhenTheEditEnds() {
+    Desktop d;
+    d.session.start();
+    d.wait(1500);
+    d.choose(WindowId::Main, "gosky");
+    d.wait(1000);
+    FormWindow& sky = d.session.window(WindowId::Sky);
+    sky.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&sky));
+    auto* diameter = d.find<QLineEdit>(WindowId::Sky, "DIAMETER");
+    auto* frequency = d.find<QLineEdit>(WindowId::Sky, "FREQUENCY");
+    QVERIFY(diameter && frequency);
+    const std::string beam = d.model().peek(skarvel::skytrack::BEAMWIDTH).text;
+    diameter->setFocus(Qt::MouseFocusReason);
+    diameter->selectAll();
+    QTest::keyClicks(diameter, QStringLiteral("1,2"));
+    QCOMPARE(d.model().peek(skarvel::skytrack::DIAMETER).text, std::string("1,2"));
+    d.wait(1000);
+    QCOMPARE(d.model().peek(skarvel::skytrack::BEAMWIDTH).text, beam);  // "1" was never taken
+    QTest::keyClick(diameter, Qt::Key_Return);
+    QCOMPARE(diameter->text(), QStringLiteral("1.2"));
+    QCOMPARE(d.model().peek(skarvel::skytrack::BEAMWIDTH).text, beam);
+    QCOMPARE(d.model().peek(skarvel::skytrack::DIAMETER).problem, std::string());
+
+    // 2,4 typed, then the focus moves on: the beam is halved.
+    diameter->selectAll();
+    QTest::keyClicks(diameter, QStringLiteral("2,4"));
+    QCOMPARE(d.model().peek(skarvel::skytrack::BEAMWIDTH).text, beam);
+    frequency->setFocus(Qt::TabFocusReason);
+    QCOMPARE(diameter->text(), QStringLiteral("2.4"));
+    QVERIFY(d.model().peek(skarvel::skytrack::BEAMWIDTH).text != beam);
+    // The box the focus only passed through takes nothing anew.
+    const std::string beam24 = d.model().peek(skarvel::skytrack::BEAMWIDTH).text;
+    diameter->setFocus(Qt::TabFocusReason);
+    QCOMPARE(d.model().peek(skarvel::skytrack::BEAMWIDTH).text, beam24);
+  }
+
+  // The keyboard starts on the first site field; Alt+F opens "FILE" and
+  // types nothing into a field; F10 reaches the menu bar. The titles show
+  // their mnemonics while the model keeps its captions.
+  void theKeyboardStartsOnTheSiteAndReachesTheMenus() {
+    Desktop d;
+    d.session.start();
+    FormWindow& main = d.session.window(WindowId::Main);
+    main.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&main));
+    auto* lones = d.find<QLineEdit>(WindowId::Main, "lones");
+    QVERIFY(lones);
+    QCOMPARE(QApplication::focusWidget(), lones);
+    const std::string file = d.model().peek(skarvel::kivtle::Text3).text;
+    const std::string longitude = d.model().peek(skarvel::kivtle::lones).text;
+
+    auto* menu = d.find<QMenu>(WindowId::Main, "FILE");
+    QVERIFY(menu);
+    QCOMPARE(menu->title(), QStringLiteral("&FILE"));
+    QCOMPARE(d.model().peek(skarvel::kivtle::FILE).text, std::string("FILE"));
+    QTest::keyClick(lones, Qt::Key_F, Qt::AltModifier);
+    QTRY_VERIFY(menu->isVisible());
+    QCOMPARE(d.model().peek(skarvel::kivtle::Text3).text, file);
+    QCOMPARE(d.model().peek(skarvel::kivtle::lones).text, longitude);
+    QCOMPARE(lones->text(), QString::fromStdString(longitude));
+    menu->close();
+    QTRY_VERIFY(!menu->isVisible());
+
+    QTest::keyClick(lones, Qt::Key_F10);
+    QCOMPARE(main.menuBar()->activeAction(), menu->menuAction());
+
+    // Each title its own letter: the track window's "TLE" and "TIME".
+    QStringList titles;
+    for (QAction* a : main.menuBar()->actions()) titles << a->text();
+    QCOMPARE(titles, (QStringList{QStringLiteral("&FILE"), QStringLiteral("&TIME"),
+                                  QStringLiteral("&ABOUT"), QStringLiteral("     "),
+                                  QStringLiteral("&SKY")}));
+    titles.clear();
+    for (QAction* a : d.session.window(WindowId::Track).menuBar()->actions()) titles << a->text();
+    QCOMPARE(titles, (QStringList{QStringLiteral("&TLE"), QStringLiteral("T&IME")}));
   }
 
   // FILE PRINT SHEET asks where in the standard save dialog, reached through
@@ -1476,6 +1593,12 @@ class DesktopTest : public QObject {
         ink += picture.pixelColor(x, y) != bare;
     QVERIFY(ink > 10);
     QVERIFY(!plot.labelRect({205, 35, "12h"}));  // not a placed label
+    // A data point's name is not drawn: bare where an unframed plot would
+    // write it, up and right of the mark.
+    const QPointF named = plot.toWidget(202.2, 38.5);
+    for (int dy = 2; dy < 10; ++dy)
+      for (int dx = 8; dx < 30; ++dx)
+        QCOMPARE(picture.pixelColor(QPointF(named.x() + dx, named.y() - dy).toPoint()), bare);
 
     // The tip of the point under the pointer, and none away from it.
     QCOMPARE(plot.tipAt(mark + QPointF(2, 1)), QStringLiteral("12h tip"));

@@ -12,10 +12,12 @@
 #include <vector>
 
 #include "support/harness.h"
+#include "values/field_text.h"
 #include "windows/layouts/main.h"
 #include "windows/layouts/skytrack.h"
 #include "windows/layouts/time.h"
 #include "windows/main/state.h"
+#include "windows/shared/site.h"
 #include "windows/shared/state.h"
 
 namespace skarvel {
@@ -156,6 +158,7 @@ TEST(SaveSite, TheDishsOffsetAngleIsRecordEightAndReadsBack) {
     EXPECT_EQ(DishOf(h.ws).offsetDeg, 0);
     h.ws.userClick(kivtle::gosky);
     h.ws.userEdit(skytrack::OFFSET, "22.3");
+    h.ws.userCommit(skytrack::OFFSET);
     h.ws.userClick(kivtle::SAVESITE);
     saved = Read(h.dir.path() / "defaults.txt");
   }
@@ -182,6 +185,93 @@ TEST(SaveSite, TheDishsOffsetAngleIsRecordEightAndReadsBack) {
       << again.ws.peek(skytrack::OFFSETEL).text;
   again.ws.userClick(kivtle::SAVESITE);
   EXPECT_EQ(Read(again.dir.path() / "defaults.txt"), mine);
+}
+
+// The site is saved as the user gave it, to every digit: as read, as typed
+// (a hemisphere letter in the window's own form), or the tenths of a bar
+// the user moved; and read back, it is the same site.
+TEST(SaveSite, KeepsEveryDigitOfTheSiteAsGiven) {
+  struct Case {
+    const char* name;
+    void (*act)(WindowSet&);
+    const char* latitude;
+    const char* longitude;
+  };
+  // clang-format off
+  const Case cases[] = {
+      {"as read", [](WindowSet&) {}, "-33.87", "-151.21"},
+      {"a latitude typed", [](WindowSet& ws) { ws.userEdit(kivtle::lates, "-33.875"); },
+       "-33.875", "-151.21"},
+      {"typed with hemisphere letters",
+       [](WindowSet& ws) {
+         ws.userEdit(kivtle::lates, "33.87S");
+         ws.userEdit(kivtle::lones, "151.215 E");
+       },
+       "-33.87", "-151.215"},
+      {"the latitude bar moved", [](WindowSet& ws) { ws.userScroll(kivtle::latessc, -338); },
+       "-33.8", "-151.21"},
+      {"the longitude bar moved", [](WindowSet& ws) { ws.userScroll(kivtle::lonessc, -1500); },
+       "-33.87", "-150"},
+  };
+  // clang-format on
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string defaults =
+        "-4,offset\n-33.87,latitude\n-151.21,longitude\nsystem,zone\ntvro.tle,file\n";
+    std::string saved;
+    {
+      test::Harness h;
+      h.dir.write("defaults.txt", defaults);
+      h.ws.start();
+      c.act(h.ws);
+      h.log.messages.clear();
+      h.ws.userClick(kivtle::SAVESITE);
+      ASSERT_EQ(h.log.messages.size(), 1u);
+      EXPECT_TRUE(h.log.messages[0].starts_with("The site is saved in ")) << h.log.messages[0];
+      saved = Read(h.dir.path() / "defaults.txt");
+    }
+    std::istringstream lines(saved);
+    std::string first, latitude, longitude;
+    std::getline(lines, first);
+    std::getline(lines, latitude);
+    std::getline(lines, longitude);
+    EXPECT_TRUE(latitude.starts_with(std::string(c.latitude) + ",")) << latitude;
+    EXPECT_TRUE(longitude.starts_with(std::string(c.longitude) + ",")) << longitude;
+    test::Harness again;
+    again.dir.write("defaults.txt", saved);
+    again.ws.start();
+    EXPECT_EQ(NumText(skarvel::SiteOf(again.ws).latitudeDeg), c.latitude);
+    EXPECT_EQ(NumText(skarvel::SiteOf(again.ws).westLongitudeDeg), c.longitude);
+  }
+}
+
+// A site the main window refuses would not be read back: it is not saved,
+// and the message says why, as the field's mark does.
+TEST(SaveSite, ASiteTheWindowRefusesIsNotSaved) {
+  struct Case {
+    ControlRef field;
+    const char* typed;
+    const char* why;
+  };
+  const Case cases[] = {
+      {kivtle::lates, "95", "the latitude \"95\" must be from -90 to 90 degrees"},
+      {kivtle::lones, "-200", "the longitude \"-200\" must be from -180 to 180 degrees"},
+      {kivtle::lones, "33.87S", "the longitude \"33.87S\" is refused: S is for a latitude"},
+      {kivtle::lates, "33.3x", "the latitude \"33.3x\" is not a number"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.typed);
+    test::Harness h;
+    h.dir.write("defaults.txt", kDefaults);
+    h.ws.start();
+    h.ws.userEdit(c.field, c.typed);
+    h.log.messages.clear();
+    h.ws.userClick(kivtle::SAVESITE);
+    EXPECT_EQ(h.log.messages, std::vector<std::string>{
+                                  "The site is not saved: " + std::string(c.why) + "; " +
+                                  (h.dir.path() / "defaults.txt").string() + " is unchanged."});
+    EXPECT_EQ(Read(h.dir.path() / "defaults.txt"), kDefaults);
+  }
 }
 
 TEST(SaveSite, WhatCannotBeWrittenIsSaidAndChangesNothing) {

@@ -159,8 +159,11 @@ TEST_F(WindowSetTest, AMessageBelongsToTheWindowWhoseEventGaveIt) {
     recorder_.messages.clear();
     recorder_.windows.clear();
     ws_.userScroll(c.bar, 99999);  // beyond the bar's range: reported
-    ASSERT_EQ(recorder_.windows.size(), 1u);
-    EXPECT_EQ(recorder_.windows[0], c.window);
+    // (The offset bar's hours are then checked against the computer's zone,
+    // which the time window says too.)
+    ASSERT_GE(recorder_.windows.size(), 1u);
+    ASSERT_LE(recorder_.windows.size(), c.bar == kivtime::HScroll1 ? 2u : 1u);
+    for (WindowId w : recorder_.windows) EXPECT_EQ(w, c.window);
     EXPECT_NE(recorder_.messages[0].find(ws_.controlName(c.bar)), std::string::npos);
   }
 }

@@ -7,7 +7,10 @@
 // value fits every scroll bar that receives it; the first record that fails
 // of the five is reported and it and the later ones leave the windows'
 // initial values in place; an optional record that fails is reported and
-// keeps only its own start value. Nothing is ever clamped here.
+// keeps only its own start value. Nothing is ever clamped here. The latitude
+// and longitude go onto the main window's bars and fields in tenths of a
+// degree, and into the site every window's true sky takes to every digit
+// (windows/shared/site.h).
 #include "windows/main/rddef.h"
 
 #include <array>
@@ -31,6 +34,7 @@
 #include "windows/layouts/time.h"
 #include "windows/main/state.h"
 #include "windows/shared/dish.h"
+#include "windows/shared/site.h"
 #include "windows/shared/time_base.h"
 #include "windows/shared/topics.h"
 
@@ -313,12 +317,16 @@ void ReadRecords(WindowSet& ws) {
                  "record.");
   }
 
-  // Record 2: the latitude, in whole tenths of a degree rounded down.
+  // Record 2: the latitude, in whole tenths of a degree rounded down on the
+  // bar and in the main window's lates.
   const std::optional<double> latitude = file.number(2);
   if (!latitude) return;
   const double latitudeTenths = Int(*latitude * 10);
   if (!file.fits(2, latitudeTenths, kLatitudeBar)) return;
   ws.setValue(kivtle::latessc, static_cast<int>(latitudeTenths));
+  // The main window shows the tenths; every window's true sky takes every
+  // digit, until the user moves the bar or types another site.
+  if (TakeSiteLatitudeAsRead(ws, *latitude)) ws.tell(Topic::Site);
 
   // Record 3: the west longitude, into both windows: whole tenths on the bars
   // and in the main window's lones, every digit in the time window's longi.
@@ -332,6 +340,7 @@ void ReadRecords(WindowSet& ws) {
   ws.setText(kivtime::longi, NumText(*longitude));
   ws.setValue(kivtle::lonessc, static_cast<int>(longitudeTenths));
   ws.setText(kivtle::lones, NumText(ws.value(kivtle::lonessc) / 10.0));
+  if (TakeSiteLongitudeAsRead(ws, *longitude)) ws.tell(Topic::Site);
 
   // Record 4: the zone label. With a zone, "system" or an empty label shows
   // the zone's abbreviation, which follows summer time.

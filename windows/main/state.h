@@ -25,6 +25,10 @@ struct MainVars {
   // entry before (windows/main/fixed_aim.h).
   std::string aimMarkLines;
   int aimMarkTicks = 0;
+  // The element-set file whose entries are in the catalogue: the one
+  // defaults.txt names (read or not), then each file a read took. Text3
+  // shows it again when a file is refused, and "SAVE SITE" saves it.
+  std::string catalogueFile;
 };
 
 namespace kivtle {

@@ -45,7 +45,9 @@ std::vector<TableRow> RowsOfTrack(const std::vector<sky::SkyPoint>& points, sky:
 std::string TrackCsv(const std::vector<TableRow>& rows);
 
 // The TRACK table as comma-separated values, written to path through a
-// temporary file. Empty on success, otherwise the message for the user.
+// temporary file, after the comment lines that say what it is of
+// (sky/track_file.h): the satellite, its element set's epoch, the site, the
+// dish and the aim. Empty on success, otherwise the message for the user.
 std::string SaveTrack(WindowSet& ws, const std::string& path, Overwrite overwrite);
 
 // The pointing sheet's content: the window's figures made anew at this

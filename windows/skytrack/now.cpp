@@ -58,6 +58,7 @@ void UpdateNow(WindowSet& ws) {
   auto noFigures = [&](const std::string& why) {
     for (ControlRef c : {NOWAZ, NOWEL, NOWRANGE, SLOTANGLE, LOSS, SKEWNOW, MAGAZ, MOTOR, OFFSETEL})
       ws.setText(c, "");
+    ws.clearProblem(MAGAZ);
     ws.setText(NOWAZ, why);
     ws.setText(STATUS, why);
     MarkNotComputed(ws, OFFSETEL, why);
@@ -107,17 +108,31 @@ void UpdateNow(WindowSet& ws) {
         "MAGNETIC AZIMUTH NOW = " + t.compass + " (declination " + t.declination + ")" +
             (v.declinationOutOfPeriod ? std::string(": ") + std::string(magnetic::kOutOfPeriodMark)
                                       : std::string()));
+    // Near the magnetic poles the model itself says a compass cannot be
+    // trusted, whatever the figure.
+    ws.markProblem(MAGAZ, v.compassMark);
   } else {
     t.magneticModel = std::string(kMagneticModelName) + ": it does not cover this site";
     ws.setText(MAGAZ, "MAGNETIC AZIMUTH: the magnetic model does not cover this site");
+    ws.clearProblem(MAGAZ);
   }
-  const motor::MotorAngle angle = motor::MotorAngleFor(site.latitudeDeg, site.westLongitudeDeg,
-                                                       SubLongitudeEastDeg(site.frame, look));
+  const double subEastDeg = SubLongitudeEastDeg(site.frame, look);
+  const motor::MotorAngle angle =
+      motor::MotorAngleFor(site.latitudeDeg, site.westLongitudeDeg, subEastDeg);
   if (angle.status == motor::MotorStatus::kOk) {
     t.motor = FixedText(angle.angleDeg, 3) + "\xC2\xB0 " +
               std::string(motor::DirectionText(angle.direction)) + ", " +
               motor::CommandText(angle.command);
     ws.setText(MOTOR, "MOTOR ANGLE = " + t.motor);
+  } else if (angle.status == motor::MotorStatus::kBelowHorizon && !below) {
+    // An inclined satellite seen low, near a turn of its figure-8, while the
+    // point of the arc at its longitude is not: say which is below.
+    t.motor =
+        "none: a polar mount's motor angle is for the geostationary arc at the "
+        "satellite's longitude (" +
+        FixedText(std::fabs(subEastDeg), 2) + (subEastDeg < 0 ? " W" : " E") +
+        "), which is below the horizon here";
+    ws.setText(MOTOR, "MOTOR ANGLE: " + t.motor);
   } else {
     t.motor = std::string(motor::MotorStatusText(angle.status));
     ws.setText(MOTOR, "MOTOR ANGLE: " + t.motor);

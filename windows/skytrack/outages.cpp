@@ -7,6 +7,7 @@
 #include <variant>
 #include <vector>
 
+#include "clock/local_text.h"
 #include "sky/day.h"
 #include "values/calendar_text.h"
 #include "windows/layouts/skytrack.h"

@@ -6,6 +6,8 @@
 #include <string>
 #include <utility>
 
+#include "clock/local_text.h"
+#include "clock/time_zone.h"  // InstantOfUnixSeconds
 #include "model/plot_series.h"
 #include "plot/sun_plot.h"
 #include "sky/beam.h"
@@ -32,7 +34,7 @@ SeriesLine LineOf(std::string name, LineStyle style, const std::vector<plot::Pt>
 }  // namespace
 
 DayPlot DayPlotOf(WindowSet& ws, const sky::TemeSource& source, const sky::SiteFrame& site,
-                  UtcInstant utc, double offsetS, const sky::DaySky& day, sky::AzEl aim,
+                  UtcInstant utc, const OffsetAt& offsetAt, const sky::DaySky& day, sky::AzEl aim,
                   double radiusDeg, double beamDeg) {
   const sky::TrackExtremes& x = day.extremes;
   const double mean = x.meanAzimuthDeg;
@@ -41,14 +43,20 @@ DayPlot DayPlotOf(WindowSet& ws, const sky::TemeSource& source, const sky::SiteF
   in.track.reserve(day.track.size());
   for (const sky::SkyPoint& p : day.track)
     in.track.push_back(at(p.look.azimuthDeg, p.look.elevationDeg));
-  // Hour marks at each whole local hour of the sidereal day.
-  const double localStartS =
-      std::fmod(std::fmod(utc.plusSeconds(offsetS).jd2 + 0.5, 1.0) * kSecondsPerDay, 3600.0);
-  for (double s = 3600.0 - localStartS; s < sky::kSiderealDaySeconds; s += 3600.0) {
-    const UtcInstant t = utc.plusSeconds(s);
-    const sky::SkyFix f = sky::SkyAt(source, site, t);
+  // Hour marks at each whole local hour of the sidereal day. Every zone's
+  // offset is a whole number of quarter hours (Nepal's +0545, Chatham's
+  // +1245, Lord Howe's +1030), so each whole local hour falls on a quarter
+  // hour of UTC, whatever the offset at that hour: those are looked at.
+  constexpr std::int64_t kQuarterHourS = 900;
+  const std::int64_t startS = NearestUnixSecond(utc);
+  const std::int64_t firstQ =
+      (startS >= 0 ? startS / kQuarterHourS : (startS - kQuarterHourS + 1) / kQuarterHourS) + 1;
+  for (std::int64_t q = firstQ * kQuarterHourS;
+       static_cast<double>(q - startS) < sky::kSiderealDaySeconds; q += kQuarterHourS) {
+    const CivilTime c = LocalCivilTime(q, offsetAt(q));
+    if (c.minute != 0 || c.second != 0) continue;
+    const sky::SkyFix f = sky::SkyAt(source, site, InstantOfUnixSeconds(q));
     if (!f.error.empty()) break;
-    const UtcCalendar c = ToCalendar(t.plusSeconds(offsetS), 0);
     in.hours.push_back({at(f.point.look.azimuthDeg, f.point.look.elevationDeg), c.hour,
                         std::to_string(c.hour) + "h"});
   }
@@ -73,8 +81,10 @@ DayPlot DayPlotOf(WindowSet& ws, const sky::TemeSource& source, const sky::SiteF
   lines.push_back(plot_series::XTicksLine(sp.x, sp.frame));
   lines.push_back(plot_series::YTicksLine(sp.y, sp.frame));
   lines.push_back(LineOf("track", LineStyle::Line, in.track));
+  // The marks named as before, for whoever reads the series; the labels
+  // drawn are the placed ones.
   SeriesLine hours{.name = "hours", .style = LineStyle::Marks, .points = {}};
-  for (const plot::HourMark& h : in.hours) hours.points.push_back(Point(h.at));
+  for (const plot::HourMark& h : in.hours) hours.points.push_back({h.at.x, h.at.y, h.text});
   lines.push_back(std::move(hours));
   std::vector<plot::Pt> circle;
   for (const sky::AzEl& p : sky::CircleAround(aim, radiusDeg))
@@ -84,9 +94,11 @@ DayPlot DayPlotOf(WindowSet& ws, const sky::TemeSource& source, const sky::SiteF
   for (const sky::AzEl& p : sky::CircleAround(aim, threeDbDeg))
     circle.push_back(at(p.azimuthDeg, p.elevationDeg));
   lines.push_back(LineOf("3 dB circle", LineStyle::Dashed, circle));
-  lines.push_back({.name = "aim", .style = LineStyle::Marks, .points = {Point(in.aim.at)}});
+  lines.push_back({.name = "aim",
+                   .style = LineStyle::Marks,
+                   .points = {{in.aim.at.x, in.aim.at.y, in.aim.text}}});
   SeriesLine extremes{.name = "extremes", .style = LineStyle::Marks, .points = {}};
-  for (const plot::NamedPoint& e : in.extremes) extremes.points.push_back(Point(e.at));
+  for (const plot::NamedPoint& e : in.extremes) extremes.points.push_back({e.at.x, e.at.y, e.text});
   lines.push_back(std::move(extremes));
   if (sp.horizonInView)
     lines.push_back({.name = "horizon",
@@ -135,7 +147,8 @@ std::vector<SeriesLine> SunPlotLines(WindowSet& ws, const sun::Outage& outage,
                                      const std::vector<sun::SunSatelliteAngle>& angles,
                                      double stepS, double halfSpanS) {
   // Across: local hours of the day of the peak; up: degrees.
-  const UtcCalendar peakLocal = ToCalendar(outage.peak.plusSeconds(3600.0 * UtcOffsetHours(ws)), 0);
+  const std::int64_t peakS = NearestUnixSecond(outage.peak);
+  const CivilTime peakLocal = LocalCivilTime(peakS, LocalStateAt(ws, peakS).utcOffsetS);
   const double peakHours = peakLocal.hour + peakLocal.minute / 60.0 + peakLocal.second / 3600.0;
   plot::SunPlotInput in;
   for (std::size_t i = 0; i < angles.size(); ++i) {

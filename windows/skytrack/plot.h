@@ -15,6 +15,8 @@
 // and degree ticks, the peak's line and the two labels.
 #pragma once
 
+#include <cstdint>
+#include <functional>
 #include <vector>
 
 #include "model/series_table.h"
@@ -28,16 +30,20 @@
 
 namespace skarvel::skytrack {
 
+// The local clock's offset from UTC, seconds, at a POSIX second.
+using OffsetAt = std::function<std::int32_t(std::int64_t unixS)>;
+
 struct DayPlot {
   std::vector<SeriesLine> lines;
   plot::SkyPlot layout;  // what the present label is placed on, each second
 };
 
-// The plot of the day from utc, the local hours at offsetS seconds from
-// UTC; the circles about aim of radiusDeg (1 dB) and of the 3 dB angle of
-// beamDeg.
+// The plot of the day from utc, marked at the whole local hours of a clock
+// that runs offsetAt ahead of UTC at each of them (across a change of
+// summer time too); the circles about aim of radiusDeg (1 dB) and of the
+// 3 dB angle of beamDeg.
 DayPlot DayPlotOf(WindowSet& ws, const sky::TemeSource& source, const sky::SiteFrame& site,
-                  UtcInstant utc, double offsetS, const sky::DaySky& day, sky::AzEl aim,
+                  UtcInstant utc, const OffsetAt& offsetAt, const sky::DaySky& day, sky::AzEl aim,
                   double radiusDeg, double beamDeg);
 
 // Moves the plot's present dot to look, about the track's mean azimuth, and

@@ -57,7 +57,6 @@ struct NowTexts {
 struct Vars {
   bool aimSet = false;  // the aim is set once a true direction is known
   sky::AzEl aim;
-  bool writingAim = false;  // the window itself writes AIMAZ and AIMEL
 
   bool dayMade = false;
   DayInputs dayInputs;
@@ -67,6 +66,7 @@ struct Vars {
   double declinationDeg = 0;  // at the site, for the day
   bool declinationKnown = false;
   bool declinationOutOfPeriod = false;
+  std::string compassMark;  // magnetic/compass_mark.h; empty where a compass can be trusted
 
   NowTexts now;
   // The installation column's texts of the day, for the pointing sheet: what

@@ -100,6 +100,7 @@ TEST(SkyInstallation, AnOffsetThatIsNotAcceptedIsMarkedAndTheDishKeepsItsLast) {
   SkyOnSamples s(3);
   EXPECT_EQ(s.h.ws.peek(sw::OFFSET).text, "0");
   s.h.ws.userEdit(sw::OFFSET, "17.3");
+  s.h.ws.userCommit(sw::OFFSET);
   EXPECT_EQ(DishOf(s.h.ws).offsetDeg, 17.3);
   const std::string reading = s.h.ws.peek(sw::OFFSETEL).text;
   EXPECT_NE(reading.find("(the elevation less the offset 17.30\xC2\xB0)"), std::string::npos)
@@ -107,16 +108,26 @@ TEST(SkyInstallation, AnOffsetThatIsNotAcceptedIsMarkedAndTheDishKeepsItsLast) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
     s.h.ws.userEdit(sw::OFFSET, c.text);
+    s.h.ws.userCommit(sw::OFFSET);
     s.h.wait(1);
-    EXPECT_EQ(s.h.ws.peek(sw::OFFSET).problem, c.mark);
+    EXPECT_EQ(s.h.ws.peek(sw::OFFSET).problem, c.mark + " 17.3\xC2\xB0 stays in use.");
     EXPECT_EQ(DishOf(s.h.ws).offsetDeg, 17.3);
     EXPECT_NE(s.h.ws.peek(sw::OFFSETEL).text.find("offset 17.30\xC2\xB0"), std::string::npos);
     ExpectNoNonNumber(s.h.ws);
   }
   // A good value clears the mark and is the dish's.
   s.h.ws.userEdit(sw::OFFSET, " 26 ");
+  s.h.ws.userCommit(sw::OFFSET);
   EXPECT_EQ(s.h.ws.peek(sw::OFFSET).problem, "");
   EXPECT_EQ(DishOf(s.h.ws).offsetDeg, 26);
+  // Taken when the edit ends, not at a keystroke on the way; a decimal comma
+  // read as a point.
+  s.h.ws.userEdit(sw::OFFSET, "2");
+  EXPECT_EQ(DishOf(s.h.ws).offsetDeg, 26);
+  s.h.ws.userEdit(sw::OFFSET, "22,5");
+  s.h.ws.userCommit(sw::OFFSET);
+  EXPECT_EQ(DishOf(s.h.ws).offsetDeg, 22.5);
+  EXPECT_EQ(s.h.ws.peek(sw::OFFSET).text, "22.5");
 }
 
 // GALAXY 3C stands 40.35 degrees up: an offset of 40 leaves the face tilted
@@ -150,6 +161,7 @@ TEST(SkyInstallation, TheReadingIsTheElevationLessTheOffsetAndFacingDownIsMarked
   for (const Case& c : cases) {
     SCOPED_TRACE(c.offset);
     s.h.ws.userEdit(sw::OFFSET, c.offset);
+    s.h.ws.userCommit(sw::OFFSET);
     EXPECT_EQ(s.h.ws.peek(sw::OFFSETEL).text, c.reading);
     EXPECT_EQ(s.h.ws.peek(sw::OFFSETEL).problem, c.down ? sky::kFacesDownMark : "");
   }
@@ -187,12 +199,15 @@ TEST(SkyInstallation, TheClearanceWorkedByHandForAStationKeptSatellite) {
   // clang-format on
   SkyOnSamples s(1);  // AMC-6, station-kept: one aim holds all day
   s.h.ws.userEdit(sw::DIAMETER, "0.7");
+  s.h.ws.userCommit(sw::DIAMETER);
   s.h.ws.userEdit(sw::FREQUENCY, "14.9896229");
+  s.h.ws.userCommit(sw::FREQUENCY);
   ASSERT_NE(s.h.ws.peek(sw::BEAMWIDTH).text.find("= 2.000\xC2\xB0"), std::string::npos);
   ASSERT_TRUE(s.h.ws.peek(sw::PLAN).rows.size() == 1) << "AMC-6 is re-pointed";
   for (const Case& c : cases) {
     SCOPED_TRACE(c.elevation);
     s.h.ws.userEdit(sw::AIMEL, c.elevation);
+    s.h.ws.userCommit(sw::AIMEL);
     EXPECT_EQ(s.h.ws.peek(sw::CLEARNOTE).text, "OBSTACLE CLEARANCE: " + c.note);
     EXPECT_EQ(s.rows(sw::CLEARANCE), c.rows);
     EXPECT_EQ(s.h.ws.peek(sw::CLEARANCE).problem, "");
@@ -217,6 +232,7 @@ TEST(SkyInstallation, AnInclinedSatellitesClearanceIsAtTheDaysLowestPoint) {
             "OBSTACLE CLEARANCE: Worst case over the day, at the lowest point: " + point);
   // Typing an aim changes nothing of it: the track's lowest point does not move.
   s.h.ws.userEdit(sw::AIMEL, "60");
+  s.h.ws.userCommit(sw::AIMEL);
   EXPECT_EQ(s.h.ws.peek(sw::CLEARNOTE).text, note);
   ASSERT_EQ(s.h.ws.peek(sw::CLEARANCE).rows.size(), 3u);
 }
