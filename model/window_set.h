@@ -177,6 +177,8 @@ class ModelObserver {
   virtual ~ModelObserver() = default;
   virtual void controlChanged(ControlRef, Prop) {}
   virtual void windowChanged(WindowId) {}  // loaded, shown, hidden, closed
+  // A window brought in front of the others (WindowSet::bringForward).
+  virtual void windowRaised(WindowId) {}
   virtual void focusChanged(ControlRef) {}
   // A message for the user: a file that cannot be read, a value out of range.
   virtual void message(std::string_view) {}
@@ -285,6 +287,11 @@ class WindowSet {
   void loadHidden(WindowId w);
   void hide(WindowId w);
   void focusWindow(WindowId w);
+  // Shows a window and brings it in front of the others on the desktop, as
+  // a menu command that opens a window does when it is open already (show
+  // changes nothing then), or a list whose double-click acts on the main
+  // window. The headless driver has no windows to raise.
+  void bringForward(WindowId w);
   void close(WindowId w);
   // A menu command that leads to another window: hides from, makes to
   // visible (and so active), gives it the focus.

@@ -80,6 +80,7 @@ class Session final : public QObject, private ModelObserver {
   // ModelObserver
   void controlChanged(ControlRef c, Prop p) override;
   void windowChanged(WindowId w) override;
+  void windowRaised(WindowId w) override;
   void focusChanged(ControlRef c) override;
   void messageFrom(std::string_view text, WindowId window) override;
   void informFrom(std::string_view text, WindowId window) override;

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "model/window_set.h"
+#include "plot/sky_plot.h"
 #include "sky/day.h"
 #include "sky/look.h"
 #include "sun/outages.h"
@@ -66,6 +67,7 @@ struct Vars {
   DayInputs dayInputs;
   UtcInstant dayStart;
   sky::DaySky day;
+  plot::SkyPlot plot;         // the day's plot laid out, which the present label is placed on
   double declinationDeg = 0;  // at the site, for the day
   bool declinationKnown = false;
   bool declinationOutOfPeriod = false;
