@@ -162,7 +162,7 @@ TEST(RotatorEndToEnd, StopAndParkReachTheRotator) {
   test::Harness h;
   const Ran r = RunOnSamples(h, Opening(fake.address()) +
                                     "click sky.FOLLOW\nsettle 20\nclick sky.STOPROT\n"
-                                    "wait 1\nprint sky.ROTATOR\nclick sky.PARK\nsettle 5\n");
+                                    "wait 1\nprint sky.ROTATOR\nclick sky.PARK\nsettle 20\n");
   ASSERT_EQ(r.status, 0) << r.err;
   const std::vector<std::string> out = Lines(r.out);
   ASSERT_EQ(out.size(), 3u) << r.out;
@@ -179,6 +179,9 @@ TEST(RotatorEndToEnd, StopAndParkReachTheRotator) {
   ASSERT_GE(at("K"), 0);
   EXPECT_LT(at("P"), at("S"));
   EXPECT_LT(at("S"), at("K"));
+  // PARK's settle ends once the rotator is parked, not at its bound.
+  EXPECT_TRUE(out[2].starts_with("sky.ROTATOR=PARKING\\nparked")) << out[2];
+  EXPECT_EQ(r.err.find("settle:"), std::string::npos) << r.err;
 }
 
 // The numbers go to the rotator with a point, and the field shows them so,

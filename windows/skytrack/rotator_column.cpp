@@ -199,7 +199,13 @@ bool SettleRotator(WindowSet& ws, double seconds) {
   for (int pass = 0; pass < 100000; ++pass) {
     RotatorTick(ws);
     if (v.rotator->settled()) return true;
-    if (v.rotator->view().state == rotator::RotatorState::kNoAnswer) return false;
+    const rotator::RotatorView view = v.rotator->view();
+    if (view.state == rotator::RotatorState::kNoAnswer) return false;
+    // PARK commands no position: it has settled once the rotator reports
+    // it still (the view says "parked").
+    if (view.state == rotator::RotatorState::kParking &&
+        view.text.find("parked") != std::string::npos)
+      return true;
     const double left = deadline - rotator::SteadySeconds();
     if (left <= 0) return false;
     if (v.rotator->waitUntilSettled(std::min(left, kSettleTickSeconds))) {
