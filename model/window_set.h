@@ -144,6 +144,10 @@ struct WindowRow {
   //   {... .fileSaves = kSaves ...}
   std::span<const FileSave* const> fileSaves = {};
   SpanTable spanTable = nullptr;  // none: the driver's "track" is not its
+  // The driver's "settle S": waits up to S seconds of real time until the
+  // window's rotator reports its last command reached, then shows it anew;
+  // whether it did. None: the window drives no rotator.
+  bool (*settle)(WindowSet& ws, double seconds) = nullptr;
 };
 
 // The file that control c of row's window saves, or nullptr when c saves

@@ -2,6 +2,7 @@
 // Window-level variables of the sky track window.
 #pragma once
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,10 @@
 #include "sun/outages.h"
 #include "values/instant.h"
 #include "windows/layouts/window_id.h"
+
+namespace skarvel::rotator {
+class RotatorControl;
+}  // namespace skarvel::rotator
 
 namespace skarvel::skytrack {
 
@@ -79,6 +84,10 @@ struct Vars {
   UtcInstant outagesUntil;  // searched again once the first listed outage is over
   // The start of each outage in the OUTAGES table, row for row.
   std::vector<UtcInstant> outageStarts;
+
+  // The rotator (rotator/control.h), made by the first rotator button and
+  // dropped when the window closes, which stops it and ends its worker.
+  std::shared_ptr<rotator::RotatorControl> rotator;
 };
 
 // The window's variables; touches the window.
