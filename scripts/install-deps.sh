@@ -27,6 +27,7 @@ packages=(
   libsimdjson-dev     # the OMM JSON reader
   nlohmann-json3-dev  # the OMM JSON writer, and where a JSON text that cannot be read fails
   libpugixml-dev      # the OMM XML reader and writer
+  libhamlib-dev       # the rotator API that drives the dish
 )
 
 # The tests, benchmarks, fuzzing, sanitizers, screenshots and packaging only.
@@ -50,10 +51,16 @@ test_packages=(
   python3-sgp4     # tests/propagation/make_*.py make the SGP4 reference tables
   poppler-utils       # the tests read the sheet back with pdftotext and pdfinfo
   openssl             # the fetch tests' HTTPS server (s_server) and its certificates
+  libhamlib-utils     # rotctld, which the rotator tests start on the loopback address
+  locales             # the rotator tests' decimal-comma locale, de_DE.UTF-8 (made below)
+  openbox             # scripts/window_fit.sh: a window manager that frames and resizes the windows
+  xdotool             # scripts/window_fit.sh: finds the windows and asks for their sizes
+  x11-utils           # scripts/window_fit.sh: xwininfo and xprop measure them
 )
 
+tests=""
 case "${1:-}" in
-  --tests) packages+=("${test_packages[@]}") ;;
+  --tests) packages+=("${test_packages[@]}"); tests=1 ;;
   "") ;;
   *) echo "usage: $0 [--tests]" >&2; exit 2 ;;
 esac
@@ -62,10 +69,18 @@ missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
 done
-[ ${#missing[@]} -eq 0 ] && exit 0
 
 sudo=""
 [ "$(id -u)" -eq 0 ] || sudo="sudo"
-echo "Installing: ${missing[*]}"
-$sudo apt-get update -qq
-DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
+if [ ${#missing[@]} -gt 0 ]; then
+  echo "Installing: ${missing[*]}"
+  $sudo apt-get update -qq
+  DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
+fi
+
+# The one locale the tests need beyond C, made alone (localedef), leaving the
+# system's chosen locales (/etc/locale.gen) as they are.
+if [ -n "$tests" ] && ! locale -a 2>/dev/null | grep -qix 'de_DE.utf8'; then
+  echo "Generating the de_DE.UTF-8 locale"
+  $sudo localedef -i de_DE -f UTF-8 de_DE.UTF-8
+fi

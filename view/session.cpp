@@ -35,6 +35,10 @@ Session::Session(ClockSource& clock, std::span<const WindowRow> registry, QObjec
 }
 
 Session::~Session() {
+  // No model call once the session is going: a box that loses the focus as
+  // its window is taken down ends its edit, which must reach no one.
+  ended_ = true;
+  forms_.clear();
   for (const QPointer<QMessageBox>& box : boxes_) delete box.data();
 }
 
@@ -65,6 +69,7 @@ void Session::settle() {
     timer_.stop();
     pending_.clear();
     pendingWindow_.reset();
+    pendingProblem_ = false;
     if (!ended_) {
       ended_ = true;
       emit ended();
@@ -83,6 +88,9 @@ void Session::settle() {
 void Session::showMessages() {
   if (pending_.empty()) return;
   const std::optional<WindowId> window = std::exchange(pendingWindow_, std::nullopt);
+  // A box that holds a problem warns; one of what was done informs.
+  const QMessageBox::Icon icon =
+      std::exchange(pendingProblem_, false) ? QMessageBox::Warning : QMessageBox::Information;
   // The messages of one model call share one box.
   std::string text;
   std::set<std::string> seen;
@@ -102,8 +110,8 @@ void Session::showMessages() {
   showing_.insert(text);
   // Not modal: the timers and the windows go on while the box is open. A box
   // with a parent window opens centred over it.
-  auto* box = new QMessageBox(QMessageBox::Warning, QStringLiteral("SKARVEL"), VisibleText(text),
-                              QMessageBox::Ok, window ? ownerOfBox(*window) : nullptr);
+  auto* box = new QMessageBox(icon, QStringLiteral("SKARVEL"), VisibleText(text), QMessageBox::Ok,
+                              window ? ownerOfBox(*window) : nullptr);
   box->setObjectName(QStringLiteral("message"));
   box->setTextFormat(Qt::PlainText);  // a name in a message is never markup
   box->setAttribute(Qt::WA_DeleteOnClose);
@@ -125,6 +133,8 @@ FormWindow& Session::window(WindowId w) const {
   auto* self = const_cast<Session*>(this);
   if (buildHook_) buildHook_(w, false);
   form = std::make_unique<FormWindow>(ws_, w, [self](const ModelAction& a) { self->run(a); });
+  if (const WindowId first = ws_.rows().front().id; w != first && built(first))
+    form->setFirstWindow(forms_[Idx(first)].get());
   // Bring the new widgets to what the model holds now.
   if (ws_.state(w) != WindowState::NotLoaded) {
     mirrored_[Idx(w)] = true;
@@ -191,11 +201,23 @@ void Session::windowChanged(WindowId w) {
   form.mirrorWindow();
 }
 
+void Session::windowRaised(WindowId w) {
+  if (!built(w)) return;
+  FormWindow& form = *forms_[Idx(w)];
+  form.raise();
+  form.activateWindow();
+}
+
 void Session::focusChanged(ControlRef c) {
   if (mirrored_[Idx(c.window)]) forms_[Idx(c.window)]->mirrorFocus(c.index);
 }
 
 void Session::messageFrom(std::string_view text, WindowId window) {
+  informFrom(text, window);
+  pendingProblem_ = true;
+}
+
+void Session::informFrom(std::string_view text, WindowId window) {
   if (pending_.empty()) pendingWindow_ = window;
   pending_.emplace_back(text);
 }

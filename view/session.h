@@ -80,8 +80,10 @@ class Session final : public QObject, private ModelObserver {
   // ModelObserver
   void controlChanged(ControlRef c, Prop p) override;
   void windowChanged(WindowId w) override;
+  void windowRaised(WindowId w) override;
   void focusChanged(ControlRef c) override;
   void messageFrom(std::string_view text, WindowId window) override;
+  void informFrom(std::string_view text, WindowId window) override;
   // The window a message box opens over: the one the message belongs to when
   // it is shown, else the active one, else any shown; none when none is.
   FormWindow* ownerOfBox(WindowId w) const;
@@ -93,6 +95,7 @@ class Session final : public QObject, private ModelObserver {
   QTimer timer_;
   std::vector<std::string> pending_;       // messages given during the current model call
   std::optional<WindowId> pendingWindow_;  // the window the first of them belongs to
+  bool pendingProblem_ = false;            // one of them is a problem, not information
   std::set<std::string> showing_;          // messages whose box is open
   std::vector<QPointer<QMessageBox>> boxes_;
   mutable std::vector<bool> mirrored_;  // the window's widgets follow the model

@@ -175,6 +175,9 @@ TEST(Invariants, HoldOverRandomElementSetsSitesAndClocks) {
               h.ws.peek(c).problem.ends_with(" days old: a station-kept satellite may have "
                                              "been moved since; fetch a newer one"))
             continue;
+          // The offset bar's hours against the computer's zone, which the
+          // bar moved at random seldom agrees with: a warning too.
+          if (c == kivtime::deltim && test::IsOffsetCheck(h.ws.peek(c).problem)) continue;
           EXPECT_EQ(test::WithoutAimMark(h.ws.peek(c).problem), "")
               << ControlName(c) << " = \"" << h.ws.peek(c).text << "\"";
           EXPECT_FALSE(test::HoldsNoNumberWord(h.ws.peek(c).text)) << ControlName(c);

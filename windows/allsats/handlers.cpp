@@ -69,6 +69,7 @@ void Refresh(WindowSet& ws) {
   if (table.declinationDeg) {
     text += "; magnetic declination " + Degrees(*table.declinationDeg, 'E', 'W');
     if (table.outOfPeriod) text += " (the model is out of its period)";
+    if (table.compassMark) text += "; " + *table.compassMark;
   }
   ws.setText(summary, text);
   ws.markProblem(summary, noSite);
@@ -86,6 +87,8 @@ void List_DblClick(WindowSet& ws) {
   const int row = ws.activeRow(List);
   if (row < 0 || static_cast<std::size_t>(row) >= v.rowEntries.size()) return;
   ws.setValue(kivtle::VScroll1, v.rowEntries[static_cast<std::size_t>(row)]);
+  // The main window, whose selection it changed, comes in front.
+  ws.bringForward(WindowId::Main);
 }
 
 // clang-format off

@@ -16,6 +16,12 @@ constinit const WindowSpec kWindow{
     .height = 7680,
     .back = std::nullopt,
     .controls = kControls,
+    // Resized, the status line and the table grow with it; below 600 by 300
+    // pixels it scrolls.
+    .resizable = true,
+    .minWidth = 9000,
+    .minHeight = 4500,
+    .opens = Opening::BesideFirst,
 };
 
 }  // namespace skarvel::fetch

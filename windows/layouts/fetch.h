@@ -2,7 +2,8 @@
 // Layout of the FETCH SATELLITES window: the group to fetch, FETCH (REFRESH
 // once a group is shown, CANCEL while one is fetched), SAVE, a status line,
 // and the table of the group's satellites with a tick for each to save; a
-// poll timer while a fetch runs. It fits a 1366 by 768 screen.
+// poll timer while a fetch runs. It fits a 1366 by 768 screen, opens beside
+// the main window, and may be resized, its table growing with it.
 #pragma once
 
 #include <array>
@@ -37,10 +38,10 @@ inline constexpr std::array<ControlSpec, 7> kControls = {{
     {.name = "SAVE", .kind = Kind::Button, .left = 4680, .top = 60, .width = 1440, .height = 405,
      .text = "SAVE", .tabIndex = 2, .tip = "writes the ticked satellites, at most 299, as a new file"},
     {.name = "status", .kind = Kind::Label, .left = 6240, .top = 60, .width = 5640, .height = 450,
-     .text = "", .fontPt = 8.25, .multiLine = true},
+     .text = "", .fontPt = 8.25, .multiLine = true, .follow = {.right = 1}},
     {.name = "List", .kind = Kind::Table, .left = 120, .top = 600, .width = 11760, .height = 6960,
      .tabIndex = 3, .columns = kColumns,
-     .tip = "a double-click on a row ticks or unticks it"},
+     .tip = "a double-click on a row ticks or unticks it", .follow = {.right = 1, .bottom = 1}},
     // Polls a fetch while it runs; the load stops it (interval 0) until then.
     {.name = "Poll", .kind = Kind::Timer, .interval = 200},
 }};

@@ -20,11 +20,12 @@ inline constexpr Rgb kWindowBack{192, 255, 255};
 // edge, then of its left edge. The four hidden inputs and Command1 are never
 // shown and take no focus.
 // clang-format off
-inline constexpr std::array<ControlSpec, 55> kControls = {{
+inline constexpr std::array<ControlSpec, 56> kControls = {{
     // Menu bar, left to right.
     {.name = "FILE", .kind = Kind::MenuTitle, .text = "FILE"},
     {.name = "OPEN", .kind = Kind::MenuItem, .text = "OPEN", .menu = "FILE"},
     {.name = "SAVESITE", .kind = Kind::MenuItem, .text = "SAVE SITE", .menu = "FILE"},
+    {.name = "PRINTSHEET", .kind = Kind::MenuItem, .text = "PRINT SHEET", .menu = "FILE"},
     {.name = "UPDATE", .kind = Kind::MenuItem, .text = "UPDATE ELEMENT SETS", .menu = "FILE"},
     {.name = "FETCH", .kind = Kind::MenuItem, .text = "FETCH SATELLITES", .menu = "FILE"},
     {.name = "TIME", .kind = Kind::MenuTitle, .text = "TIME"},
@@ -179,6 +180,7 @@ consteval ControlRef ref(std::string_view name) {
 inline constexpr ControlRef FILE = ref("FILE");
 inline constexpr ControlRef OPEN = ref("OPEN");
 inline constexpr ControlRef SAVESITE = ref("SAVESITE");
+inline constexpr ControlRef PRINTSHEET = ref("PRINTSHEET");
 inline constexpr ControlRef UPDATE = ref("UPDATE");
 inline constexpr ControlRef FETCH = ref("FETCH");
 inline constexpr ControlRef TIME = ref("TIME");

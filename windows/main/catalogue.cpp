@@ -74,8 +74,11 @@ void readtle(WindowSet& ws) {
   CatalogueReadOptions options;
   options.maxRecords = static_cast<std::size_t>(kCatalogueSize);
   CatalogueFileRead read = ReadCatalogueFile(name, options);
+  MainVars& in = kivtle::Vars(ws);
   if (!read.accepted()) {
     for (const std::string& m : read.messages) ws.message(m);
+    // A refused file is not the file in use: Text3 names that one again.
+    ws.setText(kivtle::Text3, in.catalogueFile);
     return;
   }
 
@@ -91,6 +94,7 @@ void readtle(WindowSet& ws) {
     catalogue.satlist[i] = i < records ? MakeEntry(std::move(read.entries[i])) : CatalogueEntry{};
   }
   ++catalogue.reads;
+  in.catalogueFile = name;
   catalogue.file = name;
   catalogue.form = read.form;
   catalogue.count = records;

@@ -2,14 +2,20 @@
 // The site defaults reader. "defaults.txt" holds five records of a value and
 // a remark each: the UTC offset (a number of hours, "system" or a zone name),
 // the site latitude, the west longitude, the zone label and the element-set
-// file name. A record takes effect once both its fields are read and its
+// file name; then, optional, the dish's diameter, downlink frequency and
+// offset angle. A record takes effect once both its fields are read and its
 // value fits every scroll bar that receives it; the first record that fails
-// is reported and it and the later ones leave the windows' initial values in
-// place. Nothing is ever clamped here.
+// of the five is reported and it and the later ones leave the windows'
+// initial values in place; an optional record that fails is reported and
+// keeps only its own start value. Nothing is ever clamped here. The latitude
+// and longitude go onto the main window's bars and fields in tenths of a
+// degree, and into the site every window's true sky takes to every digit
+// (windows/shared/site.h).
 #include "windows/main/rddef.h"
 
 #include <array>
 #include <cstdint>
+#include <iterator>  // std::size
 #include <optional>
 #include <string>
 #include <string_view>
@@ -19,13 +25,18 @@
 #include "model/layout.h"
 #include "pointing/defaults_file.h"
 #include "pointing/list_input.h"
+#include "pointing/site_file.h"
+#include "rotator/address.h"
 #include "sky/beam.h"
+#include "sky/offset_dish.h"
 #include "values/field_text.h"
 #include "values/quoted.h"
 #include "windows/layouts/main.h"
 #include "windows/layouts/time.h"
 #include "windows/main/state.h"
 #include "windows/shared/dish.h"
+#include "windows/shared/rotator_setup.h"
+#include "windows/shared/site.h"
 #include "windows/shared/time_base.h"
 #include "windows/shared/topics.h"
 
@@ -35,9 +46,9 @@ namespace {
 
 constexpr std::string_view kFileName = "defaults.txt";
 constexpr int kRecords = 5;
-// Records 6 and 7, the dish's diameter and downlink frequency, may follow.
-constexpr int kDishRecords = 2;
-constexpr std::size_t kFields = 2 * (kRecords + kDishRecords);  // a value and a remark per record
+// The optional records after the five (the dish's diameter, downlink
+// frequency and offset angle) are read as far as the file holds them.
+constexpr std::size_t kFields = 2 * kSiteRecords;  // a value and a remark per record
 
 constexpr std::string_view kRecordNames[kRecords] = {
     "UTC offset", "site latitude", "site longitude", "zone label", "element-set file name"};
@@ -182,7 +193,7 @@ class Records {
   }
   // Keeps the remarks of the records read, so that the site can be saved
   // with them.
-  void keepRemarks(std::array<std::string, 7>& remarks) const {
+  void keepRemarks(std::array<std::string, kSiteRecords>& remarks) const {
     for (std::size_t r = 0; r < remarks.size(); ++r)
       remarks[r] = 2 * r + 1 < in_.fields.size() ? in_.fields[2 * r + 1].text : std::string();
   }
@@ -214,41 +225,81 @@ bool ReadZone(WindowSet& ws, Records& file, const ListField& field) {
   return true;
 }
 
-// Records 6 and 7: the dish. Either may be missing; a value that is no
-// diameter or frequency is reported, and the dish keeps its start value.
-void ReadDish(WindowSet& ws, const Records& file) {
-  Dish& dishInUse = DishOf(ws);
-  struct DishRecord {
-    int record;
-    std::string_view name;
-    sky::DishInput (*read)(std::string_view);
-    double* value;
-    std::string_view unit;
-  };
-  const DishRecord dish[] = {
-      {6, "dish diameter", sky::ReadDiameter, &dishInUse.diameterM, "m"},
-      {7, "downlink frequency", sky::ReadFrequency, &dishInUse.frequencyGHz, "GHz"}};
-  for (const DishRecord& d : dish) {
-    const std::optional<std::string> text = file.optional(d.record);
+// An optional record after the five: what it is called in the messages,
+// how its value's text is taken into the state the windows share (the
+// problem when it is not accepted, and the state then keeps its value), and
+// what the state keeps, for the message.
+struct OptionalRecord {
+  int record;
+  std::string_view name;
+  std::string (*take)(WindowSet& ws, std::string_view text);
+  std::string (*kept)(WindowSet& ws);
+};
+
+template <sky::DishInput (*Read)(std::string_view), double Dish::*Value>
+std::string TakeDishFigure(WindowSet& ws, std::string_view text) {
+  const sky::DishInput in = Read(text);
+  if (in.error.empty()) DishOf(ws).*Value = in.value;
+  return in.error;
+}
+
+std::string TakeOffset(WindowSet& ws, std::string_view text) {
+  const sky::OffsetInput in = sky::ReadOffset(text);
+  if (in.error.empty()) DishOf(ws).offsetDeg = in.value;
+  return in.error;
+}
+
+std::string TakeRotatorModel(WindowSet& ws, std::string_view text) {
+  const rotator::ModelRead read = rotator::ReadModel(text);
+  if (read.error.empty()) RotatorSetupOf(ws).model = std::to_string(read.model);
+  return read.error;
+}
+
+// The address is checked when the rotator is connected, as the sky track
+// window's box is: a serial model takes a device, not HOST:PORT.
+std::string TakeRotatorAddress(WindowSet& ws, std::string_view text) {
+  const std::size_t start = text.find_first_not_of(' ');
+  if (start == std::string_view::npos) return "the rotator's address is empty";
+  RotatorSetupOf(ws).address =
+      std::string(text.substr(start, text.find_last_not_of(' ') - start + 1));
+  return {};
+}
+
+// Records 6 to 8: the dish; 9 and 10: the rotator. Any of them may be missing; a value that is not
+// accepted is reported, and the dish keeps its start value.
+constexpr OptionalRecord kOptionalRecords[] = {
+    {6, "dish diameter", TakeDishFigure<sky::ReadDiameter, &Dish::diameterM>,
+     [](WindowSet& ws) { return NumText(DishOf(ws).diameterM) + " m"; }},
+    {7, "downlink frequency", TakeDishFigure<sky::ReadFrequency, &Dish::frequencyGHz>,
+     [](WindowSet& ws) { return NumText(DishOf(ws).frequencyGHz) + " GHz"; }},
+    {8, "offset angle", TakeOffset,
+     [](WindowSet& ws) { return NumText(DishOf(ws).offsetDeg) + " degrees"; }},
+    {9, "rotator's model", TakeRotatorModel,
+     [](WindowSet& ws) { return RotatorSetupOf(ws).model; }},
+    {10, "rotator's address", TakeRotatorAddress,
+     [](WindowSet& ws) { return "\"" + RotatorSetupOf(ws).address + "\""; }},
+};
+static_assert(std::size(kOptionalRecords) == kSiteRecords - kRecords);
+
+void ReadOptionalRecords(WindowSet& ws, const Records& file) {
+  for (const OptionalRecord& r : kOptionalRecords) {
+    const std::optional<std::string> text = file.optional(r.record);
     if (!text) {
       if (const std::optional<int> line = file.unclosed()) {
         ws.message(std::string(kFileName) + ", line " + std::to_string(*line) +
-                   ": a quoted text is not closed; the " + std::string(d.name) + " keeps " +
-                   NumText(*d.value) + " " + std::string(d.unit) + ".");
+                   ": a quoted text is not closed; the " + std::string(r.name) + " keeps " +
+                   r.kept(ws) + ".");
         return;
       }
       continue;
     }
-    const sky::DishInput in = d.read(*text);
-    if (!in.error.empty()) {
-      std::string_view why = in.error;
-      if (why.ends_with('.')) why.remove_suffix(1);
-      ws.message(std::string(kFileName) + ", record " + std::to_string(d.record) + " (" +
-                 std::string(d.name) + "): " + std::string(why) + "; the " + std::string(d.name) +
-                 " keeps " + NumText(*d.value) + " " + std::string(d.unit) + ".");
-      continue;
-    }
-    *d.value = in.value;
+    const std::string problem = r.take(ws, *text);
+    if (problem.empty()) continue;
+    std::string_view why = problem;
+    if (why.ends_with('.')) why.remove_suffix(1);
+    ws.message(std::string(kFileName) + ", record " + std::to_string(r.record) + " (" +
+               std::string(r.name) + "): " + std::string(why) + "; the " + std::string(r.name) +
+               " keeps " + r.kept(ws) + ".");
   }
 }
 
@@ -288,12 +339,16 @@ void ReadRecords(WindowSet& ws) {
                  "record.");
   }
 
-  // Record 2: the latitude, in whole tenths of a degree rounded down.
+  // Record 2: the latitude, in whole tenths of a degree rounded down on the
+  // bar and in the main window's lates.
   const std::optional<double> latitude = file.number(2);
   if (!latitude) return;
   const double latitudeTenths = Int(*latitude * 10);
   if (!file.fits(2, latitudeTenths, kLatitudeBar)) return;
   ws.setValue(kivtle::latessc, static_cast<int>(latitudeTenths));
+  // The main window shows the tenths; every window's true sky takes every
+  // digit, until the user moves the bar or types another site.
+  if (TakeSiteLatitudeAsRead(ws, *latitude)) ws.tell(Topic::Site);
 
   // Record 3: the west longitude, into both windows: whole tenths on the bars
   // and in the main window's lones, every digit in the time window's longi.
@@ -307,6 +362,7 @@ void ReadRecords(WindowSet& ws) {
   ws.setText(kivtime::longi, NumText(*longitude));
   ws.setValue(kivtle::lonessc, static_cast<int>(longitudeTenths));
   ws.setText(kivtle::lones, NumText(ws.value(kivtle::lonessc) / 10.0));
+  if (TakeSiteLongitudeAsRead(ws, *longitude)) ws.tell(Topic::Site);
 
   // Record 4: the zone label. With a zone, "system" or an empty label shows
   // the zone's abbreviation, which follows summer time.
@@ -324,7 +380,7 @@ void ReadRecords(WindowSet& ws) {
   if (!elements) return;
   ws.setText(kivtle::Text3, elements->text);
 
-  ReadDish(ws, file);
+  ReadOptionalRecords(ws, file);
   ws.tell(Topic::Dish);
 }
 

@@ -10,6 +10,7 @@
 #include "windows/layouts/time.h"
 #include "windows/layouts/track.h"
 #include "windows/main/window.h"
+#include "windows/skytrack/rotator_column.h"
 #include "windows/skytrack/window.h"
 #include "windows/time/window.h"
 #include "windows/track/window.h"
@@ -21,10 +22,18 @@ namespace {
 // One row per window, in the order of WindowId. Closing any of the three
 // original windows closes every window, which ends the program; the sky
 // track, ALL SATELLITES and FETCH SATELLITES windows close alone.
+// The controls that save a file, per window: the main window's PRINT SHEET
+// (the sky track window's figures, which that window's folder writes), the
+// sky track window's SAVE TRACK and SAVE PROGRAM TRACK, and the fetch
+// window's SAVE.
+constexpr const FileSave* kMainSaves[] = {&skytrack::kPrintSheet};
+constexpr const FileSave* kSkySaves[] = {&skytrack::kSaveTrack, &skytrack::kSaveProgram};
+constexpr const FileSave* kFetchSaves[] = {&fetch::kSaveSet};
+
 // clang-format off
 constinit const WindowRow kRows[] = {
     {.id = WindowId::Main,  .layout = &kivtle::kWindow,    .behaviour = &kivtle::kBehaviour,
-     .closing = Closing::AllWindows, .makeVars = MakeVars<MainVars>,
+     .closing = Closing::AllWindows, .makeVars = MakeVars<MainVars>, .fileSaves = kMainSaves,
      .finishWork = kivtle::FinishUpdate},
     {.id = WindowId::Time,  .layout = &kivtime::kWindow,   .behaviour = &kivtime::kBehaviour,
      .closing = Closing::AllWindows, .makeVars = MakeVars<TimeVars>},
@@ -32,12 +41,13 @@ constinit const WindowRow kRows[] = {
      .closing = Closing::AllWindows},
     {.id = WindowId::Sky,   .layout = &skytrack::kWindow, .behaviour = &skytrack::kBehaviour,
      .closing = Closing::ItselfOnly, .makeVars = MakeVars<skytrack::Vars>,
-     .fileSave = &skytrack::kSaveTrack, .spanTable = skytrack::TrackSpan},
+     .fileSaves = kSkySaves, .spanTable = skytrack::TrackSpan,
+     .settle = skytrack::SettleRotator},
     {.id = WindowId::AllSats, .layout = &allsats::kWindow, .behaviour = &allsats::kBehaviour,
      .closing = Closing::ItselfOnly, .makeVars = MakeVars<AllSatsVars>},
     {.id = WindowId::Fetch, .layout = &fetch::kWindow, .behaviour = &fetch::kBehaviour,
      .closing = Closing::ItselfOnly, .makeVars = MakeVars<FetchVars>,
-     .fileSave = &fetch::kSaveSet, .finishWork = fetch::FinishFetch},
+     .fileSaves = kFetchSaves, .finishWork = fetch::FinishFetch},
 };
 // clang-format on
 
