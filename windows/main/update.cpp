@@ -160,11 +160,12 @@ void Finish(WindowSet& ws) {
   if (!update.unreadable.empty())
     rest += "; kept as they are, since their lines cannot be read: " + Joined(update.unreadable);
 
+  // What was done, as asked, is information; what went wrong, a message.
   if (update.updated == 0) {
-    ws.message(std::string(kWhat) + "none of the " + std::to_string(present.size()) +
-               " element sets of " + quoted + " has a newer one in " + sources + ": " +
-               std::to_string(update.alreadyNewest) + " are the newest there are" + rest +
-               "; the file is not changed.");
+    ws.inform(std::string(kWhat) + "none of the " + std::to_string(present.size()) +
+              " element sets of " + quoted + " has a newer one in " + sources + ": " +
+              std::to_string(update.alreadyNewest) + " are the newest there are" + rest +
+              "; the file is not changed.");
     return;
   }
   const auto text = CatalogueFileText(update.entries, catalogue.form, LineEndOf(file));
@@ -197,7 +198,7 @@ void Finish(WindowSet& ws) {
             ", a form that holds all its numbers";
   }
   said += "; the previous file is kept as " + QuotedFile(BackupName(file)) + ".";
-  ws.message(said);
+  ws.inform(said);
 }
 
 }  // namespace
