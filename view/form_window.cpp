@@ -390,6 +390,15 @@ void FormWindow::makeWhenShown(std::uint16_t index) {
   if (model_.focus() == ref(index)) c.widget->setFocus(Qt::OtherFocusReason);
 }
 
+FormWindow::~FormWindow() {
+  if (client_) client_->removeEventFilter(this);
+  for (auto it = indexOf_.cbegin(); it != indexOf_.cend(); ++it) {
+    auto* watched = const_cast<QObject*>(it.key());
+    watched->removeEventFilter(this);
+    watched->disconnect(this);
+  }
+}
+
 QWidget* FormWindow::makeWidget(std::uint16_t i, QWidget* client) {
   const ControlSpec& s = spec_.controls[i];
   switch (s.kind) {

@@ -33,6 +33,11 @@ class FormWindow final : public QMainWindow {
  public:
   // Reads the model only through looks that load nothing.
   FormWindow(const WindowSet& model, WindowId id, RunAction run);
+  // Detaches the controls' signals and event filters from the window before
+  // its members go: QWidget's own destructor, which runs after this one,
+  // hides the widgets, and a box losing the focus then would reach a window
+  // that is no longer there.
+  ~FormWindow() override;
 
   WindowId id() const { return spec_.id; }
 

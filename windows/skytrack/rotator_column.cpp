@@ -188,10 +188,10 @@ void CloseRotator(WindowSet& ws) {
   SkyVars(ws).rotator.reset();
 }
 
-bool SettleRotator(WindowSet& ws, double seconds) {
-  if (!ws.loaded(WindowId::Sky)) return false;
-  Vars& v = SkyVars(ws);
-  if (!v.rotator) return false;
+namespace {
+
+// Waits as settle does; the field is left as the last look found it.
+bool WaitUntilSettled(WindowSet& ws, Vars& v, double seconds) {
   // The window's clock stands still meanwhile, but the rotator's steering
   // runs on real time: it is ticked between the waits, so that a connection
   // made meanwhile is given its command.
@@ -208,12 +208,22 @@ bool SettleRotator(WindowSet& ws, double seconds) {
       return true;
     const double left = deadline - rotator::SteadySeconds();
     if (left <= 0) return false;
-    if (v.rotator->waitUntilSettled(std::min(left, kSettleTickSeconds))) {
-      RotatorTick(ws);
-      return true;
-    }
+    if (v.rotator->waitUntilSettled(std::min(left, kSettleTickSeconds))) return true;
   }
   return false;
+}
+
+}  // namespace
+
+bool SettleRotator(WindowSet& ws, double seconds) {
+  if (!ws.loaded(WindowId::Sky)) return false;
+  Vars& v = SkyVars(ws);
+  if (!v.rotator) return false;
+  const bool settled = WaitUntilSettled(ws, v, seconds);
+  // The field says what the last look saw, whichever way the wait ended:
+  // the worker may have moved on since the tick before it.
+  RotatorTick(ws);
+  return settled;
 }
 
 namespace {
