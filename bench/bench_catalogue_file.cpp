@@ -3,7 +3,10 @@
 // three-line records, as OMM CSV and as OMM JSON, XML and KVN: from the
 // file, as a FILE OPEN reads it, and from bytes in memory, as a fetched
 // answer is read. The goal: CSV and JSON at most twice the three-line cost.
+// The two JSON libraries alone show their shares: nlohmann-json's events,
+// which the reader took first, and simdjson's parse, which it takes now.
 #include <benchmark/benchmark.h>
+#include <simdjson.h>
 
 #include <cstdlib>
 #include <fstream>
@@ -81,6 +84,20 @@ void JsonLibraryAlone(benchmark::State& state) {
   state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * bytes.size()));
 }
 BENCHMARK(JsonLibraryAlone)->Unit(benchmark::kMicrosecond);
+
+// The JSON reader's parser alone: geo.json parsed whole (simdjson's DOM,
+// every value checked) and dropped.
+void SimdjsonAlone(benchmark::State& state) {
+  const std::string bytes = Bytes("geo.json");
+  simdjson::dom::parser parser;
+  for (auto _ : state) {
+    simdjson::dom::element root;
+    if (parser.parse(bytes.data(), bytes.size()).get(root) != simdjson::SUCCESS) std::abort();
+    benchmark::DoNotOptimize(root);
+  }
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * bytes.size()));
+}
+BENCHMARK(SimdjsonAlone)->Unit(benchmark::kMicrosecond);
 
 BENCHMARK_CAPTURE(ReadFile, GeoThreeLine, "geo.tle", 400)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(ReadFile, GeoCsv, "geo.csv", 400)->Unit(benchmark::kMicrosecond);

@@ -1,12 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "catalogue/omm.h"
 
+#include <simdjson.h>  // the JSON reader
+
 #include <algorithm>
 #include <charconv>  // std::from_chars, std::to_chars
 #include <cmath>
 #include <cstdio>
 #include <deque>
-#include <nlohmann/json.hpp>  // the JSON reader (its SAX interface) and writer
+#include <nlohmann/json.hpp>  // the JSON writer, and the reader of what simdjson refuses
 #include <pugixml.hpp>        // the XML reader and writer
 #include <utility>
 
@@ -353,8 +355,10 @@ class JsonRecords final : public nlohmann::json::json_sax_t {
   OmmFields current_;
 };
 
-OmmDocument ParseJson(std::string_view text, std::size_t maxRecords) {
-  text = WithoutBom(text);
+// nlohmann-json's reading: of a text simdjson refuses, so that its refusal
+// says where the text fails (or, for what simdjson does not take, such as a
+// number beyond a double or nesting deeper than 1024, reads it).
+OmmDocument ParseJsonEvents(std::string_view text, std::size_t maxRecords) {
   JsonRecords sax(maxRecords);
   // CelesTrak's records take some 400 bytes each.
   sax.doc.records.reserve(std::min<std::size_t>(maxRecords, text.size() / 300 + 1));
@@ -376,6 +380,232 @@ OmmDocument ParseJson(std::string_view text, std::size_t maxRecords) {
     return doc;
   }
   return std::move(sax.doc);
+}
+
+// A JSON number as RFC 8259 writes it: -?(0|[1-9][0-9]*)(.[0-9]+)?([eE][+-]?[0-9]+)?
+bool JsonNumberText(std::string_view t) {
+  std::size_t i = 0;
+  const auto digits = [&] {
+    const std::size_t from = i;
+    while (i < t.size() && IsDigit(t[i])) ++i;
+    return i > from;
+  };
+  if (i < t.size() && t[i] == '-') ++i;
+  if (i < t.size() && t[i] == '0') {
+    ++i;
+  } else if (!digits()) {
+    return false;
+  }
+  if (i < t.size() && t[i] == '.') {
+    ++i;
+    if (!digits()) return false;
+  }
+  if (i < t.size() && (t[i] == 'e' || t[i] == 'E')) {
+    ++i;
+    if (i < t.size() && (t[i] == '+' || t[i] == '-')) ++i;
+    if (!digits()) return false;
+  }
+  return i == t.size();
+}
+
+// The JSON text of a document, read with simdjson's On-Demand parser: every
+// value is looked at, so that a fault anywhere in the text, in a member that
+// is not read too, stops the read (and the events reader says where). A
+// value that the events reader takes otherwise than as it stands is a fault
+// here as well: a number it keeps as a double is one that a double holds.
+class JsonReading {
+ public:
+  bool failed = false;
+
+  // A value that is not read: looked at to its end.
+  void pass(simdjson::ondemand::value v, int depth) {
+    simdjson::ondemand::json_type type;
+    if (failed || v.type().get(type) != simdjson::SUCCESS || depth > kMaxDepth) return fail();
+    switch (type) {
+      case simdjson::ondemand::json_type::object: {
+        simdjson::ondemand::object o;
+        if (v.get_object().get(o) != simdjson::SUCCESS) return fail();
+        for (auto field : o) {
+          std::string_view key;
+          simdjson::ondemand::value inner;
+          if (field.unescaped_key().get(key) != simdjson::SUCCESS ||
+              field.value().get(inner) != simdjson::SUCCESS)
+            return fail();
+          pass(inner, depth + 1);
+          if (failed) return;
+        }
+        return;
+      }
+      case simdjson::ondemand::json_type::array: {
+        simdjson::ondemand::array a;
+        if (v.get_array().get(a) != simdjson::SUCCESS) return fail();
+        for (auto item : a) {
+          simdjson::ondemand::value inner;
+          if (item.get(inner) != simdjson::SUCCESS) return fail();
+          pass(inner, depth + 1);
+          if (failed) return;
+        }
+        return;
+      }
+      default: static_cast<void>(scalar(v, type));
+    }
+  }
+
+  // A scalar's text as the events reader gives it: a string unescaped, a
+  // number as it is written ("-0" is the integer 0), true or false as the
+  // word; null gives nothing.
+  std::optional<std::string> scalar(simdjson::ondemand::value& v,
+                                    simdjson::ondemand::json_type type) {
+    switch (type) {
+      case simdjson::ondemand::json_type::string: {
+        std::string_view s;
+        if (v.get_string().get(s) != simdjson::SUCCESS) return fail(), std::nullopt;
+        return std::string(s);
+      }
+      case simdjson::ondemand::json_type::number: {
+        // The token runs on over the blanks after it.
+        std::string_view raw = v.raw_json_token();
+        while (!raw.empty() && (raw.back() == ' ' || raw.back() == '\t' || raw.back() == '\r' ||
+                                raw.back() == '\n'))
+          raw.remove_suffix(1);
+        // simdjson's reading refuses what nlohmann-json refuses: a number
+        // too large for a double.
+        double d = 0;
+        if (!JsonNumberText(raw) || v.get_double().get(d) != simdjson::SUCCESS)
+          return fail(), std::nullopt;
+        if (raw == "-0") return std::string("0");
+        return std::string(raw);
+      }
+      case simdjson::ondemand::json_type::boolean: {
+        bool b = false;
+        if (v.get_bool().get(b) != simdjson::SUCCESS) return fail(), std::nullopt;
+        return std::string(b ? "true" : "false");
+      }
+      default: {
+        bool null = false;
+        if (v.is_null().get(null) != simdjson::SUCCESS || !null) fail();
+        return std::nullopt;
+      }
+    }
+  }
+
+  // One object's values by keyword; members of no keyword, and members that
+  // are arrays or objects, are looked at and passed over.
+  OmmFields record(simdjson::ondemand::object object, int depth) {
+    OmmFields f;
+    std::size_t at = 0;
+    for (auto field : object) {
+      std::string_view name;
+      simdjson::ondemand::value value;
+      simdjson::ondemand::json_type type;
+      if (field.unescaped_key().get(name) != simdjson::SUCCESS ||
+          field.value().get(value) != simdjson::SUCCESS ||
+          value.type().get(type) != simdjson::SUCCESS) {
+        fail();
+        return f;
+      }
+      const std::optional<OmmKey> key = keyAt(at++, name);
+      if (!key || type == simdjson::ondemand::json_type::array ||
+          type == simdjson::ondemand::json_type::object) {
+        pass(value, depth + 1);
+      } else {
+        f[*key] = scalar(value, type);
+      }
+      if (failed) return f;
+    }
+    return f;
+  }
+
+ private:
+  // Deeper than this, the events reader reads the text (simdjson's own
+  // depth limit is 1024).
+  static constexpr int kMaxDepth = 1000;
+
+  void fail() { failed = true; }
+
+  // The keyword of a member: the records of one text give their members in
+  // one order, so the member at the same place in the record before, when
+  // it has the same name, gives it without a search.
+  std::optional<OmmKey> keyAt(std::size_t at, std::string_view name) {
+    if (at < seen_.size() && seen_[at].first == name) return seen_[at].second;
+    const std::optional<OmmKey> key = OmmKeyOf(name);
+    if (at < kRemembered) {
+      if (seen_.size() <= at) seen_.resize(at + 1);
+      seen_[at] = {std::string(name), key};
+    }
+    return key;
+  }
+  static constexpr std::size_t kRemembered = 64;
+  std::vector<std::pair<std::string, std::optional<OmmKey>>> seen_;
+};
+
+// JSON: an array of records (CelesTrak, Space-Track) or one record alone,
+// read with simdjson's On-Demand parser, every value of the text looked at.
+// A text it refuses, or does not take as nlohmann-json takes it (a number
+// beyond 64 bits or a double, nesting deeper than 1000), is read by the
+// events reader above, which says where it fails, or reads it.
+OmmDocument ParseJson(std::string_view text, std::size_t maxRecords) {
+  text = WithoutBom(text);
+  // One parser a thread, its buffers kept for the next text: the window
+  // thread reads files, a fetch's worker its answers.
+  thread_local simdjson::ondemand::parser parser;
+  const simdjson::padded_string padded(text);
+  simdjson::ondemand::document json;
+  simdjson::ondemand::json_type type;
+  if (parser.iterate(padded).get(json) != simdjson::SUCCESS ||
+      json.type().get(type) != simdjson::SUCCESS)
+    return ParseJsonEvents(text, maxRecords);
+
+  JsonReading reading;
+  OmmDocument doc;
+  std::size_t nonObjects = 0;
+  if (type == simdjson::ondemand::json_type::object) {
+    simdjson::ondemand::object object;
+    if (json.get_object().get(object) != simdjson::SUCCESS)
+      return ParseJsonEvents(text, maxRecords);
+    doc.held = 1;
+    OmmFields f = reading.record(object, 1);
+    if (maxRecords > 0) doc.records.push_back(std::move(f));
+  } else if (type == simdjson::ondemand::json_type::array) {
+    simdjson::ondemand::array items;
+    if (json.get_array().get(items) != simdjson::SUCCESS) return ParseJsonEvents(text, maxRecords);
+    // CelesTrak's records take some 400 bytes each.
+    doc.records.reserve(std::min<std::size_t>(maxRecords, text.size() / 300 + 1));
+    for (auto item : items) {
+      simdjson::ondemand::value value;
+      simdjson::ondemand::json_type itemType;
+      if (item.get(value) != simdjson::SUCCESS || value.type().get(itemType) != simdjson::SUCCESS)
+        return ParseJsonEvents(text, maxRecords);
+      if (itemType == simdjson::ondemand::json_type::object) {
+        ++doc.held;
+        simdjson::ondemand::object object;
+        if (value.get_object().get(object) != simdjson::SUCCESS)
+          return ParseJsonEvents(text, maxRecords);
+        OmmFields f = reading.record(object, 2);
+        if (doc.records.size() < maxRecords) doc.records.push_back(std::move(f));
+      } else {
+        if (itemType != simdjson::ondemand::json_type::array) ++nonObjects;
+        reading.pass(value, 2);
+      }
+      if (reading.failed) return ParseJsonEvents(text, maxRecords);
+    }
+  } else {
+    // A scalar alone: no record.
+    simdjson::ondemand::value value;
+    if (json.get_value().get(value) == simdjson::SUCCESS) {
+      reading.pass(value, 1);
+    } else {
+      reading.failed = true;
+    }
+  }
+  // Nothing after the document: its iterator stands past its last token.
+  if (reading.failed || json.current_location().error() != simdjson::OUT_OF_BOUNDS)
+    return ParseJsonEvents(text, maxRecords);
+  if (nonObjects > 0 && doc.held == 0) {
+    doc = OmmDocument{};
+    doc.failure = "its JSON array holds no objects, and an OMM record is an object";
+  }
+  return doc;
 }
 
 // ---------------------------------------------------------------------------

@@ -544,7 +544,12 @@ int RunScript(WindowSet& ws, VirtualClock& clock, std::istream& script, std::ost
       err << "script line " << number << ": " << *error << '\n';
       return 2;
     }
-    if (auto* cmd = std::get_if<Command>(&parsed)) Execute(ws, clock, *cmd, out);
+    if (auto* cmd = std::get_if<Command>(&parsed)) {
+      Execute(ws, clock, *cmd, out);
+      // Work a command started off the window thread (a fetch) ends before
+      // the next command, as the windows' polling would end it.
+      ws.finishWork();
+    }
   }
   return 0;
 }

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "fetch/gp_service.h"
 
+#include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -82,9 +84,27 @@ GpSettings GpSettingsFrom(const char* gpUrl, const char* xdgCacheHome, const cha
   return s;
 }
 
+void ApplyGpTimeout(GpSettings& settings, const char* seconds) {
+  if (seconds == nullptr || seconds[0] == '\0') return;
+  char* end = nullptr;
+  errno = 0;
+  const long s = std::strtol(seconds, &end, 10);
+  if (errno != 0 || end == seconds || *end != '\0' || s < 1 || s > kGpMaxTimeoutS) {
+    const std::string problem = std::string(kGpTimeoutVariable) + " gives " + Quoted(seconds, 40) +
+                                ", which is no whole number of seconds " + "from 1 to " +
+                                std::to_string(kGpMaxTimeoutS);
+    settings.serviceProblem += (settings.serviceProblem.empty() ? "" : "; ") + problem;
+    return;
+  }
+  settings.http.totalTimeoutMs = s * 1000;
+  settings.http.connectTimeoutMs = std::min(settings.http.connectTimeoutMs, s * 1000);
+}
+
 GpSettings GpSettingsFromEnvironment() {
-  return GpSettingsFrom(std::getenv(kGpUrlVariable), std::getenv("XDG_CACHE_HOME"),
-                        std::getenv("HOME"));
+  GpSettings settings = GpSettingsFrom(std::getenv(kGpUrlVariable), std::getenv("XDG_CACHE_HOME"),
+                                       std::getenv("HOME"));
+  ApplyGpTimeout(settings, std::getenv(kGpTimeoutVariable));
+  return settings;
 }
 
 GpQueryCheck CheckedGpQuery(std::string_view text) {

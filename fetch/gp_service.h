@@ -49,12 +49,24 @@ struct GpSettings {
   std::size_t maxRecords = 100'000;  // records read of one answer
 };
 
+// The environment variable that sets the time limit of a request, in
+// seconds (from 1 to 600; the connection's own limit is at most this), for
+// a slow link, and for the tests.
+inline constexpr const char* kGpTimeoutVariable = "SKARVEL_GP_TIMEOUT";
+inline constexpr long kGpMaxTimeoutS = 600;
+
 // The settings from these environment values (each may be null): the
 // service's address from SKARVEL_GP_URL, the cache folder from
 // XDG_CACHE_HOME or HOME, as the XDG base directory specification has it
 // (a relative path is no path).
 GpSettings GpSettingsFrom(const char* gpUrl, const char* xdgCacheHome, const char* home);
-// The same from this process's environment.
+// The time limit SKARVEL_GP_TIMEOUT gives (null or empty: the settings'
+// own), put into the settings' requests; a value that is not a whole number
+// of seconds from 1 to kGpMaxTimeoutS becomes their serviceProblem, so that
+// nothing is asked and the fetch says why.
+void ApplyGpTimeout(GpSettings& settings, const char* seconds);
+// The same from this process's environment: SKARVEL_GP_URL, XDG_CACHE_HOME,
+// HOME and SKARVEL_GP_TIMEOUT.
 GpSettings GpSettingsFromEnvironment();
 
 // A query as a setting gives it ("GROUP=geo&FORMAT=csv"), checked: pairs

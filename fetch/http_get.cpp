@@ -2,13 +2,13 @@
 #include "fetch/http_get.h"
 
 #include <arpa/inet.h>  // inet_pton
-#include <curl/curl.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cstring>
 #include <utility>
 
+#include "fetch/curl_library.h"
 #include "generated/version.h"
 
 namespace skarvel {
@@ -16,13 +16,6 @@ namespace skarvel {
 namespace {
 
 using Clock = std::chrono::steady_clock;
-
-// curl_global_init is to run once, before any other call and before other
-// threads use libcurl.
-void InitCurlOnce() {
-  static std::once_flag once;
-  std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
-}
 
 bool IsLoopbackHost(std::string host) {
   if (host.size() >= 2 && host.front() == '[' && host.back() == ']')
@@ -40,20 +33,20 @@ struct UrlParts {
   std::string scheme, host;
 };
 
-std::optional<UrlParts> PartsOf(const std::string& url) {
-  CURLU* u = curl_url();
+std::optional<UrlParts> PartsOf(const CurlFunctions& c, const std::string& url) {
+  CURLU* u = c.url();
   if (u == nullptr) return std::nullopt;
   std::optional<UrlParts> out;
-  if (curl_url_set(u, CURLUPART_URL, url.c_str(), 0) == CURLUE_OK) {
+  if (c.url_set(u, CURLUPART_URL, url.c_str(), 0) == CURLUE_OK) {
     char* scheme = nullptr;
     char* host = nullptr;
-    if (curl_url_get(u, CURLUPART_SCHEME, &scheme, 0) == CURLUE_OK &&
-        curl_url_get(u, CURLUPART_HOST, &host, 0) == CURLUE_OK)
+    if (c.url_get(u, CURLUPART_SCHEME, &scheme, 0) == CURLUE_OK &&
+        c.url_get(u, CURLUPART_HOST, &host, 0) == CURLUE_OK)
       out = UrlParts{scheme, host};
-    curl_free(scheme);
-    curl_free(host);
+    c.free(scheme);
+    c.free(host);
   }
-  curl_url_cleanup(u);
+  c.url_cleanup(u);
   return out;
 }
 
@@ -101,8 +94,10 @@ bool IsRedirect(long status) {
 }  // namespace
 
 std::optional<std::string> UrlRefusal(const std::string& url) {
-  InitCurlOnce();
-  const std::optional<UrlParts> parts = PartsOf(url);
+  std::string why;
+  const CurlFunctions* c = Curl(&why);
+  if (c == nullptr) return "it cannot be read: " + why;
+  const std::optional<UrlParts> parts = PartsOf(*c, url);
   if (!parts || parts->host.empty()) return "it is not a web address";
   if (parts->scheme == "https") return std::nullopt;
   if (parts->scheme == "http") {
@@ -114,7 +109,7 @@ std::optional<std::string> UrlRefusal(const std::string& url) {
 
 HttpGet::HttpGet(HttpRequest request, std::function<void(const HttpResult&)> onDone)
     : request_(std::move(request)), onDone_(std::move(onDone)) {
-  InitCurlOnce();
+  Curl();  // loaded and initialised before the worker uses it
   worker_ = std::thread([this] { run(); });
 }
 
@@ -155,9 +150,14 @@ void HttpGet::run() {
 
 HttpResult PerformHttpGet(const HttpRequest& request, const std::atomic<bool>& cancelled,
                           std::atomic<std::uint64_t>& received, std::atomic<std::int64_t>& total) {
-  InitCurlOnce();
   HttpResult out;
-  CURL* curl = curl_easy_init();
+  std::string noLibrary;
+  const CurlFunctions* c = Curl(&noLibrary);
+  if (c == nullptr) {
+    out.failure = "the HTTP client cannot be started: " + noLibrary;
+    return out;
+  }
+  CURL* curl = c->easy_init();
   const Clock::time_point deadline =
       Clock::now() + std::chrono::milliseconds(request.totalTimeoutMs);
   std::string url = request.url;
@@ -181,31 +181,31 @@ HttpResult PerformHttpGet(const HttpRequest& request, const std::atomic<bool>& c
     const bool https = url.starts_with("https:") || url.starts_with("HTTPS:");
     out.body.clear();
     errors[0] = '\0';
-    curl_easy_reset(curl);
-    curl_easy_setopt(curl, CURLOPT_URL, url.c_str());
-    curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, https ? "https" : "http");
-    curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 0L);  // each hop is checked here
-    curl_easy_setopt(curl, CURLOPT_SSL_VERIFYPEER, 1L);
-    curl_easy_setopt(curl, CURLOPT_SSL_VERIFYHOST, 2L);
-    if (!request.caFile.empty()) curl_easy_setopt(curl, CURLOPT_CAINFO, request.caFile.c_str());
-    curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS, std::min(request.connectTimeoutMs, left));
-    curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, left);
-    curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
+    c->easy_reset(curl);
+    c->easy_setopt(curl, CURLOPT_URL, url.c_str());
+    c->easy_setopt(curl, CURLOPT_PROTOCOLS_STR, https ? "https" : "http");
+    c->easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 0L);  // each hop is checked here
+    c->easy_setopt(curl, CURLOPT_SSL_VERIFYPEER, 1L);
+    c->easy_setopt(curl, CURLOPT_SSL_VERIFYHOST, 2L);
+    if (!request.caFile.empty()) c->easy_setopt(curl, CURLOPT_CAINFO, request.caFile.c_str());
+    c->easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS, std::min(request.connectTimeoutMs, left));
+    c->easy_setopt(curl, CURLOPT_TIMEOUT_MS, left);
+    c->easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
     // A proxy of the environment (https_proxy and the rest) is used, but never
     // for the loopback: what plain http is allowed for stays on the computer.
-    curl_easy_setopt(curl, CURLOPT_NOPROXY, "127.0.0.0/8,::1");
-    curl_easy_setopt(curl, CURLOPT_ACCEPT_ENCODING, "");  // gzip and the rest, to spare the source
-    curl_easy_setopt(curl, CURLOPT_USERAGENT, agent.c_str());
-    curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, errors);
-    curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, Write);
-    curl_easy_setopt(curl, CURLOPT_WRITEDATA, &transfer);
-    curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
-    curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, Progress);
-    curl_easy_setopt(curl, CURLOPT_XFERINFODATA, &transfer);
+    c->easy_setopt(curl, CURLOPT_NOPROXY, "127.0.0.0/8,::1");
+    c->easy_setopt(curl, CURLOPT_ACCEPT_ENCODING, "");  // gzip and the rest, to spare the source
+    c->easy_setopt(curl, CURLOPT_USERAGENT, agent.c_str());
+    c->easy_setopt(curl, CURLOPT_ERRORBUFFER, errors);
+    c->easy_setopt(curl, CURLOPT_WRITEFUNCTION, Write);
+    c->easy_setopt(curl, CURLOPT_WRITEDATA, &transfer);
+    c->easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
+    c->easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, Progress);
+    c->easy_setopt(curl, CURLOPT_XFERINFODATA, &transfer);
 
-    const CURLcode code = curl_easy_perform(curl);
+    const CURLcode code = c->easy_perform(curl);
     long status = 0;
-    curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &status);
+    c->easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &status);
     out.status = status;
     out.url = url;
     if (cancelled.load()) {
@@ -214,7 +214,7 @@ HttpResult PerformHttpGet(const HttpRequest& request, const std::atomic<bool>& c
       break;
     }
     if (code != CURLE_OK) {
-      const std::string detail = errors[0] != '\0' ? errors : curl_easy_strerror(code);
+      const std::string detail = errors[0] != '\0' ? errors : c->easy_strerror(code);
       switch (code) {
         case CURLE_OPERATION_TIMEDOUT:
           out.failure = status == 0 ? "no answer came within " + Seconds(request.totalTimeoutMs)
@@ -245,7 +245,7 @@ HttpResult PerformHttpGet(const HttpRequest& request, const std::atomic<bool>& c
     }
     if (IsRedirect(status)) {
       char* next = nullptr;
-      curl_easy_getinfo(curl, CURLINFO_REDIRECT_URL, &next);
+      c->easy_getinfo(curl, CURLINFO_REDIRECT_URL, &next);
       if (next != nullptr) {
         if (hop >= request.maxRedirects) {
           out.failure = "the server sent the request on more than " +
@@ -261,7 +261,7 @@ HttpResult PerformHttpGet(const HttpRequest& request, const std::atomic<bool>& c
     break;
   }
   if (curl == nullptr) out.failure = "the HTTP client could not be started";
-  curl_easy_cleanup(curl);
+  c->easy_cleanup(curl);
   if (out.outcome != HttpResult::Outcome::Answered) out.body.clear();
   return out;
 }

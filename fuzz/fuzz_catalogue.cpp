@@ -2,12 +2,14 @@
 // The element-set reader, the field extraction and the browser on any file.
 // The input is a few browser steps and then the bytes of tvro.tle, which
 // the start-up reads into the catalogue. Checked: the catalogue holds the
-// file's records exactly as an independent line split finds them, the
-// selection and Text24 show entry 1, the nine element fields and the four
-// copies hold what Val reads from the columns (or are marked when there is
-// no element set), every browser step lands on
-// an acceptable entry or puts the bar back, and after the timers have run
-// on the new elements no field shows a NaN or an infinity.
+// file's records exactly as the file reader finds them in the same bytes
+// (catalogue/catalogue_file.h, fuzzed on its own by fuzz_catalogue_file),
+// and nothing when it refuses them; the selection and Text24 show entry 1;
+// the nine element fields and the four copies hold what Val reads from the
+// columns, or a record's own values where two lines cannot hold it (or are
+// marked when there is no element set); every browser step lands on an
+// acceptable entry or puts the bar back; and after the timers have run on
+// the new elements no field shows a NaN or an infinity.
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
@@ -17,8 +19,8 @@
 #include <variant>
 #include <vector>
 
+#include "catalogue/catalogue_file.h"
 #include "catalogue/element_set.h"
-#include "catalogue/health.h"
 #include "fuzz/fuzz_support.h"
 #include "model/clock_source.h"
 #include "model/window_set.h"
@@ -34,8 +36,6 @@ namespace {
 
 using namespace skarvel;
 
-constexpr std::size_t kMaxLines = 3 * kCatalogueSize;
-constexpr std::size_t kKeptLineLength = 65536;
 constexpr std::string_view kCutTooLarge = "the element line holds a number too large to use";
 
 class Messages final : public ModelObserver {
@@ -47,30 +47,14 @@ class Messages final : public ModelObserver {
   std::vector<std::string> all;
 };
 
-// The lines of a file, split as the catalogue documents it: CR LF, a lone
-// CR or a lone LF ends a line, an end at the very end starts no further
-// line, and each line keeps its first 65536 characters. At most 897 lines.
-std::vector<std::string> SplitLines(std::string_view bytes) {
-  std::vector<std::string> lines;
-  std::string line;
-  bool open = false;
-  for (std::size_t i = 0; i < bytes.size() && lines.size() < kMaxLines; ++i) {
-    const char c = bytes[i];
-    if (c == '\r' || c == '\n') {
-      lines.push_back(line);
-      line.clear();
-      open = false;
-      if (c == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n') ++i;
-      continue;
-    }
-    open = true;
-    if (line.size() < kKeptLineLength) line += c;
-  }
-  if (open && lines.size() < kMaxLines) lines.push_back(line);
-  return lines;
+std::string Shown(const CatalogueEntry& e) {
+  if (e.line1.empty() && e.line2.empty() && e.set && !e.noLines.empty())
+    return e.name + "\r\n" + NoLinesText(e);
+  return e.name + "\r\n" + e.line1 + "\r\n" + e.line2;
 }
 
-std::string Shown(const CatalogueEntry& e) { return e.name + "\r\n" + e.line1 + "\r\n" + e.line2; }
+// What the browser takes: a line 1, or a set.
+bool Accepted(const CatalogueEntry& e) { return e.line1.starts_with('1') || e.set.has_value(); }
 
 struct Column {
   ControlRef field;
@@ -93,8 +77,24 @@ constexpr Column kColumns[] = {
 // there is no element set; the main window's hidden copies follow four of
 // them.
 void CheckExtraction(WindowSet& ws, const CatalogueEntry& e) {
-  // No element lines: nothing is cut, and every field says why.
+  // No element lines: nothing is cut, and every field says why; a record
+  // that two lines cannot hold gives its values whole.
   const bool none = e.line1.empty() && e.line2.empty();
+  if (none && e.set && !e.noLines.empty()) {
+    const ElementSet& set = *e.set;
+    const std::pair<ControlRef, double> values[] = {
+        {kivtletk3::incl, set.inclinationDeg},
+        {kivtletk3::raofnode, set.raanDeg},
+        {kivtletk3::ecc, set.eccentricity},
+        {kivtletk3::arcofper, set.argumentOfPerigeeDeg},
+        {kivtletk3::meananom, set.meanAnomalyDeg},
+        {kivtletk3::meanmot, set.meanMotionRevPerDay},
+        {kivtletk3::decayrt, set.meanMotionDotOver2RevPerDay2}};
+    for (const auto& [field, value] : values)
+      FUZZ_CHECK(!std::isfinite(value) || ws.peek(field).text == NumText(value),
+                 ControlName(field) + " = \"" + ws.peek(field).text + "\" for the record's value");
+    return;
+  }
   for (const Column& col : kColumns) {
     if (none) {
       FUZZ_CHECK(ws.peek(col.field).problem == kNoElementSet,
@@ -159,34 +159,23 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   const Catalogue& cat = CatalogueOf(ws);
   const Selection& sel = SelectionOf(ws);
-  const std::vector<std::string> lines = SplitLines(file);
-  // Element sets without name lines are read two lines a record; a file in
-  // which no record is an element set is refused and leaves the catalogue
-  // empty, as it was before the read.
-  const bool twoLine = IsTwoLineForm(lines);
-  const std::size_t perRecord = twoLine ? 2 : 3;
-  std::size_t records =
-      std::min(lines.size() / perRecord, static_cast<std::size_t>(kCatalogueSize));
-  bool anyElementSet = false;
-  for (std::size_t n = 0; n < records; ++n) {
-    const std::string& l1 = lines[perRecord * n + perRecord - 2];
-    const std::string& l2 = lines[perRecord * n + perRecord - 1];
-    anyElementSet = anyElementSet || std::holds_alternative<ElementSet>(ParseElementSet(l1, l2)) ||
-                    IsCheckedElementLine(l1, 1) || IsCheckedElementLine(l2, 2);
-  }
-  const bool refused = records > 0 && !anyElementSet;
-  if (refused) records = 0;
+  // The catalogue holds what the file reader makes of the same bytes; a
+  // file it refuses leaves the catalogue empty, as it was before the read.
+  CatalogueReadOptions options;
+  options.maxRecords = kCatalogueSize;
+  const CatalogueFileRead expected = ReadCatalogueText(file, "tvro.tle", options);
+  const bool refused = !expected.accepted();
+  const std::size_t records = refused ? 0 : expected.entries.size();
   for (std::size_t n = 0; n < static_cast<std::size_t>(kCatalogueSize); ++n) {
     const CatalogueEntry& e = cat.satlist[n];
     const std::string at = "entry " + std::to_string(n + 1) + " of " + std::to_string(records);
     if (n < records) {
-      const std::string& l1 = lines[perRecord * n + perRecord - 2];
-      const std::string& l2 = lines[perRecord * n + perRecord - 1];
-      const std::string name = twoLine ? TwoLineName(l1) : lines[perRecord * n];
-      FUZZ_CHECK(e.name == name && e.line1 == l1 && e.line2 == l2,
-                 at + " differs from the file's lines");
+      const CatalogueFileEntry& x = expected.entries[n];
+      FUZZ_CHECK(e.name == x.name && e.line1 == x.line1 && e.line2 == x.line2 &&
+                     e.set.has_value() == x.set.has_value() && e.noLines == x.noLines,
+                 at + " differs from the file's record");
     } else {
-      FUZZ_CHECK(e.name.empty() && e.line1.empty() && e.line2.empty(), at + " is not empty");
+      FUZZ_CHECK(!Filled(e), at + " is not empty");
     }
   }
   // A refused file leaves the selection and the fields as they were before
@@ -210,7 +199,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const CatalogueEntry& target = cat.satlist[static_cast<std::size_t>(at - 1)];
     const std::string where =
         "a step from " + std::to_string(before) + " to " + std::to_string(step);
-    if (target.line1.starts_with('1')) {
+    if (Accepted(target)) {
       FUZZ_CHECK(sel.satidx == at, where + " is not accepted");
     } else {
       FUZZ_CHECK(sel.satidx == before, where + " changes satidx to " + std::to_string(sel.satidx));
@@ -221,7 +210,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // An entry the browser accepted is the selection; entry 1 may stand
     // selected by the read whatever it holds.
     const CatalogueEntry& selected = cat.satlist[static_cast<std::size_t>(sel.satidx - 1)];
-    if (selected.line1.starts_with('1')) {
+    if (Accepted(selected)) {
       FUZZ_CHECK(sel.tleln1 == selected.line1 && sel.tleln2 == selected.line2,
                  where + ": the selection is not entry " + std::to_string(sel.satidx));
       FUZZ_CHECK(ws.peek(kivtle::Text24).text == Shown(selected), where + ": Text24");

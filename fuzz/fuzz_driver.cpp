@@ -7,6 +7,8 @@
 // or infinity.
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
+#include <filesystem>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -58,6 +60,12 @@ std::string Unescaped(std::string_view printed) {
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
   fuzz::EnterScratchDir(argc, argv);
+  // A script that clicks UPDATE or FETCH asks the GP service: here, a port of
+  // this computer where nothing listens, which refuses at once; its answers
+  // would be kept in the scratch folder. Nothing is ever asked beyond it.
+  ::setenv("SKARVEL_GP_URL", "http://127.0.0.1:1/gp.php", 1);
+  ::setenv("SKARVEL_GP_TIMEOUT", "1", 1);
+  ::setenv("XDG_CACHE_HOME", std::filesystem::current_path().c_str(), 1);
   return 0;
 }
 

@@ -420,6 +420,11 @@ void WindowSet::tell(Topic topic) {
       if (b.topic == topic && state(row.id) == WindowState::Loaded) run(row.id, b.handler);
 }
 
+void WindowSet::finishWork() {
+  for (const WindowRow& row : rows_)
+    if (row.finishWork && state(row.id) == WindowState::Loaded) run(row.id, row.finishWork);
+}
+
 void WindowSet::message(std::string_view text) {
   if (observer_) observer_->messageFrom(text, origin_.value_or(rows_.front().id));
 }

@@ -148,6 +148,11 @@ struct WindowRow {
   // window's rotator reports its last command reached, then shows it anew;
   // whether it did. None: the window drives no rotator.
   bool (*settle)(WindowSet& ws, double seconds) = nullptr;
+  // Waits for the work the window runs off the window thread (a fetch from
+  // the network), bounded by that work's own time limits, and runs what its
+  // end does, as the window's own polling would at a later tick; none: the
+  // window runs no such work. See WindowSet::finishWork.
+  Handler finishWork = nullptr;
 };
 
 // The file that control c of row's window saves, or nullptr when c saves
@@ -337,6 +342,14 @@ class WindowSet {
   // The same for a message that says what was done as asked ("The site is
   // saved in ..."), which the desktop shows as information.
   void inform(std::string_view text);
+
+  // Runs to its end the work each loaded window runs off the window thread,
+  // in the registry's order (WindowRow::finishWork). The headless driver
+  // calls it after each command, since its virtual clock runs no tick while
+  // a server answers; the desktop view never does, since there the windows
+  // poll their work at their ticks and stay responsive. Must not be called
+  // from inside a handler.
+  void finishWork();
 
   // Timers. advanceTo runs every tick due up to ms, in time order, and must
   // not be called from inside a handler.

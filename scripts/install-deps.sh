@@ -24,7 +24,8 @@ packages=(
   fonts-dejavu-core   # the pointing sheet's type, DejaVu Sans
   libcurl4-openssl-dev  # the fetch library's HTTP client (CelesTrak's GP service)
   ca-certificates     # the certificate authorities HTTPS is verified against
-  nlohmann-json3-dev  # the OMM JSON reader and writer
+  libsimdjson-dev     # the OMM JSON reader
+  nlohmann-json3-dev  # the OMM JSON writer, and where a JSON text that cannot be read fails
   libpugixml-dev      # the OMM XML reader and writer
   libhamlib-dev       # the rotator API that drives the dish
 )

@@ -280,20 +280,9 @@ void FormWindow::buildMenus() {
     for (std::uint16_t i : items) {
       QAction* action = menu->addAction(Q(spec_.controls[i].text));
       action->setObjectName(Q(spec_.controls[i].name));
-      const FileSave* save = FileSaveOf(model_.rows()[static_cast<std::size_t>(spec_.id)], ref(i));
-      if (save) {
-        // A control that saves a file (SAVE TRACK, PRINT SHEET) asks where,
-        // in the standard save dialog, which asks before it lets an
-        // existing file be chosen.
-        connect(action, &QAction::triggered, this, [this, i, save] {
-          const QString path = QFileDialog::getSaveFileName(
-              this, Q(spec_.controls[i].text), Q(save->suggestedName), Q(save->filter));
-          if (path.isEmpty()) return;
-          const std::string file = path.toStdString();
-          actOn(i, [file, save](WindowSet& ws, ControlRef) {
-            ws.message(save->save(ws, file, Overwrite::Allow));
-          });
-        });
+      if (const FileSave* save = fileSaveOf(i)) {
+        // A control that saves a file (SAVE TRACK, PRINT SHEET) asks where first.
+        connect(action, &QAction::triggered, this, [this, i, save] { saveAs(i, *save); });
         controls_[i].action = action;
         continue;
       }
@@ -301,6 +290,20 @@ void FormWindow::buildMenus() {
       controls_[i].action = action;
     }
   }
+}
+
+const FileSave* FormWindow::fileSaveOf(std::uint16_t index) const {
+  return FileSaveOf(model_.rows()[static_cast<std::size_t>(spec_.id)], ref(index));
+}
+
+void FormWindow::saveAs(std::uint16_t index, const FileSave& save) {
+  const QString path = QFileDialog::getSaveFileName(this, Q(spec_.controls[index].text),
+                                                    Q(save.suggestedName), Q(save.filter));
+  if (path.isEmpty()) return;
+  const std::string file = path.toStdString();
+  actOn(index, [file, &save](WindowSet& ws, ControlRef) {
+    ws.message(save.save(ws, file, Overwrite::Allow));
+  });
 }
 
 void FormWindow::buildControls(QWidget* client) {
@@ -468,6 +471,11 @@ QWidget* FormWindow::makeWidget(std::uint16_t i, QWidget* client) {
     case Kind::Button: {
       auto* button = new QPushButton(client);
       button->setAutoDefault(false);
+      if (const FileSave* save = fileSaveOf(i)) {
+        // A button that saves a file (the fetch window's SAVE) asks where first.
+        connect(button, &QPushButton::clicked, this, [this, i, save] { saveAs(i, *save); });
+        return button;
+      }
       connect(button, &QPushButton::clicked, this,
               [this, i] { actOn(i, [](WindowSet& ws, ControlRef c) { ws.userClick(c); }); });
       return button;

@@ -98,6 +98,11 @@ class FormWindow final : public QMainWindow {
   void scrollTo(std::uint16_t index, int value);
   void takeFocus(std::uint16_t index);
   void pickFile(std::uint16_t index, bool doubleClick);
+  // The file a control saves (a menu item or a button), if it saves one; and
+  // the save itself: the standard save dialog asks where, and before it lets
+  // an existing file be chosen, then the model writes it.
+  const FileSave* fileSaveOf(std::uint16_t index) const;
+  void saveAs(std::uint16_t index, const FileSave& save);
   // ESC: clicks the window's cancel button when it is shown; says whether.
   bool escape();
 

@@ -410,12 +410,18 @@ TEST(Catalogue, LongLinesAndBinaryBytesAreReadAsText) {
     test::Harness h;
     h.dir.write("tvro.tle", std::string(10'000'000, 'N') + "\n" + Records(2, "\n"));
     h.ws.start();
-    // The long line is one line: the records after it are grouped as usual,
-    // so that none of them is an element set, and the file is refused.
+    // The long line is one line, and the records start after it: the file
+    // is refused with that cause, which names the line by its first 40
+    // characters.
     EXPECT_EQ(Filled(h), 0);
     EXPECT_EQ(h.ws.text(kivtle::Text24), "Text24");
     EXPECT_EQ(CatalogueMessages(h),
-              (std::vector<std::string>{Incomplete(7, 1), Refused("tvro.tle")}));
+              (std::vector<std::string>{
+                  "The element-set file \"tvro.tle\" is not read: its records start at line 2: "
+                  "line 1 (\"" +
+                  std::string(40, 'N') +
+                  "...\") stands before them and is no name line of a record; remove it and "
+                  "open the file again; the catalogue stays as it was."}));
   }
   {
     SCOPED_TRACE("a long name line with an element set after it");

@@ -357,3 +357,175 @@ TEST(Omm, EachBadValueIsNamed) {
 
 }  // namespace
 }  // namespace skarvel
+
+namespace skarvel {
+namespace {
+
+// A record of TDRS 3 as JSON, with one more member.
+std::string JsonWith(const std::string& extra) {
+  return R"([{"OBJECT_NAME":"TDRS 3","OBJECT_ID":"1988-091B","EPOCH":"2026-08-08T04:53:38.452992",)"
+         R"("MEAN_MOTION":1.0027159,"ECCENTRICITY":0.0037296,"INCLINATION":12.563,)"
+         R"("RA_OF_ASC_NODE":340.6492,"ARG_OF_PERICENTER":353.482,"MEAN_ANOMALY":7.1831,)"
+         R"("EPHEMERIS_TYPE":0,"CLASSIFICATION_TYPE":"U","NORAD_CAT_ID":19548,)"
+         R"("ELEMENT_SET_NO":999,"REV_AT_EPOCH":12591,"BSTAR":0,"MEAN_MOTION_DOT":-3e-06,)"
+         R"("MEAN_MOTION_DDOT":0)" +
+         extra + "}]";
+}
+
+// The JSON reader's edges: values of every JSON type, members it does not
+// read, numbers beyond a double and nesting beyond 1024, which the fast
+// parser refuses and the events reader takes, and faults anywhere in the
+// text, those of members that are not read too. (Each case gives what the
+// events reader alone gave.)
+TEST(Omm, JsonValuesOfEveryTypeAndTheTextsThatFail) {
+  const std::string q = "The element-set file \"t.json\"";
+  const struct {
+    const char* name;
+    std::string text;
+    bool accepted;
+    std::vector<std::string> problems;  // of record 1, when it is no element set
+    std::vector<std::string> messages;
+  } cases[] = {
+      {"as CelesTrak writes it", JsonWith(""), true, {}, {}},
+      {"a member of no keyword, of every type",
+       JsonWith(R"(,"X":[1,{"EPOCH":"no"}],"Y":{"Z":null},"B":true,"N":null,"F":1.5e300)"),
+       true,
+       {},
+       {}},
+      {"a member read that is null", JsonWith(R"(,"BSTAR":null)"), true, {}, {}},
+      {"a count written with a fraction",
+       JsonWith(R"(,"EPHEMERIS_TYPE":0.0)"),
+       false,
+       {"the EPHEMERIS_TYPE \"0.0\" is not a whole number of one digit"},
+       {}},
+      {"a catalogue number as a word",
+       JsonWith(R"(,"NORAD_CAT_ID":true)"),
+       false,
+       {"the NORAD_CAT_ID \"true\" is not a catalogue number (a whole number of up to nine "
+        "digits)"},
+       {}},
+      {"a whole number beyond 64 bits",
+       JsonWith(R"(,"REV_AT_EPOCH":123456789012345678901234567890)"),
+       false,
+       {"the REV_AT_EPOCH \"123456789012345678901234567890\" is not a whole number of up to 9 "
+        "digits"},
+       {}},
+      // The second '.' of 1.2.3, and the 4 of 1e400, in bytes from 1.
+      {"a number beyond a double",
+       JsonWith(R"(,"BSTAR":1e400)"),
+       false,
+       {},
+       {q + " is not read: it is OMM JSON, but its JSON text cannot be read at byte " +
+        std::to_string(JsonWith("").size() + 12) + "; the catalogue stays as it was."}},
+      {"nesting beyond 1024 in a member not read",
+       JsonWith(",\"X\":" + std::string(1100, '[') + std::string(1100, ']')),
+       true,
+       {},
+       {}},
+      {"a fault in a member not read",
+       JsonWith(R"(,"X":1.2.3)"),
+       false,
+       {},
+       {q + " is not read: it is OMM JSON, but its JSON text cannot be read at byte " +
+        std::to_string(JsonWith("").size() + 7) + "; the catalogue stays as it was."}},
+      {"text after the array",
+       JsonWith("") + " x",
+       false,
+       {},
+       {q + " is not read: it is OMM JSON, but its JSON text ends early, at byte " +
+        std::to_string(JsonWith("").size() + 2) +
+        ", before its records are closed; the catalogue stays as it was."}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const CatalogueFileRead r = ReadCatalogueText(c.text, "t.json");
+    if (!c.messages.empty()) {
+      EXPECT_EQ(r.refusal, CatalogueRefusal::OmmUnreadable);
+      EXPECT_EQ(r.messages, c.messages);
+      continue;
+    }
+    if (!c.accepted) {
+      // The one record is no element set: the file is refused with its fault.
+      EXPECT_EQ(r.refusal, CatalogueRefusal::OmmNoElementSet);
+      EXPECT_EQ(r.reason, "it is OMM JSON, but none of its 1 record is an element set (record 1: " +
+                              c.problems.front() + ")");
+      continue;
+    }
+    ASSERT_EQ(r.form, CatalogueForm::OmmJson);
+    ASSERT_EQ(r.entries.size(), 1u) << (r.messages.empty() ? "" : r.messages.back());
+    const CatalogueFileEntry& e = r.entries[0];
+    EXPECT_TRUE(e.problems.empty());
+    EXPECT_EQ(e.line1, "1 19548U 88091B   26220.20391728 -.00000300  00000+0  00000+0 0  9999");
+    EXPECT_EQ(e.set->bstarPerEarthRadius, 0);
+  }
+}
+
+}  // namespace
+}  // namespace skarvel
+
+namespace skarvel {
+namespace {
+
+// A JSON text that fails anywhere, in a member that is not read too, is
+// refused, and the refusal says where, as the events reader has always said
+// it (bytes from 1).
+TEST(Omm, JsonTextsThatFailAreRefusedWhereTheyFail) {
+  const struct {
+    const char* name;
+    std::string text;
+    const char* why;  // after "its JSON text "
+  } cases[] = {
+      {"a trailing comma in a record", "[{\"NORAD_CAT_ID\":19548,}]", "cannot be read at byte 24"},
+      {"a trailing comma in the array", "[{\"NORAD_CAT_ID\":19548},]",
+       "ends early, at byte 25, before its records are closed"},
+      {"a missing colon", "[{\"NORAD_CAT_ID\" 19548}]", "cannot be read at byte 22"},
+      {"a missing comma", "[{\"NORAD_CAT_ID\":19548 \"EPOCH\":\"x\"}]",
+       "cannot be read at byte 30"},
+      {"a leading zero in a member not read", "[{\"NORAD_CAT_ID\":19548,\"X\":01}]",
+       "cannot be read at byte 29"},
+      {"a cut word in a member not read", "[{\"NORAD_CAT_ID\":19548,\"X\":tru}]",
+       "cannot be read at byte 31"},
+      {"a bad escape in a member not read", "[{\"NORAD_CAT_ID\":19548,\"X\":\"\\q\"}]",
+       "cannot be read at byte 30"},
+      {"a missing comma in a nested array", "[{\"NORAD_CAT_ID\":19548,\"X\":[1 2]}]",
+       "cannot be read at byte 31"},
+      {"an unclosed array", "[{\"NORAD_CAT_ID\":19548}",
+       "ends early, at byte 23, before its records are closed"},
+      {"a second document", "[{\"NORAD_CAT_ID\":19548}] [",
+       "ends early, at byte 26, before its records are closed"},
+      {"a closing brace too many", "{\"NORAD_CAT_ID\":19548}}",
+       "ends early, at byte 23, before its records are closed"},
+      {"a line end inside a string", "[{\"OBJECT_NAME\":\"TDRS\n3\"}]",
+       "cannot be read at byte 22"},
+      {"a byte that is not UTF-8",
+       "[{\"OBJECT_NAME\":\"TDRS\xff"
+       "3\"}]",
+       "cannot be read at byte 22"},
+      {"a minus alone", "[{\"NORAD_CAT_ID\":-}]", "cannot be read at byte 19"},
+      {"a point without digits after it", "[{\"BSTAR\":1.}]", "cannot be read at byte 13"},
+      {"a point without digits before it", "[{\"BSTAR\":.5}]", "cannot be read at byte 11"},
+      {"an exponent without digits", "[{\"BSTAR\":1e}]", "cannot be read at byte 13"},
+      {"NaN", "[{\"BSTAR\":NaN}]", "cannot be read at byte 11"},
+      {"Infinity", "[{\"BSTAR\":Infinity}]", "cannot be read at byte 11"},
+      {"a plus sign", "[{\"BSTAR\":+1}]", "cannot be read at byte 11"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const CatalogueFileRead r = ReadCatalogueText(c.text, "t.json");
+    EXPECT_EQ(r.refusal, CatalogueRefusal::OmmUnreadable);
+    EXPECT_EQ(r.messages,
+              std::vector<std::string>{
+                  "The element-set file \"t.json\" is not read: it is OMM JSON, but its "
+                  "JSON text " +
+                  std::string(c.why) + "; the catalogue stays as it was."});
+  }
+  // A number too small for a double is JSON, and no number the record takes.
+  const CatalogueFileRead tiny = ReadCatalogueText(JsonWith(R"(,"BSTAR":1e-400)"), "t.json");
+  EXPECT_EQ(tiny.refusal, CatalogueRefusal::OmmNoElementSet);
+  EXPECT_EQ(tiny.reason,
+            "it is OMM JSON, but none of its 1 record is an element set (record 1: the BSTAR "
+            "\"1e-400\" is not a number)");
+}
+
+}  // namespace
+}  // namespace skarvel

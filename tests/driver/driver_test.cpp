@@ -43,7 +43,7 @@ TEST(DriverScript, MalformedLinesSayWhatIsWrong) {
       {"dblclick KIVTLE.OPEN", "dblclick: KIVTLE.OPEN cannot be double-clicked"},
       {"click KIVTLE.File1", "click: KIVTLE.File1 needs the name of an entry of its list"},
       {"key KIVTLE.VScroll1", "key: KIVTLE.VScroll1 is not a text box"},
-      {"close", "close takes a window: KIVTLE, kivtime, kivtletk3, sky or allsats"},
+      {"close", "close takes a window: KIVTLE, kivtime, kivtletk3, sky, allsats or fetch"},
       {"close KIVTLE now", "close takes no more words, got \"now\""},
       {"dump nowhere", "unknown window \"nowhere\""},
       {"wait\t1", "commands and their words are separated by blanks, not tabs"},

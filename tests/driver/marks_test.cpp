@@ -142,10 +142,12 @@ std::vector<MarkCase> Cases() {
                    .otherFile = "",
                    .script = "wait 2\nclick KIVTLE.OPEN\ndblclick KIVTLE.File1 other.tle\n",
                    .marks = kEmptyCatalogue});
+  // A file that holds no complete record is refused, and the samples'
+  // catalogue stays: nothing is marked.
   cases.push_back({.name = "a file of one 10 MB line read",
                    .otherFile = std::string(10'000'000, '1'),
                    .script = "wait 2\nclick KIVTLE.OPEN\ndblclick KIVTLE.File1 other.tle\n",
-                   .marks = kEmptyCatalogue});
+                   .marks = {}});
   // Letters where the mean motion's digits belong read as 0.
   cases.push_back({.name = "an unreadable mean motion read",
                    .otherFile = WithMeanMotion(" I.0O273O17"),

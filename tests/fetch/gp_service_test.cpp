@@ -78,6 +78,41 @@ TEST(GpService, SettingsFromTheEnvironment) {
             "The GP service is not asked: " + plainHttp.serviceProblem + ".");
 }
 
+// SKARVEL_GP_TIMEOUT: a whole number of seconds sets both limits (the
+// connection's at most the whole request's); any other text stops the fetch.
+TEST(GpService, TheTimeLimitFromTheEnvironment) {
+  const struct {
+    const char* value;
+    long totalMs, connectMs;
+    bool refused;
+  } cases[] = {
+      {nullptr, 60'000, 15'000, false},
+      {"", 60'000, 15'000, false},
+      {"5", 5'000, 5'000, false},
+      {"30", 30'000, 15'000, false},
+      {"600", 600'000, 15'000, false},
+      {"0", 60'000, 15'000, true},
+      {"601", 60'000, 15'000, true},
+      {"-3", 60'000, 15'000, true},
+      {"2.5", 60'000, 15'000, true},
+      {"10s", 60'000, 15'000, true},
+      {"99999999999999999999", 60'000, 15'000, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.value ? c.value : "(unset)");
+    GpSettings s = GpSettingsFrom(nullptr, nullptr, "/home/dish");
+    ApplyGpTimeout(s, c.value);
+    EXPECT_EQ(s.http.totalTimeoutMs, c.totalMs);
+    EXPECT_EQ(s.http.connectTimeoutMs, c.connectMs);
+    if (c.refused) {
+      EXPECT_EQ(s.serviceProblem, "SKARVEL_GP_TIMEOUT gives \"" + std::string(c.value) +
+                                      "\", which is no whole number of seconds from 1 to 600");
+    } else {
+      EXPECT_EQ(s.serviceProblem, "");
+    }
+  }
+}
+
 TEST(GpService, QueriesAreCheckedAndCacheNamesAreNoPaths) {
   const struct {
     const char* text;

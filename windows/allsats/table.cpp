@@ -65,12 +65,11 @@ std::vector<Satellite> SatellitesOf(const std::array<CatalogueEntry, kCatalogueS
   std::vector<Satellite> out;
   for (std::size_t i = 0; i < satlist.size(); ++i) {
     const CatalogueEntry& e = satlist[i];
-    if (e.name.empty() && e.line1.empty() && e.line2.empty()) continue;
+    if (!Filled(e)) continue;
     Satellite s;
     s.entry = static_cast<int>(i) + 1;
     s.name = Trimmed(e.name);
-    s.number = e.line1.size() > 2 ? Trimmed(e.line1.substr(2, 5)) : std::string();
-    s.number.erase(0, s.number.find_first_not_of(' '));
+    s.number = CatalogueNumberText(e);
     s.faultyLines = !e.problems.empty();
     if (!e.set) {
       s.noModel = e.problems.empty() ? "its lines cannot be read" : e.problems.front();

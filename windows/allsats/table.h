@@ -24,7 +24,7 @@ namespace skarvel::allsats {
 struct Satellite {
   int entry = 0;       // its catalogue entry, 1 to 299
   std::string name;    // the name line without its trailing blanks
-  std::string number;  // the catalogue number as line 1 gives it
+  std::string number;  // the catalogue number, whole (CatalogueNumberText)
   std::optional<double> inclinationDeg;
   std::optional<UtcInstant> epoch;
   std::shared_ptr<const Sgp4Cursor> model;  // the entry's; its model() is pure

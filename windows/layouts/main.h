@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Layout of the main window KIVTLE: site, catalogue browser, file chooser,
-// pointing results, clocks and the About text. Controls are listed menus
-// first, then site, catalogue, chooser, results, hidden inputs, About and the
-// timer; the driver dumps them in this order.
+// the update's progress, pointing results, clocks and the About text.
+// Controls are listed menus first, then site, catalogue, chooser, the
+// update's progress, results, hidden inputs, About and the timers; the
+// driver dumps them in this order.
 #pragma once
 
 #include <array>
@@ -19,12 +20,14 @@ inline constexpr Rgb kWindowBack{192, 255, 255};
 // edge, then of its left edge. The four hidden inputs and Command1 are never
 // shown and take no focus.
 // clang-format off
-inline constexpr std::array<ControlSpec, 51> kControls = {{
+inline constexpr std::array<ControlSpec, 56> kControls = {{
     // Menu bar, left to right.
     {.name = "FILE", .kind = Kind::MenuTitle, .text = "FILE"},
     {.name = "OPEN", .kind = Kind::MenuItem, .text = "OPEN", .menu = "FILE"},
     {.name = "SAVESITE", .kind = Kind::MenuItem, .text = "SAVE SITE", .menu = "FILE"},
     {.name = "PRINTSHEET", .kind = Kind::MenuItem, .text = "PRINT SHEET", .menu = "FILE"},
+    {.name = "UPDATE", .kind = Kind::MenuItem, .text = "UPDATE ELEMENT SETS", .menu = "FILE"},
+    {.name = "FETCH", .kind = Kind::MenuItem, .text = "FETCH SATELLITES", .menu = "FILE"},
     {.name = "TIME", .kind = Kind::MenuTitle, .text = "TIME"},
     {.name = "GOTIME", .kind = Kind::MenuItem, .text = "GOTO TIME FORM", .menu = "TIME"},
     {.name = "ABOUT", .kind = Kind::MenuTitle, .text = "ABOUT"},  // no item: the title itself runs
@@ -80,6 +83,13 @@ inline constexpr std::array<ControlSpec, 51> kControls = {{
      .back = Rgb{255, 128, 128}, .fore = Rgb{0, 0, 0}, .visible = false, .tabIndex = 7},
     {.name = "ESCC", .kind = Kind::Button, .left = 600, .top = 1740, .width = 975, .height = 615,
      .text = "esc", .visible = false, .tabIndex = 10, .cancel = true},
+
+    // The update's progress, hidden except while "UPDATE ELEMENT SETS" asks
+    // the source: over the element set it renews, with its CANCEL.
+    {.name = "UPDSTATUS", .kind = Kind::Label, .left = 600, .top = 720, .width = 8655, .height = 1035,
+     .text = "", .back = Rgb{255, 255, 128}, .multiLine = true, .visible = false},
+    {.name = "UPDCANCEL", .kind = Kind::Button, .left = 7800, .top = 1260, .width = 1395, .height = 435,
+     .text = "CANCEL", .visible = false},
 
     // Results and clocks.
     {.name = "kivlocurtim", .kind = Kind::TextBox, .left = 2580, .top = 0, .width = 1935, .height = 675,
@@ -158,6 +168,8 @@ inline constexpr std::array<ControlSpec, 51> kControls = {{
      .text = "OK", .visible = false},
 
     {.name = "Timer1", .kind = Kind::Timer, .interval = 1000},
+    // Polls the update while it runs; the load stops it (interval 0) until then.
+    {.name = "UPDPOLL", .kind = Kind::Timer, .interval = 200},
 }};
 // clang-format on
 
@@ -169,6 +181,8 @@ inline constexpr ControlRef FILE = ref("FILE");
 inline constexpr ControlRef OPEN = ref("OPEN");
 inline constexpr ControlRef SAVESITE = ref("SAVESITE");
 inline constexpr ControlRef PRINTSHEET = ref("PRINTSHEET");
+inline constexpr ControlRef UPDATE = ref("UPDATE");
+inline constexpr ControlRef FETCH = ref("FETCH");
 inline constexpr ControlRef TIME = ref("TIME");
 inline constexpr ControlRef GOTIME = ref("GOTIME");
 inline constexpr ControlRef ABOUT = ref("ABOUT");
@@ -192,6 +206,8 @@ inline constexpr ControlRef Drive1 = ref("Drive1");
 inline constexpr ControlRef Dir1 = ref("Dir1");
 inline constexpr ControlRef File1 = ref("File1");
 inline constexpr ControlRef ESCC = ref("ESCC");
+inline constexpr ControlRef UPDSTATUS = ref("UPDSTATUS");
+inline constexpr ControlRef UPDCANCEL = ref("UPDCANCEL");
 inline constexpr ControlRef kivlocurtim = ref("kivlocurtim");
 inline constexpr ControlRef Text9 = ref("Text9");
 inline constexpr ControlRef kivcurtim = ref("kivcurtim");
@@ -216,6 +232,7 @@ inline constexpr ControlRef kivabout = ref("kivabout");
 inline constexpr ControlRef Command2 = ref("Command2");
 inline constexpr ControlRef Command1 = ref("Command1");
 inline constexpr ControlRef Timer1 = ref("Timer1");
+inline constexpr ControlRef UPDPOLL = ref("UPDPOLL");
 
 extern const WindowSpec kWindow;
 

@@ -8,6 +8,6 @@
 
 namespace skarvel {
 
-enum class WindowId : std::uint8_t { Main, Time, Track, Sky, AllSats };
+enum class WindowId : std::uint8_t { Main, Time, Track, Sky, AllSats, Fetch };
 
 }  // namespace skarvel

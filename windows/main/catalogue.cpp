@@ -9,12 +9,10 @@
 #include <utility>
 #include <vector>
 
+#include "catalogue/catalogue_file.h"
 #include "catalogue/health.h"
-#include "catalogue/line_notes.h"
-#include "catalogue/line_reader.h"
 #include "clock/clock_reading.h"
 #include "model/marks.h"
-#include "values/quoted.h"
 #include "windows/layouts/main.h"
 #include "windows/layouts/time.h"
 #include "windows/main/calcaim.h"
@@ -29,17 +27,6 @@
 namespace skarvel {
 
 namespace {
-
-// A record is a name line, line 1 and line 2; the 299 records of a full
-// catalogue take 897 lines. No line after those is kept: one more is read to
-// know whether the file goes on, and the rest are only counted.
-constexpr std::size_t kLinesPerRecord = 3;
-constexpr std::size_t kMaxLines = std::size_t{kCatalogueSize} * kLinesPerRecord;
-
-// Element lines are 69 characters and name lines 24. A longer line is kept
-// up to this length, so that a file of huge lines cannot exhaust memory; the
-// element columns all lie well inside it.
-constexpr std::size_t kKeptLineLength = 65536;
 
 // The window set whose read is moving the browser back to entry 1, if any.
 // See readtle: the read selects entry 1 itself, so the browser stays out of it.
@@ -56,8 +43,11 @@ class PlacingBar {
   const WindowSet* previous_;
 };
 
-// The selected entry as Text24 shows it: three lines, no end after the last.
+// The selected entry as Text24 shows it: three lines, no end after the last;
+// for a record that two lines cannot hold, its name and one line that says so.
 std::string Shown(const Selection& s, const std::string& crlf) {
+  if (!s.noLines.empty())
+    return s.satnam + crlf + "two lines cannot hold this element set: " + s.noLines;
   return s.satnam + crlf + s.tleln1 + crlf + s.tleln2;
 }
 
@@ -71,92 +61,45 @@ void ShowSelection(WindowSet& ws, const Selection& s) {
   }
 }
 
-void Select(Selection& s, const CatalogueEntry& entry) {
-  s.satnam = entry.name;
-  s.tleln1 = entry.line1;
-  s.tleln2 = entry.line2;
-}
-
-std::string QuotedName(const std::string& name) { return Quoted(name, 200); }
-
-std::string CutLinesNote(const std::string& name, const std::vector<std::size_t>& cut) {
-  const std::string keep = std::to_string(kKeptLineLength);
-  if (cut.size() == 1)
-    return "The element-set file " + QuotedName(name) + ": line " + std::to_string(cut.front()) +
-           " is longer than " + keep + " characters; only its first " + keep + " are kept.";
-  return "The element-set file " + QuotedName(name) + ": " + std::to_string(cut.size()) +
-         " lines, the first of them line " + std::to_string(cut.front()) + ", are longer than " +
-         keep + " characters; only the first " + keep + " characters of each are kept.";
-}
-
 }  // namespace
 
 void readtle(WindowSet& ws) {
   const std::string name = ws.text(kivtle::Text3);
 
   // The whole of what the catalogue needs is read and parsed before anything
-  // changes, so that a file that cannot be opened, fails part way or holds
-  // no element set leaves the catalogue, the selection and every field as
-  // they were.
-  // One line past a full catalogue says whether the file goes on.
-  TextLines file = ReadLinesOf(name, kMaxLines + 1, kKeptLineLength);
-  // A refused file is not the file in use: Text3 names that one again.
+  // changes, so that a file that cannot be opened, fails part way or is
+  // refused leaves the catalogue, the selection and every field as they
+  // were. Its form is found from its content: three-line records, element
+  // sets without name lines, or OMM (catalogue/catalogue_file.h).
+  CatalogueReadOptions options;
+  options.maxRecords = static_cast<std::size_t>(kCatalogueSize);
+  CatalogueFileRead read = ReadCatalogueFile(name, options);
   MainVars& in = kivtle::Vars(ws);
-  const auto refused = [&] { ws.setText(kivtle::Text3, in.catalogueFile); };
-  if (file.failure) {
-    ws.message("Cannot read the element-set file " + QuotedName(name) + ": " + *file.failure + ".");
-    return refused();
-  }
-  // A file of element sets without name lines is read two lines a record.
-  const bool twoLine = IsTwoLineForm(file.lines);
-  const std::size_t perRecord = twoLine ? 2 : kLinesPerRecord;
-
-  // Records are found by counting lines; an incomplete last record (a name
-  // line alone, or a name line and line 1) is dropped, with a note.
-  const std::size_t records =
-      std::min(file.lines.size() / perRecord, static_cast<std::size_t>(kCatalogueSize));
-  // The notes on the lines, before the kept lines move into the entries;
-  // lines past the last record kept are no concern of theirs.
-  const std::size_t linesRead = file.lines.size();
-  if (records == static_cast<std::size_t>(kCatalogueSize)) file.lines.resize(records * perRecord);
-  const std::vector<std::string> notes = LineNotes(file, perRecord, QuotedName(name));
-
-  std::vector<CatalogueEntry> read(records);
-  bool anyElementSet = false;
-  for (std::size_t i = 0; i < records; ++i) {
-    // Each entry is parsed here, once, and its propagator model made, for
-    // every window that computes from it.
-    const std::size_t first = perRecord * i;
-    std::string line1 = std::move(file.lines[first + perRecord - 2]);
-    std::string line2 = std::move(file.lines[first + perRecord - 1]);
-    std::string entryName = twoLine ? TwoLineName(line1) : std::move(file.lines[first]);
-    read[i] = MakeEntry(std::move(entryName), std::move(line1), std::move(line2));
-    const CatalogueEntry& entry = read[i];
-    // A record whose lines read as an element set, or one of whose lines is
-    // an element line with a checksum that agrees: a set with a fault in
-    // one field is still the user's, while a web page or a picture that
-    // happens to hold a line beginning with "1" is not.
-    anyElementSet = anyElementSet || entry.set || IsCheckedElementLine(entry.line1, 1) ||
-                    IsCheckedElementLine(entry.line2, 2);
-  }
-  for (const std::string& note : notes) ws.message(note);
-  if (records > 0 && !anyElementSet) {
-    ws.message("The element-set file " + QuotedName(name) +
-               " is not read: none of its records is an element set (a name line, then a line "
-               "starting with 1 and a line starting with 2); the catalogue stays as it was.");
-    return refused();
+  if (!read.accepted()) {
+    for (const std::string& m : read.messages) ws.message(m);
+    // A refused file is not the file in use: Text3 names that one again.
+    ws.setText(kivtle::Text3, in.catalogueFile);
+    return;
   }
 
+  // Each entry is made here, once, from the set the read parsed, and its
+  // propagator model with it, for every window that computes from it.
+  const std::size_t records = read.entries.size();
   Catalogue& catalogue = CatalogueOf(ws);
   Selection& selection = SelectionOf(ws);
   for (std::size_t i = 0; i < catalogue.satlist.size(); ++i) {
     // Entries beyond the new file's records are emptied, so that no
     // satellite of an earlier file can be browsed as if it belonged to this
     // one.
-    catalogue.satlist[i] = i < records ? std::move(read[i]) : CatalogueEntry{};
+    catalogue.satlist[i] = i < records ? MakeEntry(std::move(read.entries[i])) : CatalogueEntry{};
   }
   ++catalogue.reads;
   in.catalogueFile = name;
+  catalogue.file = name;
+  catalogue.form = read.form;
+  catalogue.count = records;
+  catalogue.held = read.held;
+  catalogue.lastRecordCut = read.lastRecordCut;
 
   // The browser stands at entry 1 after a read, so that the bar agrees with
   // the selection the read makes. Moving the bar fires VScroll1_Change when
@@ -175,25 +118,8 @@ void readtle(WindowSet& ws) {
   ShowSelection(ws, selection);
   ShowElementHealth(ws);
 
-  if (records == 0)
-    ws.message("The element-set file " + QuotedName(name) +
-               " holds no complete element set; the catalogue is now empty.");
-  std::vector<std::size_t> cut;
-  for (std::size_t line : file.cut)
-    if (line <= records * perRecord) cut.push_back(line);
-  if (!cut.empty()) ws.message(CutLinesNote(name, cut));
-
-  // The limit: a file that may hold more records than are kept has the rest
-  // counted, never kept.
-  if (records == static_cast<std::size_t>(kCatalogueSize)) {
-    const std::size_t lines =
-        linesRead <= kMaxLines ? linesRead : CountLinesOf(name).value_or(linesRead);
-    const std::size_t held = lines / perRecord;
-    if (held > records)
-      ws.message("The element-set file " + QuotedName(name) + ": the file holds " +
-                 std::to_string(held) + " element sets; the first " + std::to_string(records) +
-                 " are read.");
-  }
+  // The notes on the lines, then what the read did, in the reader's order.
+  for (const std::string& m : read.messages) ws.message(m);
   ws.tell(Topic::Catalogue);
 }
 
@@ -230,9 +156,11 @@ void kivtle::VScroll1_Change(WindowSet& ws) {
   const Catalogue& catalogue = CatalogueOf(ws);
   Selection& selection = SelectionOf(ws);
   const int at = ws.value(VScroll1);
-  const bool acceptable =
-      at >= 1 && at <= kCatalogueSize &&
-      catalogue.satlist[static_cast<std::size_t>(at - 1)].line1.starts_with('1');
+  // An entry is taken when its line 1 is one, or it has a set (an OMM
+  // record, whose lines two may not hold).
+  const auto accepts = [](const CatalogueEntry& e) { return e.line1.starts_with('1') || e.set; };
+  const bool acceptable = at >= 1 && at <= kCatalogueSize &&
+                          accepts(catalogue.satlist[static_cast<std::size_t>(at - 1)]);
   if (!acceptable) {
     // Back to the last accepted entry. When this moves the bar, the browser
     // runs again, nested, for that entry; a nested run that rejects it too

@@ -51,12 +51,11 @@ void MarkLongitudeNow(WindowSet& ws, const SkySite& site, const sky::Look& look,
 
 void MarkFixedAim(WindowSet& ws) {
   const Selection& s = SelectionOf(ws);
-  if (s.tleln1.empty()) return;
+  if (!HasFirstLine(s)) return;
   // A new entry's ticks count from naught.
   MainVars& v = Vars(ws);
-  const std::string lines = s.tleln1 + '\n' + s.tleln2;
-  if (lines != v.aimMarkLines) {
-    v.aimMarkLines = lines;
+  if (s.key != v.aimMarkLines) {
+    v.aimMarkLines = s.key;
     v.aimMarkTicks = 0;
   }
   const CatalogueEntry* entry = SelectedEntry(ws);

@@ -18,6 +18,7 @@
 #include "windows/main/rddef.h"
 #include "windows/main/save_site.h"
 #include "windows/main/state.h"
+#include "windows/main/update.h"
 #include "windows/main/window.h"
 #include "windows/shared/catalogue.h"
 #include "windows/shared/orbcalc.h"
@@ -48,13 +49,15 @@ void Form_Load(WindowSet& ws) {
   Selection& selection = SelectionOf(ws);
   selection.satidx = static_cast<std::int16_t>(ws.value(VScroll1));
   for (ControlRef c : {ESCC, Drive1, Dir1, File1}) ws.setVisible(c, false);
+  ws.setInterval(UPDPOLL, 0);  // until an update runs
   ws.setText(lates, NumText(0.1 * ws.value(latessc)));
   ws.setText(lones, NumText(0.1 * ws.value(lonessc)));
   ws.setText(Text3, "tvro.tle");
   rddef(ws);
   v.catalogueFile = ws.text(Text3);
   readtle(ws);
-  if (CatalogueOf(ws).satlist[0].line1.empty()) PointChooserAtSamples(ws);
+  const CatalogueEntry& first = CatalogueOf(ws).satlist[0];
+  if (first.line1.empty() && !first.set) PointChooserAtSamples(ws);
   // Without an element set, every result says so from the start, before the
   // first tick could compute one from the fields' first texts.
   if (!HasElementSet(selection)) {
@@ -186,6 +189,9 @@ void gosky_Click(WindowSet& ws) {
 void goallsats_Click(WindowSet& ws) { ws.bringForward(WindowId::AllSats); }
 
 void SAVESITE_Click(WindowSet& ws) { SaveSite(ws); }
+// The window opens beside the main window, which stays shown, and fetches
+// its group; open already, it comes in front.
+void FETCH_Click(WindowSet& ws) { ws.bringForward(WindowId::Fetch); }
 
 // The sheet is written where the user says: the desktop's save dialog, or
 // the driver's save command, reach it through the window's registry row.
@@ -222,6 +228,10 @@ constexpr EventBinding kEvents[] = {
     {goallsats, Event::Click, goallsats_Click},
     {SAVESITE, Event::Click, SAVESITE_Click},
     {PRINTSHEET, Event::Click, PRINTSHEET_Click},
+    {UPDATE, Event::Click, UPDATE_Click},
+    {FETCH, Event::Click, FETCH_Click},
+    {UPDCANCEL, Event::Click, UPDCANCEL_Click},
+    {UPDPOLL, Event::Timer, UPDPOLL_Timer},
 };
 // clang-format on
 static_assert(BindsOnlyItsOwn(WindowId::Main, kEvents));

@@ -5,6 +5,8 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
+#include <memory>
 #include <string>
 
 #include "model/window_set.h"
@@ -12,6 +14,19 @@
 #include "windows/layouts/window_id.h"
 
 namespace skarvel {
+
+class GpFetch;  // fetch/gp_service.h
+
+// "UPDATE ELEMENT SETS" while it runs: the fetch on its worker thread, and
+// the catalogue it is to renew (its file, and the read that filled it, so
+// that an update whose catalogue was read anew meanwhile changes nothing).
+struct UpdateRun {
+  std::shared_ptr<GpFetch> fetch;
+  std::string file;
+  int reads = 0;
+  std::string service;  // the service's address, for the progress
+  bool cancelling = false;
+};
 
 struct MainVars {
   std::string crlf;
@@ -29,6 +44,7 @@ struct MainVars {
   // defaults.txt names (read or not), then each file a read took. Text3
   // shows it again when a file is refused, and "SAVE SITE" saves it.
   std::string catalogueFile;
+  UpdateRun update;  // its fetch is null while no update runs
 };
 
 namespace kivtle {

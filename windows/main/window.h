@@ -9,5 +9,7 @@
 namespace skarvel::kivtle {
 
 extern const WindowBehaviour kBehaviour;
+// The row's finishWork: "UPDATE ELEMENT SETS" run to its end (update.h).
+void FinishUpdate(WindowSet& ws);
 
 }  // namespace skarvel::kivtle

@@ -2,7 +2,9 @@
 #include "windows/registry/registry.h"
 
 #include "windows/allsats/window.h"
+#include "windows/fetch/window.h"
 #include "windows/layouts/allsats.h"
+#include "windows/layouts/fetch.h"
 #include "windows/layouts/main.h"
 #include "windows/layouts/skytrack.h"
 #include "windows/layouts/time.h"
@@ -19,17 +21,20 @@ namespace {
 
 // One row per window, in the order of WindowId. Closing any of the three
 // original windows closes every window, which ends the program; the sky
-// track window closes alone.
+// track, ALL SATELLITES and FETCH SATELLITES windows close alone.
 // The controls that save a file, per window: the main window's PRINT SHEET
-// (the sky track window's figures, which that window's folder writes) and
-// the sky track window's SAVE TRACK and SAVE PROGRAM TRACK.
+// (the sky track window's figures, which that window's folder writes), the
+// sky track window's SAVE TRACK and SAVE PROGRAM TRACK, and the fetch
+// window's SAVE.
 constexpr const FileSave* kMainSaves[] = {&skytrack::kPrintSheet};
 constexpr const FileSave* kSkySaves[] = {&skytrack::kSaveTrack, &skytrack::kSaveProgram};
+constexpr const FileSave* kFetchSaves[] = {&fetch::kSaveSet};
 
 // clang-format off
 constinit const WindowRow kRows[] = {
     {.id = WindowId::Main,  .layout = &kivtle::kWindow,    .behaviour = &kivtle::kBehaviour,
-     .closing = Closing::AllWindows, .makeVars = MakeVars<MainVars>, .fileSaves = kMainSaves},
+     .closing = Closing::AllWindows, .makeVars = MakeVars<MainVars>, .fileSaves = kMainSaves,
+     .finishWork = kivtle::FinishUpdate},
     {.id = WindowId::Time,  .layout = &kivtime::kWindow,   .behaviour = &kivtime::kBehaviour,
      .closing = Closing::AllWindows, .makeVars = MakeVars<TimeVars>},
     {.id = WindowId::Track, .layout = &kivtletk3::kWindow, .behaviour = &kivtletk3::kBehaviour,
@@ -40,6 +45,9 @@ constinit const WindowRow kRows[] = {
      .settle = skytrack::SettleRotator},
     {.id = WindowId::AllSats, .layout = &allsats::kWindow, .behaviour = &allsats::kBehaviour,
      .closing = Closing::ItselfOnly, .makeVars = MakeVars<AllSatsVars>},
+    {.id = WindowId::Fetch, .layout = &fetch::kWindow, .behaviour = &fetch::kBehaviour,
+     .closing = Closing::ItselfOnly, .makeVars = MakeVars<FetchVars>,
+     .fileSaves = kFetchSaves, .finishWork = fetch::FinishFetch},
 };
 // clang-format on
 

@@ -18,6 +18,9 @@ namespace {
 // A column that spells a number too large for a double ("1E999") gives no
 // number to store: the field keeps its text and carries this mark.
 constexpr std::string_view kTooLarge = "the element line holds a number too large to use";
+// An epoch whose year the field's two digits cannot give.
+constexpr std::string_view kEpochOutOfColumns =
+    "the epoch's year lies outside 1957 to 2056, the years that two digits give";
 
 // One element field: the number that Val reads from the cut, as number text.
 // The text a too large number leaves is not this entry's: no reader takes it.
@@ -35,6 +38,26 @@ constexpr ControlRef kElementFields[] = {
     kivtletk3::ecc,     kivtletk3::arcofper, kivtletk3::meananom,
     kivtletk3::meanmot, kivtletk3::decayrt,  kivtletk3::epocrev};
 
+// The nine fields from a set's values, where there are no lines to cut:
+// each field takes what its columns would have given, at full precision.
+void FromSet(WindowSet& ws, const ElementSet& set) {
+  // Columns 19-32: the year's last two digits, then the day of the year;
+  // two digits give the years 1957 to 2056 only.
+  if (set.epochYear >= 1957 && set.epochYear <= 2056) {
+    StoreNumber(ws, kivtletk3::epoctim, (set.epochYear % 100) * 1000.0 + set.epochDay);
+  } else {
+    MarkSource(ws, kivtletk3::epoctim, kEpochOutOfColumns);
+  }
+  StoreNumber(ws, kivtletk3::incl, set.inclinationDeg);
+  StoreNumber(ws, kivtletk3::raofnode, set.raanDeg);
+  StoreNumber(ws, kivtletk3::ecc, set.eccentricity);
+  StoreNumber(ws, kivtletk3::arcofper, set.argumentOfPerigeeDeg);
+  StoreNumber(ws, kivtletk3::meananom, set.meanAnomalyDeg);
+  StoreNumber(ws, kivtletk3::meanmot, set.meanMotionRevPerDay);
+  StoreNumber(ws, kivtletk3::decayrt, set.meanMotionDotOver2RevPerDay2);
+  StoreNumber(ws, kivtletk3::epocrev, set.revolutionNumber);
+}
+
 }  // namespace
 
 void tlefld(WindowSet& ws) {
@@ -46,6 +69,11 @@ void tlefld(WindowSet& ws) {
     // every result computed from them takes that mark (model/marks.h).
     for (ControlRef field : kElementFields) MarkCause(ws, field, kNoElementSet);
     return;
+  }
+  if (!v.noLines.empty()) {
+    // A record that two lines cannot hold: its values as read.
+    const CatalogueEntry* entry = SelectedEntry(ws);
+    if (entry != nullptr && entry->set) return FromSet(ws, *entry->set);
   }
   const std::string line1 = v.tleln1;
   const std::string line2 = v.tleln2;

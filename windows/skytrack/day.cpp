@@ -57,7 +57,7 @@ void UpdateDay(WindowSet& ws) {
   v.dayInputs = InputsOf(ws, site, v);
   v.dayStart = utc;
   // While the site is refused, the day's figures stay as they were, marked.
-  if (HoldForSite(ws, kDayFigures, !m.tleln1.empty() && sat.ok())) return;
+  if (HoldForSite(ws, kDayFigures, HasFirstLine(m) && sat.ok())) return;
   v.day = {};
   ws.setSeries(PLOT, {});
 
@@ -72,7 +72,7 @@ void UpdateDay(WindowSet& ws) {
       v.compassMark = magnetic::CompassMark(*field).value_or("");
     }
   }
-  if (m.tleln1.empty() || !sat.ok() || !site.ok()) return ClearDay(ws, "No track: no position.");
+  if (!HasFirstLine(m) || !sat.ok() || !site.ok()) return ClearDay(ws, "No track: no position.");
   if (!sky::TrackApplies(sat.meanMotionRevPerDay))
     return ClearDay(ws, "The track and the plan are for geosynchronous satellites.");
   if (!v.aimSet) {

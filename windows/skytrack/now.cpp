@@ -63,10 +63,10 @@ void UpdateNow(WindowSet& ws) {
     ws.setText(STATUS, why);
     MarkNotComputed(ws, OFFSETEL, why);
   };
-  const bool computable = !m.tleln1.empty() && sat.ok();
+  const bool computable = HasFirstLine(m) && sat.ok();
   if (HoldForSite(ws, kNowFigures, computable))
     return ws.setText(STATUS, "No position: " + site.refused + ".");
-  if (m.tleln1.empty()) return noFigures("No element set is selected.");
+  if (!HasFirstLine(m)) return noFigures("No element set is selected.");
   if (!sat.ok()) return noFigures("No position: " + sat.error + ".");
   const UtcInstant utc = PresentUtc(ws);
   const sky::SkyFix fix = sky::SkyAt(sat.source(), site.frame, utc);

@@ -31,7 +31,7 @@ void UpdateOutages(WindowSet& ws) {
   const SkySite& site = SiteOf(ws);
   const Satellite sat = Selected(ws);
   // While the site is refused, the outages stay as they were, marked.
-  if (HoldForSite(ws, kOutageFigures, !m.tleln1.empty() && sat.ok())) return;
+  if (HoldForSite(ws, kOutageFigures, HasFirstLine(m) && sat.ok())) return;
   const UtcInstant utc = PresentUtc(ws);
   DayInputs inputs = InputsOf(ws, site, v);
   inputs.aim = {};
@@ -44,7 +44,7 @@ void UpdateOutages(WindowSet& ws) {
     ws.setTable(OUTAGES, {{Cell(why)}});
     ws.setSeries(SUNPLOT, {});
   };
-  if (m.tleln1.empty() || !sat.ok() || !site.ok())
+  if (!HasFirstLine(m) || !sat.ok() || !site.ok())
     return says("No outages: the satellite has no position.");
   const double beam = BeamwidthDeg(DishOf(ws));
   const sky::SiteFrame frame = site.frame;

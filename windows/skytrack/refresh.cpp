@@ -20,8 +20,7 @@ constexpr double kDayRefreshSeconds = 60.0;
 DayInputs InputsOf(WindowSet& ws, const SkySite& site, const Vars& v) {
   const Selection& s = SelectionOf(ws);
   const Dish& dish = DishOf(ws);
-  return DayInputs{.line1 = s.tleln1,
-                   .line2 = s.tleln2,
+  return DayInputs{.set = s.key,
                    .latitudeDeg = site.latitudeDeg,
                    .westLongitudeDeg = site.westLongitudeDeg,
                    .siteOk = site.ok(),
@@ -39,7 +38,7 @@ void Refresh(WindowSet& ws) {
 void RefreshNow(WindowSet& ws) {
   Vars& v = SkyVars(ws);
   const Selection& m = SelectionOf(ws);
-  if (v.dayInputs.line1 != m.tleln1 || v.dayInputs.line2 != m.tleln2) v.aimSet = false;
+  if (v.dayInputs.set != m.key) v.aimSet = false;
   Refresh(ws);
 }
 
@@ -51,8 +50,8 @@ void OnTick(WindowSet& ws) {
   const Dish& dish = DishOf(ws);
   const SkySite& site = SiteOf(ws);
   const bool inputsMoved =
-      !v.dayMade || v.dayInputs.line1 != m.tleln1 || v.dayInputs.line2 != m.tleln2 ||
-      v.dayInputs.diameterM != dish.diameterM || v.dayInputs.frequencyGHz != dish.frequencyGHz ||
+      !v.dayMade || v.dayInputs.set != m.key || v.dayInputs.diameterM != dish.diameterM ||
+      v.dayInputs.frequencyGHz != dish.frequencyGHz ||
       v.dayInputs.latitudeDeg != site.latitudeDeg ||
       v.dayInputs.westLongitudeDeg != site.westLongitudeDeg || v.dayInputs.siteOk != site.ok();
   const double age = PresentUtc(ws).secondsSince(v.dayStart);

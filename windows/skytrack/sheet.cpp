@@ -134,7 +134,7 @@ sheet::SheetContent SheetOf(WindowSet& ws) {
       Hemisphere(site.latitudeDeg, "N", "S") + ", " + Hemisphere(site.westLongitudeDeg, "W", "E");
   c.satellite = ws.peek(NAME).text;
   if (const CatalogueEntry* e = SelectedEntry(ws)) {
-    c.catalogueNumber = TwoLineName(e->line1);
+    c.catalogueNumber = CatalogueNumberText(*e);  // whole: 100056, never A0056
     if (e->set) {
       c.epoch = UtcText(e->set->epoch);
       const double age = utc.daysSince(e->set->epoch);

@@ -23,13 +23,13 @@ namespace skarvel::skytrack {
 // What the day's figures were computed from: when one of them changes, they
 // are computed again.
 struct DayInputs {
-  std::string line1, line2;
+  std::string set;  // the selected set (Selection::key): its lines, or its values
   double latitudeDeg = 0, westLongitudeDeg = 0;
   bool siteOk = false;  // the site was accepted (SkySite::ok)
   double diameterM = 0, frequencyGHz = 0;
   sky::AzEl aim;
   friend bool operator==(const DayInputs& a, const DayInputs& b) {
-    return a.line1 == b.line1 && a.line2 == b.line2 && a.latitudeDeg == b.latitudeDeg &&
+    return a.set == b.set && a.latitudeDeg == b.latitudeDeg &&
            a.westLongitudeDeg == b.westLongitudeDeg && a.siteOk == b.siteOk &&
            a.diameterM == b.diameterM && a.frequencyGHz == b.frequencyGHz &&
            a.aim.azimuthDeg == b.aim.azimuthDeg && a.aim.elevationDeg == b.aim.elevationDeg;

@@ -45,7 +45,7 @@ TrackRows TrackFor(WindowSet& ws, double hours, double stepSeconds) {
   TrackRows out;
   const Selection& m = SelectionOf(ws);
   const SkySite& site = SiteOf(ws);
-  if (m.tleln1.empty()) return {{}, "no element set is selected"};
+  if (!HasFirstLine(m)) return {{}, "no element set is selected"};
   const Satellite sat = Selected(ws);
   if (!sat.ok()) return {{}, sat.error};
   if (!site.ok()) return {{}, site.refused.empty() ? "no site has been given" : site.refused};
@@ -83,12 +83,10 @@ sky::TrackFileFacts FactsOfTrack(WindowSet& ws) {
   sky::TrackFileFacts facts;
   const Selection& m = SelectionOf(ws);
   facts.satelliteName = m.satnam;
-  // The number as line 1 gives it (the letter form too), the epoch as read.
-  const std::string field = m.tleln1.size() > 2 ? m.tleln1.substr(2, 5) : std::string();
-  const std::size_t first = field.find_first_not_of(' '), last = field.find_last_not_of(' ');
-  facts.catalogueNumber =
-      first == std::string::npos ? std::string("unknown") : field.substr(first, last - first + 1);
+  // The number whole (100056, never its letter form A0056), the epoch as read.
   const CatalogueEntry* entry = SelectedEntry(ws);
+  const std::string number = entry ? CatalogueNumberText(*entry) : std::string();
+  facts.catalogueNumber = number.empty() ? std::string("unknown") : number;
   facts.epoch = entry && entry->set ? entry->set->epoch : UtcInstant{NAN, 0};
   const SkySite& site = SiteOf(ws);
   facts.latitudeDeg = site.ok() ? site.latitudeDeg : NAN;
