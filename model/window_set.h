@@ -163,6 +163,13 @@ class ModelObserver {
   // (a load, a timer tick, a user action) gave it. By default it goes to
   // message() alone.
   virtual void messageFrom(std::string_view text, WindowId /*window*/) { message(text); }
+  // A question for the user, from window (WindowSet::ask): whether to go on
+  // with what it would do. Returns whether the user is asked; the answer yes
+  // reaches the model later, through WindowSet::userAnswer(window, yes). By
+  // default no one is asked.
+  virtual bool askFrom(std::string_view /*question*/, WindowId /*window*/, Handler /*yes*/) {
+    return false;
+  }
 };
 
 enum class WindowState : std::uint8_t { NotLoaded, Loaded, Closing, Closed };
@@ -293,6 +300,12 @@ class WindowSet {
   // A message for the user, for the window whose event is running (the
   // first window's before any).
   void message(std::string_view text);
+  // Asks the user question ("... Replace it all the same?"), for the window
+  // whose event is running; yes runs, as a user action of that window, once
+  // the user says to go on. Returns false when no one can be asked (the
+  // headless driver): the caller then goes on as it would without the
+  // answer, and says why.
+  bool ask(std::string_view question, Handler yes);
 
   // Timers. advanceTo runs every tick due up to ms, in time order, and must
   // not be called from inside a handler.
@@ -321,6 +334,9 @@ class WindowSet {
   // if one is shown, and does nothing otherwise. Says whether it clicked.
   bool userEscape(WindowId w);
   void userClose(WindowId w) { close(w); }
+  // The user said yes to a question of window w (ask): runs yes as a user
+  // action of that window, if it is still loaded.
+  void userAnswer(WindowId w, Handler yes);
 
  private:
   struct WindowRecord {

@@ -25,10 +25,12 @@
 #include <string>
 #include <utility>
 
+#include "platform/atomic_file.h"
 #include "platform/chooser.h"
 #include "view/client_area.h"
 #include "view/fonts.h"
 #include "view/pictures.h"
+#include "view/question.h"
 #include "view/series_widget.h"
 #include "view/table_widget.h"
 #include "view/visible_text.h"
@@ -149,15 +151,25 @@ void FormWindow::buildMenus() {
       if (save && save->control == ref(i)) {
         // A control that saves a file (SAVE TRACK) asks where, in the
         // standard save dialog, which asks before it lets an existing file
-        // be chosen.
+        // be chosen; a file that is read-only or has a second name is
+        // replaced once the user, told why, says so.
         connect(action, &QAction::triggered, this, [this, i, save] {
           const QString path = QFileDialog::getSaveFileName(
               this, Q(spec_.controls[i].text), Q(save->suggestedName), Q(save->filter));
           if (path.isEmpty()) return;
           const std::string file = path.toStdString();
-          actOn(i, [file, save](WindowSet& ws, ControlRef) {
-            ws.message(save->save(ws, file, Overwrite::Allow));
-          });
+          auto saveAs = [this, i, save, file](Overwrite overwrite) {
+            actOn(i, [file, save, overwrite](WindowSet& ws, ControlRef) {
+              ws.message(save->save(ws, file, overwrite));
+            });
+          };
+          if (const ReplaceCheck check = CheckReplace(file);
+              check.verdict == ReplaceCheck::Verdict::Ask) {
+            AskToGoOn(this, ReplaceQuestion(file, check, save->what),
+                      [saveAs] { saveAs(Overwrite::Force); });
+            return;
+          }
+          saveAs(Overwrite::Allow);
         });
         controls_[i].action = action;
         continue;
