@@ -43,7 +43,16 @@ void MarkFixedAim(WindowSet& ws) {
   if (!fix.error.empty() || fix.point.look.elevationDeg < 0) return;
   const double angle =
       sky::AngleBetweenDeg(*slot, {fix.point.look.azimuthDeg, fix.point.look.elevationDeg});
-  const double limit = sky::OffAxisForLossDeg(1, BeamwidthDeg(DishOf(ws)));
+  // A dish that forms no beam has no 1 dB angle to hold the aim to.
+  const sky::Beam beam = BeamOf(DishOf(ws));
+  if (!beam.problem.empty()) {
+    const std::string mark =
+        "whether the satellite is within the dish's 1 dB angle of this aim " + BeamMark(beam);
+    ws.markProblem(azim, mark);
+    ws.markProblem(elev, mark);
+    return;
+  }
+  const double limit = sky::OffAxisForLossDeg(1, beam.widthDeg);
   if (!std::isfinite(angle) || !(angle > limit)) return;
   const std::string mark = FixedAimMark(angle);
   ws.markProblem(azim, mark);

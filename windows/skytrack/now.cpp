@@ -44,9 +44,16 @@ void UpdateNow(WindowSet& ws) {
   ws.setText(NAME, name.empty() ? std::string("(no element set selected)") : name);
   const SkySite& site = SiteOf(ws);
   const Satellite sat = Selected(ws);
-  const double beam = BeamwidthDeg(DishOf(ws));
-  ws.setText(BEAMWIDTH, "3 dB BEAMWIDTH = " + Deg(beam, 3) + "   1 dB at " +
-                            Deg(sky::OffAxisForLossDeg(1, beam), 3) + " off the axis");
+  // A dish that forms no beam leaves every figure of the beam marked, never
+  // a loss of naught.
+  const sky::Beam beam = BeamOf(DishOf(ws));
+  if (beam.problem.empty()) {
+    ws.setText(BEAMWIDTH, "3 dB BEAMWIDTH = " + Deg(beam.widthDeg, 3) + "   1 dB at " +
+                              Deg(sky::OffAxisForLossDeg(1, beam.widthDeg), 3) + " off the axis");
+  } else {
+    ws.setText(BEAMWIDTH, "3 dB BEAMWIDTH: cannot be computed");
+  }
+  MarkForBeam(ws, {BEAMWIDTH}, beam);
   std::string status;
   auto noFigures = [&](const std::string& why) {
     for (ControlRef c : {NOWAZ, NOWEL, NOWRANGE, SLOTANGLE, LOSS, SKEWNOW, MAGAZ, MOTOR})
@@ -81,8 +88,15 @@ void UpdateNow(WindowSet& ws) {
     ws.setText(SLOTANGLE, "");
   }
   const double off = sky::AngleBetweenDeg(v.aim, {look.azimuthDeg, look.elevationDeg});
-  ws.setText(LOSS, "LOSS FROM THE AIM NOW = " + FixedText(sky::PointingLossDb(off, beam), 2) +
-                       " dB (" + Deg(off, 3) + " off the axis)");
+  if (beam.problem.empty()) {
+    ws.setText(LOSS,
+               "LOSS FROM THE AIM NOW = " + FixedText(sky::PointingLossDb(off, beam.widthDeg), 2) +
+                   " dB (" + Deg(off, 3) + " off the axis)");
+  } else {
+    ws.setText(LOSS,
+               "LOSS FROM THE AIM NOW: cannot be computed (" + Deg(off, 3) + " off the axis)");
+  }
+  MarkForBeam(ws, {LOSS}, beam);
   ws.setText(SKEWNOW, "LNB SKEW NOW = " + Deg(fix.point.skewDeg, 2));
   if (v.declinationKnown) {
     ws.setText(MAGAZ, "MAGNETIC AZIMUTH NOW = " +

@@ -41,13 +41,17 @@ std::vector<SeriesLine> DayPlotLines(const sky::TemeSource& source, const sky::S
         at(f.point.look.azimuthDeg, f.point.look.elevationDeg, std::to_string(c.hour) + "h"));
   }
   lines.push_back(std::move(hours));
+  // A dish that forms no beam has no circles to draw.
+  const bool beamKnown = std::isfinite(beamDeg) && beamDeg > 0;
   SeriesLine oneDb{.name = "1 dB circle", .style = LineStyle::Line, .points = {}};
-  for (const sky::AzEl& p : sky::CircleAround(aim, radiusDeg))
-    oneDb.points.push_back(at(p.azimuthDeg, p.elevationDeg));
+  if (beamKnown)
+    for (const sky::AzEl& p : sky::CircleAround(aim, radiusDeg))
+      oneDb.points.push_back(at(p.azimuthDeg, p.elevationDeg));
   lines.push_back(std::move(oneDb));
   SeriesLine threeDb{.name = "3 dB circle", .style = LineStyle::Dashed, .points = {}};
-  for (const sky::AzEl& p : sky::CircleAround(aim, sky::OffAxisForLossDeg(3, beamDeg)))
-    threeDb.points.push_back(at(p.azimuthDeg, p.elevationDeg));
+  if (beamKnown)
+    for (const sky::AzEl& p : sky::CircleAround(aim, sky::OffAxisForLossDeg(3, beamDeg)))
+      threeDb.points.push_back(at(p.azimuthDeg, p.elevationDeg));
   lines.push_back(std::move(threeDb));
   lines.push_back({.name = "aim",
                    .style = LineStyle::Marks,
