@@ -53,6 +53,10 @@ struct CatalogueEntry {
 // An entry of three lines as a read finds them: parsed, its model made.
 CatalogueEntry MakeEntry(std::string name, std::string line1, std::string line2);
 
+// The entry base with the element set `set` in place of its own (its lines
+// and their problems stay), its model made by the same checks.
+CatalogueEntry WithElements(const CatalogueEntry& base, ElementSet set);
+
 struct Catalogue {
   std::array<CatalogueEntry, kCatalogueSize> satlist;  // entry n at satlist[n - 1]
   int reads = 0;                                       // the reads that replaced the catalogue
@@ -62,6 +66,17 @@ struct Catalogue {
 struct Selection {
   std::int16_t satidx = 0;             // the entry the browser last accepted
   std::string satnam, tleln1, tleln2;  // the selected entry
+  // The selected entry as the track window's element fields give it, once
+  // the user has edited one of them (windows/shared/element_edits.h): what
+  // every window computes the satellite from, until an entry is selected
+  // again; and a count of its changes, for a window that keeps what it
+  // made from the selected entry.
+  std::shared_ptr<const CatalogueEntry> edited;
+  int edits = 0;
+  // The element fields' texts as tlefld last wrote them, and whether it is
+  // writing them: its writes are no edits.
+  std::vector<std::string> filled;
+  bool filling = false;
 };
 
 // Whether the selected entry has element lines: false only while the
@@ -72,7 +87,8 @@ inline bool HasElementSet(const Selection& s) { return !s.tleln1.empty() || !s.t
 Catalogue& CatalogueOf(WindowSet& ws);
 Selection& SelectionOf(WindowSet& ws);
 
-// The entry the selection stands at, or nullptr while it stands at none.
+// The entry the selection stands at, as the track window's edits left it
+// (Selection::edited), or nullptr while it stands at none.
 const CatalogueEntry* SelectedEntry(WindowSet& ws);
 
 }  // namespace skarvel

@@ -22,6 +22,7 @@ DayInputs InputsOf(WindowSet& ws, const SkySite& site, const Vars& v) {
   const Dish& dish = DishOf(ws);
   return DayInputs{.line1 = s.tleln1,
                    .line2 = s.tleln2,
+                   .edits = s.edits,
                    .latitudeDeg = site.latitudeDeg,
                    .westLongitudeDeg = site.westLongitudeDeg,
                    .siteOk = site.ok(),

@@ -17,14 +17,15 @@ namespace skarvel::skytrack {
 // are computed again.
 struct DayInputs {
   std::string line1, line2;
+  int edits = 0;  // Selection::edits: the track window's edits of the entry
   double latitudeDeg = 0, westLongitudeDeg = 0;
   bool siteOk = false;  // the site was accepted (SkySite::ok)
   double diameterM = 0, frequencyGHz = 0;
   sky::AzEl aim;
   friend bool operator==(const DayInputs& a, const DayInputs& b) {
-    return a.line1 == b.line1 && a.line2 == b.line2 && a.latitudeDeg == b.latitudeDeg &&
-           a.westLongitudeDeg == b.westLongitudeDeg && a.siteOk == b.siteOk &&
-           a.diameterM == b.diameterM && a.frequencyGHz == b.frequencyGHz &&
+    return a.line1 == b.line1 && a.line2 == b.line2 && a.edits == b.edits &&
+           a.latitudeDeg == b.latitudeDeg && a.westLongitudeDeg == b.westLongitudeDeg &&
+           a.siteOk == b.siteOk && a.diameterM == b.diameterM && a.frequencyGHz == b.frequencyGHz &&
            a.aim.azimuthDeg == b.aim.azimuthDeg && a.aim.elevationDeg == b.aim.elevationDeg;
   }
 };
