@@ -20,6 +20,8 @@ namespace skarvel {
 struct LineChecksum {
   int computed = 0;  // 0 to 9
   int stated = -1;   // the digit in column 69; -1 when the line has none there
+
+  friend bool operator==(const LineChecksum&, const LineChecksum&) = default;
 };
 
 struct ElementSet {
@@ -49,6 +51,9 @@ struct ElementSet {
   // What was read but looks wrong, a checksum that does not agree above all:
   // "line 2: the checksum is 4, the line says 7".
   std::vector<std::string> warnings;
+
+  // Field by field, the warnings too.
+  friend bool operator==(const ElementSet&, const ElementSet&) = default;
 };
 
 // A field that could not be read, and why: the message names the line, the

@@ -121,32 +121,61 @@ TextLines ReadLinesOf(const std::string& name, std::size_t maxLines, std::size_t
   return lines.finish();
 }
 
+TextLines SplitLines(std::string_view bytes, std::size_t maxLines, std::size_t keepChars) {
+  if (maxLines == 0) return {};
+  LineSplitter lines(maxLines, keepChars);
+  lines.take(bytes.data(), bytes.size());
+  return lines.finish();
+}
+
+namespace {
+
+// Counts line ends as ReadLines finds them, across chunks.
+class LineCounter {
+ public:
+  void take(std::string_view chunk) {
+    for (const char ch : chunk) {
+      const bool lfOfCrLf = afterCr_ && ch == '\n';
+      afterCr_ = ch == '\r';
+      if (lfOfCrLf) continue;
+      if (ch == '\r' || ch == '\n') {
+        ++ends_;
+        open_ = false;
+      } else {
+        open_ = true;
+      }
+    }
+  }
+  std::size_t lines() const { return ends_ + (open_ ? 1 : 0); }
+
+ private:
+  std::size_t ends_ = 0;
+  bool afterCr_ = false;  // the last byte was a carriage return
+  bool open_ = false;     // characters since the last line end
+};
+
+}  // namespace
+
+std::size_t CountLines(std::string_view bytes) {
+  LineCounter counter;
+  counter.take(bytes);
+  return counter.lines();
+}
+
 std::optional<std::size_t> CountLinesOf(const std::string& name) {
   auto opened = PlainFile::Open(name);
   if (std::holds_alternative<FileFailure>(opened)) return std::nullopt;
   PlainFile& file = std::get<PlainFile>(opened);
-  std::size_t ends = 0;
-  bool afterCr = false;  // the last byte was a carriage return
-  bool open = false;     // characters since the last line end
+  LineCounter counter;
   std::string chunk;
   for (;;) {
     chunk.clear();
     auto got = file.readSome(chunk);
     if (std::holds_alternative<FileFailure>(got)) return std::nullopt;
     if (std::get<std::size_t>(got) == 0) break;
-    for (const char ch : chunk) {
-      const bool lfOfCrLf = afterCr && ch == '\n';
-      afterCr = ch == '\r';
-      if (lfOfCrLf) continue;
-      if (ch == '\r' || ch == '\n') {
-        ++ends;
-        open = false;
-      } else {
-        open = true;
-      }
-    }
+    counter.take(chunk);
   }
-  return ends + (open ? 1 : 0);
+  return counter.lines();
 }
 
 std::string FailureReason(const FileFailure& failure) {

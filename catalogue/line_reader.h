@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/plain_file.h"
@@ -37,6 +38,12 @@ TextLines ReadLines(std::FILE* file, std::size_t maxLines, std::size_t keepChars
 // name being looked up in the current directory; a directory, a device or a
 // pipe is refused, and so is a file whose reading would wait.
 TextLines ReadLinesOf(const std::string& name, std::size_t maxLines, std::size_t keepChars);
+
+// The same for bytes already in memory (an answer fetched from a server).
+TextLines SplitLines(std::string_view bytes, std::size_t maxLines, std::size_t keepChars);
+
+// How many lines the bytes hold, by the line ends of ReadLines.
+std::size_t CountLines(std::string_view bytes);
 
 // How many lines the plain file of that name holds, by the line ends of
 // ReadLines, counted without keeping any; nullopt when it cannot be read.

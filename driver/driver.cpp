@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "driver/driver.h"
 
+#include <algorithm>
 #include <charconv>
 #include <chrono>
 #include <cmath>
@@ -8,6 +9,7 @@
 #include <istream>
 #include <ostream>
 
+#include "platform/chooser.h"
 #include "values/csv.h"
 #include "values/field_text.h"
 #include "values/quoted.h"
@@ -61,21 +63,21 @@ std::string WindowNames(std::span<const WindowRow> windows) {
   return names;
 }
 
-// The control that saves a file in window w's row, if any.
-const FileSave* FileSaveOf(std::span<const WindowRow> windows, WindowId w) {
-  const auto i = static_cast<std::size_t>(w);
-  return i < windows.size() ? windows[i].fileSave : nullptr;
+// The file control c saves, through its window's row; nullptr when none.
+const FileSave* FileSaveAt(std::span<const WindowRow> windows, ControlRef c) {
+  const auto i = static_cast<std::size_t>(c.window);
+  return i < windows.size() ? FileSaveOf(windows[i], c) : nullptr;
 }
 
 // The controls that save files, for the message that names them:
-// "; sky.SAVETRACK saves the track".
+// "; KIVTLE.PRINTSHEET saves the pointing sheet; sky.SAVETRACK saves the track".
 std::string SaversNamed(std::span<const WindowRow> windows) {
   std::string out;
   for (const WindowRow& row : windows)
-    if (row.fileSave)
+    for (const FileSave* save : row.fileSaves)
       out += "; " + std::string(row.layout->name) + "." +
-             std::string(row.layout->controls[row.fileSave->control.index].name) + " saves " +
-             std::string(row.fileSave->what);
+             std::string(row.layout->controls[save->control.index].name) + " saves " +
+             std::string(save->what);
   return out;
 }
 
@@ -278,8 +280,7 @@ std::variant<Command, Skip, std::string> ParseLine(std::string_view line,
       if (auto e = noMore()) return *e;
       return cmd;
     case Verb::Save: {
-      const FileSave* save = FileSaveOf(windows, c.window);
-      if (!save || save->control != c)
+      if (!FileSaveAt(windows, c))
         return "save: " + cname + " saves nothing" + SaversNamed(windows);
       const std::size_t start = rest.find_first_not_of(' ');
       if (start == std::string_view::npos) return "save: " + cname + " needs the path of a file";
@@ -407,7 +408,11 @@ void Execute(WindowSet& ws, VirtualClock& clock, const Command& cmd, std::ostrea
       RunVirtual(ws, clock, cmd.number);
       break;
     }
-    case Verb::Text: ws.userEdit(*cmd.control, cmd.argument); break;
+    // A script line is a whole entry: typed, then ended as Enter ends it.
+    case Verb::Text:
+      ws.userEdit(*cmd.control, cmd.argument);
+      ws.userCommit(*cmd.control);
+      break;
     case Verb::Value: ws.userScroll(*cmd.control, static_cast<int>(cmd.number)); break;
     case Verb::Click:
     case Verb::DblClick: {
@@ -426,7 +431,19 @@ void Execute(WindowSet& ws, VirtualClock& clock, const Command& cmd, std::ostrea
       } else if (kind == Kind::FileList) {
         ws.userPickFile(*cmd.control, cmd.argument, dbl);
       } else if (kind == Kind::DirList) {
-        ws.userOpenDir(*cmd.control, cmd.argument);
+        // Only ".." or a folder the list shows can be opened, as on the
+        // desktop; another name is refused, as a row a table lacks is.
+        const ControlRef list = *cmd.control;
+        if (!ws.loaded(list.window)) break;
+        const std::string shown = ws.peek(list).text;
+        const std::vector<std::string> folders = chooser::Directories(shown);
+        if (cmd.argument != ".." &&
+            std::find(folders.begin(), folders.end(), cmd.argument) == folders.end()) {
+          ws.message(ws.controlName(list) + " has no folder " + Quoted(cmd.argument) +
+                     "; it lists the folders of " + Quoted(shown, 200) + ".");
+          break;
+        }
+        ws.userOpenDir(list, cmd.argument);
       } else if (kind == Kind::DriveList) {
         ws.userPickDrive(*cmd.control, cmd.argument);
       } else {
@@ -454,7 +471,7 @@ void Execute(WindowSet& ws, VirtualClock& clock, const Command& cmd, std::ostrea
       break;
     }
     case Verb::Save: {
-      const FileSave* save = FileSaveOf(ws.rows(), cmd.control->window);
+      const FileSave* save = FileSaveAt(ws.rows(), *cmd.control);
       ws.message(save->save(ws, cmd.argument, Overwrite::Refuse));
       break;
     }

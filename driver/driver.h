@@ -22,6 +22,9 @@
 //   save sky.SAVETRACK PATH
 //                          save the sky track window's track to PATH, a file
 //                          that must not exist yet
+//   save KIVTLE.PRINTSHEET PATH
+//                          write the pointing sheet of the selected satellite
+//                          to PATH as a PDF, a file that must not exist yet
 //
 // Blank lines and lines that begin with # are skipped.
 #pragma once

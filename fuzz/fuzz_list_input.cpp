@@ -23,7 +23,9 @@
 #include "model/clock_source.h"
 #include "model/window_set.h"
 #include "pointing/list_input.h"
+#include "pointing/site_file.h"
 #include "sky/beam.h"
+#include "sky/offset_dish.h"
 #include "values/date_serial.h"
 #include "values/field_text.h"
 #include "windows/layouts/main.h"
@@ -186,7 +188,7 @@ struct Site {
   std::string zonenm;
   std::string file = "tvro.tle";
   bool failed = false;
-  int dishMessages = 0;  // records 6 and 7, the dish, each said when not accepted
+  int dishMessages = 0;  // records 6 to 8, the dish, each said when not accepted
   int notes = 0;         // the notes of the lines, each said on its own
   int failedRecord = 0;  // the first of the five records that fails, when failed
 
@@ -261,9 +263,10 @@ Site ExpectedValues(const ListRead& read) {
   if (f.size() < 10) return s;
   s.file = f[8].text;
   s.failed = false;
-  // The two optional records of the dish: a value that is not accepted is
-  // said; a quote left open where they stand is said once, and ends them.
-  for (const std::size_t record : {std::size_t{6}, std::size_t{7}}) {
+  // The optional records of the dish (its diameter, frequency and offset
+  // angle): a value that is not accepted is said; a quote left open where
+  // they stand is said once, and ends them.
+  for (const std::size_t record : {std::size_t{6}, std::size_t{7}, std::size_t{8}}) {
     const std::size_t first = 2 * (record - 1);
     if (f.size() <= first) {
       if (read.end == ListEnd::UnclosedQuote) {
@@ -272,9 +275,10 @@ Site ExpectedValues(const ListRead& read) {
       }
       continue;
     }
-    const sky::DishInput in =
-        record == 6 ? sky::ReadDiameter(f[first].text) : sky::ReadFrequency(f[first].text);
-    if (!in.error.empty()) ++s.dishMessages;
+    const std::string error = record == 6   ? sky::ReadDiameter(f[first].text).error
+                              : record == 7 ? sky::ReadFrequency(f[first].text).error
+                                            : sky::ReadOffset(f[first].text).error;
+    if (!error.empty()) ++s.dishMessages;
   }
   return s;
 }
@@ -294,8 +298,8 @@ void CheckStartUp(std::string_view text) {
   ws.start();
 
   // The records a line each, as many as the reader reads: the five and the
-  // dish's two.
-  const Site s = Expected(ReadListRecords(text, 7, 2));
+  // dish's.
+  const Site s = Expected(ReadListRecords(text, kSiteRecords, 2));
   const std::string got =
       "offset " + std::to_string(ws.peek(kivtime::HScroll1).value) + " deltim " +
       ws.peek(kivtime::deltim).text + ", latitude " +

@@ -59,7 +59,24 @@ WindowSet::WindowSet(std::span<const WindowRow> registry, ClockSource& clock,
       if (!b.handler)
         throw std::invalid_argument("registry row " + std::to_string(r) +
                                     " hears a topic with no handler");
+    for (std::size_t i = 0; i < row.fileSaves.size(); ++i) {
+      const FileSave* save = row.fileSaves[i];
+      if (!save || !save->save || save->control.window != w ||
+          save->control.index >= layout.controls.size())
+        throw std::invalid_argument("registry row " + std::to_string(r) +
+                                    " saves a file by no control of its own or with no writer");
+      for (std::size_t j = 0; j < i; ++j)
+        if (row.fileSaves[j]->control == save->control)
+          throw std::invalid_argument("registry row " + std::to_string(r) +
+                                      " saves two files by one control");
+    }
   }
+}
+
+const FileSave* FileSaveOf(const WindowRow& row, ControlRef c) {
+  for (const FileSave* save : row.fileSaves)
+    if (save->control == c) return save;
+  return nullptr;
 }
 
 void WindowSet::start() {
@@ -112,6 +129,7 @@ void WindowSet::setText(ControlRef c, std::string_view text) {
   if (s.text == text) return;
   s.text.assign(text);
   s.readsKnown = 0;
+  s.edited = false;
   changed(c, Prop::Text);
   if (s.problemOf != MarkOf::Text) {
     // It was about what the old text stood for; the new one is what the field holds now.
@@ -321,6 +339,12 @@ void WindowSet::show(WindowId w) {
   }
 }
 
+void WindowSet::loadHidden(WindowId w) {
+  if (ended()) return;
+  if (state(w) == WindowState::Closed && rows_[idx(w)].closing == Closing::ItselfOnly) load(w);
+  touch(w);
+}
+
 void WindowSet::hide(WindowId w) {
   touch(w);
   WindowRecord& rec = windows_[idx(w)];
@@ -399,6 +423,10 @@ bool WindowSet::ask(std::string_view question, Handler yes) {
   return observer_ && yes && observer_->askFrom(question, origin_.value_or(rows_.front().id), yes);
 }
 
+void WindowSet::inform(std::string_view text) {
+  if (observer_) observer_->informFrom(text, origin_.value_or(rows_.front().id));
+}
+
 // Timers
 
 std::optional<std::int64_t> WindowSet::nextDueMs() const {
@@ -460,17 +488,33 @@ void WindowSet::userAct(WindowId w) {
   if (depth_ == 0) origin_ = w;
 }
 
+void WindowSet::userFocus(ControlRef c) {
+  setFocus(c);
+  // The old control's LostFocus handler ran as an event of its own window;
+  // what follows is the user's action on c again.
+  userAct(c.window);
+}
+
 void WindowSet::userEdit(ControlRef c, std::string_view text) {
   if (!loaded(c.window)) return;
   userAct(c.window);
-  setFocus(c);
+  userFocus(c);
   setText(c, text);
+  // Typed, unless a Change handler put another text there.
+  if (at(c).text == text) at(c).edited = true;
+}
+
+void WindowSet::userCommit(ControlRef c) {
+  if (!loaded(c.window) || !at(c).edited) return;
+  at(c).edited = false;
+  userAct(c.window);
+  fire(c, Event::Commit);
 }
 
 void WindowSet::userScroll(ControlRef c, int value) {
   if (!loaded(c.window)) return;
   userAct(c.window);
-  setFocus(c);
+  userFocus(c);
   setValue(c, value);
 }
 
@@ -478,7 +522,7 @@ void WindowSet::userClick(ControlRef c) {
   if (!loaded(c.window)) return;
   userAct(c.window);
   const Kind kind = specOf(c).kind;
-  if (kind != Kind::MenuItem && kind != Kind::MenuTitle) setFocus(c);
+  if (kind != Kind::MenuItem && kind != Kind::MenuTitle) userFocus(c);
   fire(c, Event::Click);
 }
 
@@ -497,14 +541,14 @@ void WindowSet::userDblClick(ControlRef c) {
 void WindowSet::userKey(ControlRef c) {
   if (!loaded(c.window)) return;
   userAct(c.window);
-  setFocus(c);
+  userFocus(c);
   fire(c, Event::KeyDown);
 }
 
 void WindowSet::userPickFile(ControlRef fileList, std::string_view name, bool doubleClick) {
   if (!loaded(fileList.window)) return;
   userAct(fileList.window);
-  setFocus(fileList);
+  userFocus(fileList);
   setSelection(fileList, name);
   fire(fileList, Event::Click);
   if (doubleClick) fire(fileList, Event::DblClick);
@@ -512,13 +556,13 @@ void WindowSet::userPickFile(ControlRef fileList, std::string_view name, bool do
 
 void WindowSet::userPickDrive(ControlRef driveList, std::string_view drive) {
   if (!loaded(driveList.window) || specOf(driveList).kind != Kind::DriveList) return;
-  setFocus(driveList);
+  userFocus(driveList);
   setText(driveList, drive);
 }
 
 void WindowSet::userOpenDir(ControlRef dirList, std::string_view name) {
   if (!loaded(dirList.window) || specOf(dirList).kind != Kind::DirList) return;
-  setFocus(dirList);
+  userFocus(dirList);
   setText(dirList, chooser::Join(text(dirList), name));
 }
 
@@ -526,7 +570,7 @@ void WindowSet::userActivateRow(ControlRef table, int row) {
   if (!loaded(table.window) || specOf(table).kind != Kind::Table) return;
   if (row < 0 || row >= static_cast<int>(at(table).rows.size())) return;
   userAct(table.window);
-  setFocus(table);  // its LostFocus handler may have changed the rows
+  userFocus(table);  // its LostFocus handler may have changed the rows
   ControlState& s = at(table);
   if (row >= static_cast<int>(s.rows.size())) return;
   if (s.activeRow != row) {

@@ -48,8 +48,16 @@ namespace skarvel {
 class WindowSet;
 using Handler = void (*)(WindowSet&);
 
-enum class Event : std::uint8_t { Change, Click, DblClick, KeyDown, LostFocus, Timer };
-inline constexpr int kEventCount = 6;
+// The events a handler may be bound to. Change runs at every change of a
+// text (each keystroke the user types, and every text a handler sets) or of
+// a Value; Commit runs when the user ends an edit of a text box: Enter or
+// Return, Tab, or the focus leaving the box after its text changed (the
+// desktop view), or a driver's "text W.C TEXT" line, which is a whole entry
+// (userCommit). A value the user types and the window takes as a whole (a
+// number, an address) is bound to Commit, so that "1" of a "1,2" being
+// typed is never taken; windows/shared/typed_field.h says how.
+enum class Event : std::uint8_t { Change, Click, DblClick, KeyDown, LostFocus, Timer, Commit };
+inline constexpr int kEventCount = 7;
 
 // A handler bound to an event of a control. The control is a ControlRef,
 // found in the layout table at compile time: a control the layout lacks
@@ -96,10 +104,11 @@ enum class Closing : std::uint8_t {
   ItselfOnly,  // that window alone
 };
 
-// A control whose click writes a file where the user says (SAVE TRACK). The
-// desktop view asks for the path in its save dialog, which asks before it
-// lets an existing file be chosen; the driver's "save W.C PATH" gives it and
-// never overwrites.
+// A control whose click writes a file where the user says (SAVE TRACK,
+// PRINT SHEET). The desktop view asks for the path in its save dialog, which
+// asks before it lets an existing file be chosen; the driver's "save W.C
+// PATH" gives it and never overwrites. A window's row lists each of its
+// controls that saves a file (WindowRow::fileSaves).
 struct FileSave {
   ControlRef control;
   std::string_view what;           // what it saves, for the driver's messages: "the track"
@@ -128,10 +137,18 @@ struct WindowRow {
   const WindowSpec* layout = nullptr;
   const WindowBehaviour* behaviour = nullptr;
   Closing closing = Closing::ItselfOnly;
-  std::any (*makeVars)() = nullptr;    // none: the window keeps no variables
-  const FileSave* fileSave = nullptr;  // none: no control of it saves a file
-  SpanTable spanTable = nullptr;       // none: the driver's "track" is not its
+  std::any (*makeVars)() = nullptr;  // none: the window keeps no variables
+  // Its controls that save a file, each of its own window, each once; empty:
+  // none does. The list lives as long as the row:
+  //   constexpr const FileSave* kSaves[] = {&kSaveTrack, &kSaveProgram};
+  //   {... .fileSaves = kSaves ...}
+  std::span<const FileSave* const> fileSaves = {};
+  SpanTable spanTable = nullptr;  // none: the driver's "track" is not its
 };
+
+// The file that control c of row's window saves, or nullptr when c saves
+// none; how the desktop view and the driver reach it.
+const FileSave* FileSaveOf(const WindowRow& row, ControlRef c);
 
 template <typename Vars>
 std::any MakeVars() {
@@ -170,6 +187,10 @@ class ModelObserver {
   virtual bool askFrom(std::string_view /*question*/, WindowId /*window*/, Handler /*yes*/) {
     return false;
   }
+  // A message that reports what was done as the user asked ("The site is
+  // saved in ..."), not a problem: the desktop shows it as information. By
+  // default it goes to messageFrom() as every other message does.
+  virtual void informFrom(std::string_view text, WindowId window) { messageFrom(text, window); }
 };
 
 enum class WindowState : std::uint8_t { NotLoaded, Loaded, Closing, Closed };
@@ -195,6 +216,7 @@ struct ControlState {
   std::vector<std::string> columns;  // a table's column titles
   std::vector<TableRow> rows;        // a table's rows, in the model's order
   int activeRow = -1;                // a table: the row the user last double-clicked
+  bool edited = false;  // the user typed into it since the last commit or the last text set
   // What the text reads as (WindowSet::valOf, numberOf), and the number it
   // was last stored from (setNumber): kept until the text changes, since the
   // computations of every tick read the same fields and store the same results.
@@ -257,6 +279,13 @@ class WindowSet {
 
   // Windows.
   void show(WindowId w);
+  // Loads window w without showing it, for a command that needs what its
+  // load and its handlers make (the pointing sheet, from the sky track
+  // window's figures): a window never loaded, or one closed whose row says
+  // Closing::ItselfOnly, which is loaded afresh as show would load it. A
+  // loaded window, and every window once the program has ended, is left as
+  // it is.
+  void loadHidden(WindowId w);
   void hide(WindowId w);
   void focusWindow(WindowId w);
   void close(WindowId w);
@@ -298,7 +327,8 @@ class WindowSet {
   std::int64_t utcNowS() { return clock_.utcNowS(); }
   const ComputerZone& computerZone() const { return clock_.computerZone(); }
   // A message for the user, for the window whose event is running (the
-  // first window's before any).
+  // first window's before any): a problem, or something that needs the
+  // user's eye.
   void message(std::string_view text);
   // Asks the user question ("... Replace it all the same?"), for the window
   // whose event is running; yes runs, as a user action of that window, once
@@ -306,6 +336,9 @@ class WindowSet {
   // headless driver): the caller then goes on as it would without the
   // answer, and says why.
   bool ask(std::string_view question, Handler yes);
+  // The same for a message that says what was done as asked ("The site is
+  // saved in ..."), which the desktop shows as information.
+  void inform(std::string_view text);
 
   // Timers. advanceTo runs every tick due up to ms, in time order, and must
   // not be called from inside a handler.
@@ -315,6 +348,12 @@ class WindowSet {
 
   // User actions, as the desktop view and the driver deliver them.
   void userEdit(ControlRef c, std::string_view text);
+  // The user ended the edit of text box c (Enter, Tab, leaving it): runs its
+  // Commit handler, if it has one, with the text as it stands, when the user
+  // has typed into it since the last commit and no handler has set its text
+  // since (a box the user only passes through, or Enter pressed twice,
+  // commits nothing). Moves no focus and changes no text of its own.
+  void userCommit(ControlRef c);
   void userScroll(ControlRef c, int value);
   void userClick(ControlRef c);
   void userDblClick(ControlRef c);
@@ -354,7 +393,8 @@ class WindowSet {
   const WindowBehaviour& behaviourOf(WindowId w) const { return *rows_[idx(w)].behaviour; }
   void fire(ControlRef c, Event e);
   void run(WindowId w, Handler h);
-  void userAct(WindowId w);  // a user action on window w begins
+  void userAct(WindowId w);      // a user action on window w begins
+  void userFocus(ControlRef c);  // a user action moves the focus to c
   void changed(ControlRef c, Prop p);
 
   std::span<const WindowRow> rows_;

@@ -13,7 +13,12 @@ constexpr std::array<std::string_view, kSiteRecords> kWhat = {"the UTC offset",
                                                               "the zone label",
                                                               "the element-set file name",
                                                               "the dish diameter",
-                                                              "the dish frequency"};
+                                                              "the dish frequency",
+                                                              "the dish's offset angle"};
+// The records that hold a text, which stands in double quotes as the sample
+// file quotes it; numbers stand bare.
+constexpr std::array<bool, kSiteRecords> kIsText = {false, false, false, true,
+                                                    true,  false, false, false};
 
 bool IsBlank(char c) { return c == ' ' || c == '\t'; }
 
@@ -33,8 +38,7 @@ std::variant<std::string, std::string> SiteFileText(
     const std::array<std::string, kSiteRecords>& remarks) {
   std::string out;
   for (std::size_t i = 0; i < values.size(); ++i) {
-    // Texts are quoted as the sample file quotes them; numbers stand bare.
-    const bool text = i == 3 || i == 4;
+    const bool text = kIsText[i];
     std::optional<std::string> value = ListFieldText(values[i]);
     if (value && text && !value->starts_with('"') && values[i].find('"') == std::string::npos)
       value = "\"" + values[i] + "\"";

@@ -13,8 +13,11 @@
 namespace skarvel {
 
 // The records: the UTC offset, latitude, west longitude, zone label,
-// element-set file, dish diameter and dish frequency.
-inline constexpr int kSiteRecords = 7;
+// element-set file, dish diameter, dish frequency and the dish's offset
+// angle. A record added at the end takes a remark here, its words and
+// whether it is a text in site_file.cpp, and its reading in the defaults
+// reader.
+inline constexpr int kSiteRecords = 8;
 
 // The remark each record takes when the file that was read held none.
 // clang-format off
@@ -26,6 +29,7 @@ inline constexpr std::array<std::string_view, kSiteRecords> kStandardRemarks = {
     "element-set file",
     "dish diameter in metres",
     "dish frequency in GHz",
+    "offset angle of the dish in degrees: 0 for a prime-focus dish",
 };
 // clang-format on
 

@@ -6,7 +6,7 @@
 # time-out or broken check fails the run; the input that did it is kept in
 # the build directory's fuzz-artifacts/ and named in the output.
 #
-#   scripts/fuzz.sh [--ci] [SECONDS] [TARGET...]   TARGET: catalogue list_input numbers format driver
+#   scripts/fuzz.sh [--ci] [SECONDS] [TARGET...]   TARGET: catalogue catalogue_file list_input numbers format driver
 #                                                  time_zone propagator
 #
 # Without --ci the run explores: it goes on from the inputs earlier runs
@@ -26,7 +26,7 @@ fi
 seconds="${1:-60}"
 [ $# -gt 0 ] && shift
 targets=("$@")
-[ ${#targets[@]} -eq 0 ] && targets=(catalogue list_input numbers format driver time_zone propagator)
+[ ${#targets[@]} -eq 0 ] && targets=(catalogue catalogue_file list_input numbers format driver time_zone propagator)
 build="${SKARVEL_FUZZ_BUILD:-$top/build-fuzz}"
 case "$build" in /*) ;; *) build="$(pwd)/$build" ;; esac
 

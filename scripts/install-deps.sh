@@ -22,6 +22,11 @@ packages=(
   tzdata           # the zone database
   libcairo2-dev       # the pointing sheet's PDF
   fonts-dejavu-core   # the pointing sheet's type, DejaVu Sans
+  libcurl4-openssl-dev  # the fetch library's HTTP client (CelesTrak's GP service)
+  ca-certificates     # the certificate authorities HTTPS is verified against
+  nlohmann-json3-dev  # the OMM JSON reader and writer
+  libpugixml-dev      # the OMM XML reader and writer
+  libhamlib-dev       # the rotator API that drives the dish
 )
 
 # The tests, benchmarks, fuzzing, sanitizers, screenshots and packaging only.
@@ -44,10 +49,14 @@ test_packages=(
   groff-base       # scripts/package-test.sh: man's formatter
   python3-sgp4     # tests/propagation/make_*.py make the SGP4 reference tables
   poppler-utils       # the tests read the sheet back with pdftotext and pdfinfo
+  openssl             # the fetch tests' HTTPS server (s_server) and its certificates
+  libhamlib-utils     # rotctld, which the rotator tests start on the loopback address
+  locales             # the rotator tests' decimal-comma locale, de_DE.UTF-8 (made below)
 )
 
+tests=""
 case "${1:-}" in
-  --tests) packages+=("${test_packages[@]}") ;;
+  --tests) packages+=("${test_packages[@]}"); tests=1 ;;
   "") ;;
   *) echo "usage: $0 [--tests]" >&2; exit 2 ;;
 esac
@@ -56,10 +65,18 @@ missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
 done
-[ ${#missing[@]} -eq 0 ] && exit 0
 
 sudo=""
 [ "$(id -u)" -eq 0 ] || sudo="sudo"
-echo "Installing: ${missing[*]}"
-$sudo apt-get update -qq
-DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
+if [ ${#missing[@]} -gt 0 ]; then
+  echo "Installing: ${missing[*]}"
+  $sudo apt-get update -qq
+  DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
+fi
+
+# The one locale the tests need beyond C, made alone (localedef), leaving the
+# system's chosen locales (/etc/locale.gen) as they are.
+if [ -n "$tests" ] && ! locale -a 2>/dev/null | grep -qix 'de_DE.utf8'; then
+  echo "Generating the de_DE.UTF-8 locale"
+  $sudo localedef -i de_DE -f UTF-8 de_DE.UTF-8
+fi

@@ -3,8 +3,10 @@
 # Starts Skarvel under a virtual X server at a fixed local time on the sample
 # files and saves a picture of each window, reached through the menus as a
 # user reaches it, into docs/: main.png, allsats.png, track.png, time.png and sky.png (the sky
-# track window for GALAXY 3C, inclined 3.9 degrees); and health.png, the main window 137 days
-# later, its element set marked stale.
+# track window for GALAXY 3C, inclined 3.9 degrees); health.png, the main window 137 days
+# later, its element set marked stale; and sheet.png, the pointing sheet for GALAXY 3C and an
+# offset dish of 22.3 degrees as the headless driver writes it, on A4, made a picture with
+# pdftoppm.
 # SKARVEL_BUILD names the build directory (default: build).
 set -euo pipefail
 top="$(cd "$(dirname "$0")/.." && pwd)"
@@ -20,8 +22,13 @@ TZ=EST5 QT_QPA_PLATFORM=xcb xvfb-run -a -s "-screen 0 1280x1024x24 -dpi 96" \
   "$build/skarvel" --clock "2026-08-08 21:00:00" --screenshots "$top/docs"
 # The element set's age marked: the same samples 137 days on.
 aged="$(mktemp -d)"
-trap 'rm -rf "$aged"' EXIT
+sheet="$(mktemp -d)"
+trap 'rm -rf "$aged" "$sheet"' EXIT
 TZ=EST5 QT_QPA_PLATFORM=xcb xvfb-run -a -s "-screen 0 1280x1024x24 -dpi 96" \
   "$build/skarvel" --clock "2026-12-23 21:00:00" --screenshots "$aged"
 cp "$aged/main.png" "$top/docs/health.png"
-ls -l "$top/docs"/health.png "$top/docs"/main.png "$top/docs"/allsats.png "$top/docs"/track.png "$top/docs"/time.png "$top/docs"/sky.png
+# The pointing sheet, from the driver's own output.
+printf 'value KIVTLE.VScroll1 3\nwait 2\nclick KIVTLE.gosky\ntext sky.OFFSET 22.3\nsave KIVTLE.PRINTSHEET %s\n' \
+  "$sheet/sheet.pdf" | TZ=EST5 PAPERSIZE=a4 "$build/skarvel" --headless --clock "2026-08-08 21:00:00"
+pdftoppm -png -r 90 -singlefile "$sheet/sheet.pdf" "$top/docs/sheet"
+ls -l "$top/docs"/health.png "$top/docs"/main.png "$top/docs"/allsats.png "$top/docs"/track.png "$top/docs"/time.png "$top/docs"/sky.png "$top/docs"/sheet.png

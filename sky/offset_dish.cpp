@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "values/field_text.h"
+#include "values/typed_number.h"
 
 namespace skarvel::sky {
 
@@ -55,7 +56,12 @@ std::string OffsetError(double offsetDeg) {
 }
 
 OffsetInput ReadOffset(std::string_view text) {
-  const std::optional<double> n = DirectNumber(text);
+  // A decimal comma is taken where it cannot group thousands ("17,3"), as
+  // the dish's other inputs take it.
+  const TypedNumber typed = ReadTypedNumber(text);
+  if (typed.ambiguousComma)
+    return {0, "The offset angle " + AmbiguousCommaMessage(text) + " degrees."};
+  const std::optional<double> n = typed.value;
   if (!n) return {0, "The offset angle is no number: it" + Limits()};
   OffsetInput in{*n, OffsetError(*n)};
   if (!in.error.empty()) in.value = 0;

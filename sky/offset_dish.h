@@ -54,8 +54,9 @@ inline constexpr std::string_view kFacesDownMark =
 
 // The check of the input: empty when accepted, otherwise the message.
 std::string OffsetError(double offsetDeg);
-// An input field's text read as a number (blanks around it allowed) and
-// checked; the value when error is empty.
+// An input field's text read as a number (blanks around it allowed, a
+// decimal comma read as values/typed_number.h says) and checked; the value
+// when error is empty.
 struct OffsetInput {
   double value = 0;
   std::string error;

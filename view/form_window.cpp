@@ -17,6 +17,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QShortcut>
 #include <QStyle>
 #include <algorithm>
 #include <cmath>
@@ -95,6 +96,37 @@ QString MenuCaption(std::string_view text) {
   return text.empty() ? QStringLiteral("     ") : Q(text);
 }
 
+// A menu title as the bar shows it, with a mnemonic (Alt+F opens "FILE"): an
+// '&' before its first letter or digit that no title before it in the bar
+// has taken (so "TLE" and "TIME" are Alt+T and Alt+I), each '&' of the
+// caption doubled so that it shows as itself. The caption the model holds,
+// and the driver prints, stays as it is. A title with no such letter (the
+// unnamed one) has no mnemonic.
+QString MenuTitleShown(const WindowSet& model, const WindowSpec& spec, std::uint16_t index) {
+  QString taken;
+  QString shown;
+  for (std::uint16_t i = 0; i <= index; ++i) {
+    if (spec.controls[i].kind != Kind::MenuTitle) continue;
+    const ControlRef c{spec.id, i};
+    // A window not loaded yet holds no texts: its layout's are the ones.
+    const QString caption = MenuCaption(model.state(spec.id) == WindowState::NotLoaded
+                                            ? spec.controls[i].text
+                                            : std::string_view(model.peek(c).text));
+    shown.clear();
+    bool marked = false;
+    for (const QChar ch : caption) {
+      if (!marked && ch.isLetterOrNumber() && !taken.contains(ch.toLower())) {
+        taken += ch.toLower();
+        shown += QChar(u'&');
+        marked = true;
+      }
+      shown += ch;
+      if (ch == QChar(u'&')) shown += ch;
+    }
+  }
+  return shown;
+}
+
 }  // namespace
 
 FormWindow::FormWindow(const WindowSet& model, WindowId id, RunAction run)
@@ -112,6 +144,17 @@ FormWindow::FormWindow(const WindowSet& model, WindowId id, RunAction run)
                      id == WindowId::Main ? MainGround : TimeGround, this);
   setCentralWidget(client);
   buildMenus();
+  // F10 reaches the menu bar, its first title highlighted, as the arrow
+  // keys and Enter then work it.
+  auto* f10 = new QShortcut(QKeySequence(Qt::Key_F10), this);
+  connect(f10, &QShortcut::activated, this, [this] {
+    for (QAction* a : menuBar()->actions())
+      if (a->isVisible()) {
+        menuBar()->setFocus(Qt::ShortcutFocusReason);
+        menuBar()->setActiveAction(a);
+        return;
+      }
+  });
   buildControls(client);
   setTabOrder();
   layout()->setSizeConstraint(QLayout::SetFixedSize);  // menu bar and client area, no more
@@ -134,25 +177,25 @@ void FormWindow::buildMenus() {
         items.push_back(i);
     if (items.empty()) {
       // A title without items runs its own handler when chosen.
-      QAction* action = bar->addAction(MenuCaption(title.text));
+      QAction* action = bar->addAction(MenuTitleShown(model_, spec_, t));
       action->setObjectName(Q(title.name));
       connect(action, &QAction::triggered, this, [this, t, click] { actOn(t, click); });
       controls_[t].action = action;
       continue;
     }
-    QMenu* menu = bar->addMenu(MenuCaption(title.text));
+    QMenu* menu = bar->addMenu(MenuTitleShown(model_, spec_, t));
     menu->setObjectName(Q(title.name));
     connect(menu, &QMenu::aboutToShow, this, [this, t, click] { actOn(t, click); });
     controls_[t].menu = menu;
     for (std::uint16_t i : items) {
       QAction* action = menu->addAction(Q(spec_.controls[i].text));
       action->setObjectName(Q(spec_.controls[i].name));
-      const FileSave* save = model_.rows()[static_cast<std::size_t>(spec_.id)].fileSave;
-      if (save && save->control == ref(i)) {
-        // A control that saves a file (SAVE TRACK) asks where, in the
-        // standard save dialog, which asks before it lets an existing file
-        // be chosen; a file that is read-only or has a second name is
-        // replaced once the user, told why, says so.
+      const FileSave* save = FileSaveOf(model_.rows()[static_cast<std::size_t>(spec_.id)], ref(i));
+      if (save) {
+        // A control that saves a file (SAVE TRACK, PRINT SHEET) asks where,
+        // in the standard save dialog, which asks before it lets an
+        // existing file be chosen; a file that is read-only or has a second
+        // name is replaced once the user, told why, says so.
         connect(action, &QAction::triggered, this, [this, i, save] {
           const QString path = QFileDialog::getSaveFileName(
               this, Q(spec_.controls[i].text), Q(save->suggestedName), Q(save->filter));
@@ -270,6 +313,12 @@ QWidget* FormWindow::makeWidget(std::uint16_t i, QWidget* client) {
           if (mirroring_) return;
           const std::string text = typed.toStdString();
           actOn(i, [text](WindowSet& ws, ControlRef c) { ws.userEdit(c, text); });
+        });
+        // Enter or Return, or the focus leaving the box after its text
+        // changed, ends the edit: a value typed as a whole is taken then.
+        connect(edit, &QLineEdit::editingFinished, this, [this, i] {
+          if (mirroring_) return;
+          actOn(i, [](WindowSet& ws, ControlRef c) { ws.userCommit(c); });
         });
         return edit;
       }
@@ -570,8 +619,8 @@ void FormWindow::mirrorText(std::uint16_t index) {
       if (auto* button = qobject_cast<QPushButton*>(c.widget)) button->setText(Q(text));
       break;
     case Kind::MenuTitle:
-      if (c.menu) c.menu->setTitle(MenuCaption(text));
-      if (c.action) c.action->setText(MenuCaption(text));
+      if (c.menu) c.menu->setTitle(MenuTitleShown(model_, spec_, index));
+      if (c.action) c.action->setText(MenuTitleShown(model_, spec_, index));
       break;
     case Kind::MenuItem:
       if (c.action) c.action->setText(Q(text));

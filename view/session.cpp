@@ -36,6 +36,10 @@ Session::Session(ClockSource& clock, std::span<const WindowRow> registry, QObjec
 }
 
 Session::~Session() {
+  // No model call once the session is going: a box that loses the focus as
+  // its window is taken down ends its edit, which must reach no one.
+  ended_ = true;
+  forms_.clear();
   for (const QPointer<QMessageBox>& box : boxes_) delete box.data();
   for (const QPointer<QMessageBox>& box : questionBoxes_) delete box.data();
 }
@@ -68,6 +72,7 @@ void Session::settle() {
     pending_.clear();
     pendingWindow_.reset();
     questions_.clear();
+    pendingProblem_ = false;
     if (!ended_) {
       ended_ = true;
       emit ended();
@@ -100,6 +105,9 @@ void Session::showQuestions() {
 void Session::showMessages() {
   if (pending_.empty()) return;
   const std::optional<WindowId> window = std::exchange(pendingWindow_, std::nullopt);
+  // A box that holds a problem warns; one of what was done informs.
+  const QMessageBox::Icon icon =
+      std::exchange(pendingProblem_, false) ? QMessageBox::Warning : QMessageBox::Information;
   // The messages of one model call share one box.
   std::string text;
   std::set<std::string> seen;
@@ -119,8 +127,8 @@ void Session::showMessages() {
   showing_.insert(text);
   // Not modal: the timers and the windows go on while the box is open. A box
   // with a parent window opens centred over it.
-  auto* box = new QMessageBox(QMessageBox::Warning, QStringLiteral("SKARVEL"), VisibleText(text),
-                              QMessageBox::Ok, window ? ownerOfBox(*window) : nullptr);
+  auto* box = new QMessageBox(icon, QStringLiteral("SKARVEL"), VisibleText(text), QMessageBox::Ok,
+                              window ? ownerOfBox(*window) : nullptr);
   box->setObjectName(QStringLiteral("message"));
   box->setTextFormat(Qt::PlainText);  // a name in a message is never markup
   box->setAttribute(Qt::WA_DeleteOnClose);
@@ -213,6 +221,11 @@ void Session::focusChanged(ControlRef c) {
 }
 
 void Session::messageFrom(std::string_view text, WindowId window) {
+  informFrom(text, window);
+  pendingProblem_ = true;
+}
+
+void Session::informFrom(std::string_view text, WindowId window) {
   if (pending_.empty()) pendingWindow_ = window;
   pending_.emplace_back(text);
 }

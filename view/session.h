@@ -86,6 +86,7 @@ class Session final : public QObject, private ModelObserver {
   bool askFrom(std::string_view question, WindowId window, Handler yes) override;
   // Opens the boxes of the questions the model call asked, after its messages.
   void showQuestions();
+  void informFrom(std::string_view text, WindowId window) override;
   // The window a message box opens over: the one the message belongs to when
   // it is shown, else the active one, else any shown; none when none is.
   FormWindow* ownerOfBox(WindowId w) const;
@@ -97,6 +98,7 @@ class Session final : public QObject, private ModelObserver {
   QTimer timer_;
   std::vector<std::string> pending_;       // messages given during the current model call
   std::optional<WindowId> pendingWindow_;  // the window the first of them belongs to
+  bool pendingProblem_ = false;            // one of them is a problem, not information
   std::set<std::string> showing_;          // messages whose box is open
   std::vector<QPointer<QMessageBox>> boxes_;
   // Questions asked during the current model call, and the boxes open for them.

@@ -131,12 +131,17 @@ TEST(ZoneOffset, MovingTheBarLeavesTheZoneBehindForGood) {
   EXPECT_EQ(s.h.ws.peek(kivtime::HScroll1).value, -5);
   EXPECT_EQ(s.text(kivtime::utctim), "08-00-00");
   EXPECT_EQ(s.text(kivtle::Text9), "EST");
-  // The computer's change is checked against the bar.
+  // The bar's -6 was checked at once, its -5 agreed with EST; the computer's
+  // change is checked against the bar.
+  const std::string six =
+      "The time window's offset bar gives UTC-6, but this computer's clock runs at UTC-5 now: "
+      "UTC, sidereal times and every time-based result are 1 hour off. Put \"system\" as the "
+      "first record of defaults.txt to follow this computer's zone.";
   const std::string warning =
       "The time window's offset bar gives UTC-5, but this computer's clock runs at UTC-4 now: "
       "UTC, sidereal times and every time-based result are 1 hour off. Put \"system\" as the "
       "first record of defaults.txt to follow this computer's zone.";
-  EXPECT_EQ(Checks(s.h), std::vector<std::string>{warning});
+  EXPECT_EQ(Checks(s.h), (std::vector<std::string>{six, warning}));
   EXPECT_EQ(s.mark(kivtime::deltim), warning);
 }
 
@@ -194,13 +199,24 @@ TEST(ZoneOffset, TheCheckSaysWhereTheOffsetComesFromAndItsMarkLastsWhileItHolds)
     EXPECT_EQ(Checks(h).size(), 1u);
     EXPECT_EQ(h.ws.peek(kivtime::deltim).text, "-4");
     EXPECT_EQ(h.ws.peek(kivtime::deltim).problem, c.warning);
-    // The user sets the offset: the difference the check found is gone, and
-    // nothing more is said until the computer's offset changes.
-    h.ws.userScroll(kivtime::HScroll1, -5);
+    // The user sets the computer's offset: the difference the check found is
+    // gone, and nothing more is said.
+    h.ws.userScroll(kivtime::HScroll1, 0);
     EXPECT_EQ(h.ws.peek(kivtime::deltim).problem, "");
     h.wait(3.0);
     EXPECT_EQ(h.ws.peek(kivtime::deltim).problem, "");
     EXPECT_EQ(Checks(h).size(), 1u);
+    // Hours that differ from it are checked at once, as the file's were.
+    h.ws.userScroll(kivtime::HScroll1, -5);
+    const std::string bar =
+        "The time window's offset bar gives UTC-5, but this computer's clock runs at UTC+0 now: "
+        "UTC, sidereal times and every time-based result are 5 hours off. Put \"system\" as the "
+        "first record of defaults.txt to follow this computer's zone.";
+    EXPECT_EQ(Checks(h), (std::vector<std::string>{c.warning, bar}));
+    EXPECT_EQ(h.ws.peek(kivtime::deltim).problem, bar);
+    h.wait(3.0);
+    EXPECT_EQ(h.ws.peek(kivtime::deltim).problem, bar);
+    EXPECT_EQ(Checks(h).size(), 2u);
   }
 }
 

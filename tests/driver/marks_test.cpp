@@ -85,8 +85,22 @@ Lines MeanMotionMarks(std::string_view problem) {
          Marks("KIVTLE", kMainFromMeanMotion, cause);
 }
 
+// What a refused site field's mark says it takes, after its leading words.
+constexpr std::string_view kLatitudeTaken =
+    "the latitude is taken in degrees, north positive (40.5, or -33.87 south), or with N or S "
+    "(33.87S, 33.87 S)";
+constexpr std::string_view kLongitudeTaken =
+    "the longitude is taken in degrees, WEST positive (76.5, or -151.21 east), or with E or W "
+    "(151.21E, 151.21 E, 76.5W)";
+
+// A site field's mark (its leading words, then the forms it takes) and the
+// look angles' cause, which names the field with it: "cannot be computed:
+// site latitude is not a number: the latitude is taken ... (main window)".
 Lines SiteMarks(std::string_view field, std::string_view problem, std::string_view cause) {
-  return Marks("KIVTLE", {field}, problem) + Marks("KIVTLE", kLookAngles, cause);
+  const std::string taken(field == "lates" ? kLatitudeTaken : kLongitudeTaken);
+  const std::string mark = std::string(problem) + ": " + taken;
+  return Marks("KIVTLE", {field}, mark) +
+         Marks("KIVTLE", kLookAngles, std::string(cause) + ": " + taken + " (main window)");
 }
 
 Lines SetterMarks(std::string_view field, std::string_view problem, std::string_view cause) {
@@ -157,13 +171,11 @@ std::vector<MarkCase> Cases() {
   cases.push_back({.name = "abc as the latitude",
                    .script = "wait 1\ntext KIVTLE.lates abc\nwait 1\n",
                    .marks = SiteMarks("lates", "not a number",
-                                      "cannot be computed: site latitude is not a number (main "
-                                      "window)")});
+                                      "cannot be computed: site latitude is not a number")});
   cases.push_back({.name = "abc as the longitude",
                    .script = "wait 1\ntext KIVTLE.lones abc\nwait 1\n",
                    .marks = SiteMarks("lones", "not a number",
-                                      "cannot be computed: site longitude is not a number (main "
-                                      "window)")});
+                                      "cannot be computed: site longitude is not a number")});
   // The time window's longitude, which its Change copies into the main window.
   cases.push_back(
       {.name = "abc as the time window's longitude",
@@ -172,23 +184,34 @@ std::vector<MarkCase> Cases() {
                 Marks("kivtime", {"lst"},
                       "cannot be computed: west longitude is not a number (time window)") +
                 SiteMarks("lones", "not a number",
-                          "cannot be computed: site longitude is not a number (main window)")});
+                          "cannot be computed: site longitude is not a number")});
   cases.push_back({.name = "an emptied longitude",
                    .script = "wait 1\ntext KIVTLE.lones \nwait 1\n",
                    .marks = SiteMarks("lones", "not a number",
-                                      "cannot be computed: site longitude is not a number (main "
-                                      "window)")});
+                                      "cannot be computed: site longitude is not a number")});
   cases.push_back({.name = "a latitude of 95",
                    .script = "wait 1\ntext KIVTLE.lates 95\nwait 1\n",
                    .marks = SiteMarks("lates", "must be from -90 to 90 degrees",
                                       "cannot be computed: site latitude must be from -90 to 90 "
-                                      "degrees (main window)")});
+                                      "degrees")});
+  // A hemisphere letter is taken; the other field's is refused, and says so.
+  cases.push_back({.name = "33.87E as the latitude",
+                   .script = "wait 1\ntext KIVTLE.lates 33.87E\nwait 1\n",
+                   .marks = SiteMarks("lates", "E is for a longitude",
+                                      "cannot be computed: site latitude: E is for a longitude")});
+  cases.push_back({.name = "a site with hemisphere letters",
+                   .script = "wait 1\ntext KIVTLE.lates 33.87S\ntext KIVTLE.lones 151.21 e\n"
+                             "wait 1\nprint KIVTLE.lates\nprint KIVTLE.lones\n",
+                   .marks = {},
+                   // The latitude shown in the window's form once the typing
+                   // moved on; the longitude, still being typed, as it is.
+                   .printed = {"KIVTLE.lates=-33.87", "KIVTLE.lones=151.21 e"}});
   // The bar reaches 360 degrees either way; a site lies within 180.
   cases.push_back({.name = "a west longitude of 181 from the bar",
                    .script = "wait 1\nvalue KIVTLE.lonessc 1810\nwait 1\n",
                    .marks = SiteMarks("lones", "must be from -180 to 180 degrees",
                                       "cannot be computed: site longitude must be from -180 to "
-                                      "180 degrees (main window)"),
+                                      "180 degrees"),
                    .printed = {"KIVTLE.lones=181"}});
   cases.push_back({.name = "a mean motion of 1e308",
                    .script = "wait 1\ntext kivtletk3.meanmot 1e308\nwait 2\n",
@@ -199,9 +222,15 @@ std::vector<MarkCase> Cases() {
   cases.push_back({.name = "a mean motion of 20",
                    .script = "wait 1\ntext kivtletk3.meanmot 20\nwait 2\n",
                    .marks = MeanMotionMarks(kInsideTheEarth)});
+  // The edited set reaches the main window's check of its aim too: at 0.01
+  // revolutions a day it is no geosynchronous satellite.
   cases.push_back({.name = "a mean motion of 0.01",
                    .script = "wait 1\ntext kivtletk3.meanmot 0.01\nwait 2\n",
-                   .marks = MeanMotionMarks(kBeyondTheMoon)});
+                   .marks = MeanMotionMarks(kBeyondTheMoon) +
+                            Lines{"KIVTLE.azim!=not a geosynchronous satellite: its true "
+                                  "direction is in SKY TRACK",
+                                  "KIVTLE.elev!=not a geosynchronous satellite: its true "
+                                  "direction is in SKY TRACK"}});
   // The setter starts at day 0 of April 1995, which "Calc" would refuse:
   // each case sets a real date first and then one field wrong.
   const std::string realDate =

@@ -114,7 +114,9 @@ TEST(SkyDriver, TrackAndSaveRefuseWhatTheyCannotDo) {
       {"track 24", "track takes a step in seconds from 1 to 86400 after the span, got \"\""},
       {"track 24 0.5", "track takes a step in seconds from 1 to 86400 after the span, got \"0.5\""},
       {"track 24 60 x", "track takes no more words, got \"x\""},
-      {"save sky.PLAN x.csv", "save: sky.PLAN saves nothing; sky.SAVETRACK saves the track"},
+      {"save sky.PLAN x.csv",
+       "save: sky.PLAN saves nothing; KIVTLE.PRINTSHEET saves the pointing sheet; sky.SAVETRACK "
+       "saves the track"},
       {"save sky.SAVETRACK", "save: sky.SAVETRACK needs the path of a file"},
   };
   // clang-format on
@@ -133,12 +135,19 @@ TEST(SkyDriver, SaveWritesTheTrackAndRefusesAnExistingFile) {
                              "wait 1\nclick KIVTLE.gosky\nsave sky.SAVETRACK track.csv\n"
                              "save sky.SAVETRACK taken.csv\ncsv sky.TRACK\n");
   ASSERT_EQ(r.status, 0) << r.err;
+  // The file: the comment lines that say what the track is of, then the
+  // table as csv prints it (which a positioner is fed, and has none).
   std::ifstream saved("track.csv");
-  std::stringstream text;
-  text << saved.rdbuf();
+  std::string comments, text;
+  for (std::string line; std::getline(saved, line);)
+    (line.starts_with("#") && text.empty() ? comments : text) += line + "\n";
   std::string csv;
   for (const std::string& line : r.out) csv += line + "\n";
-  EXPECT_EQ(text.str(), csv);
+  EXPECT_EQ(text, csv);
+  EXPECT_TRUE(comments.starts_with("# Skarvel ")) << comments;
+  EXPECT_NE(comments.find("\n# satellite: AMC-6, catalogue number 26580\n"), std::string::npos)
+      << comments;
+  for (const std::string& line : r.out) EXPECT_FALSE(line.starts_with("#")) << line;
   std::ifstream taken("taken.csv");
   std::stringstream kept;
   kept << taken.rdbuf();

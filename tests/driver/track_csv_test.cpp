@@ -78,8 +78,21 @@ TEST(DriverRun, TheSavedTrackIsTheTrackTableAsCsvPrintsIt) {
                        "click KIVTLE.gosky\nwait 2\nsave sky.SAVETRACK track.csv\n"
                        "csv sky.TRACK\nclick KIVTLE.goallsats\nwait 1\ncsv allsats.List\n");
   ASSERT_EQ(r.status, 0) << r.err;
-  const std::string saved = Read("track.csv");
-  ASSERT_FALSE(saved.empty()) << r.err;
+  const std::string file = Read("track.csv");
+  ASSERT_FALSE(file.empty()) << r.err;
+  // The comment lines that say what the track is of come first, the name
+  // among them as it is; then the table.
+  std::size_t body = 0;
+  while (body < file.size() && file[body] == '#') {
+    const std::size_t end = file.find('\n', body);
+    ASSERT_NE(end, std::string::npos) << file;
+    body = end + 1;
+  }
+  EXPECT_NE(
+      file.substr(0, body).find("\n# satellite: " + std::string(kName) + ", catalogue number "),
+      std::string::npos)
+      << file.substr(0, body);
+  const std::string saved = file.substr(body);
   // What csv printed first is the track table, as the file holds it.
   ASSERT_TRUE(r.out.starts_with(saved)) << saved << "\n---\n" << r.out;
 

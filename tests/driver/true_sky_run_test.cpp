@@ -5,11 +5,9 @@
 // their own offsets; the file name that is in use; the site to every digit;
 // the marks where a figure does not apply; the offset bar's check.
 //
-// The tests named DISABLED_ fail with the windows as they are, and are
-// enabled when the window phase lands; the expected figures need no outside
-// reference: the same instant must give the same rows in every zone form,
-// and a local time must be what the C library's zone database gives for its
-// UTC time.
+// The expected figures need no outside reference: the same instant must
+// give the same rows in every zone form, and a local time must be what the C
+// library's zone database gives for its UTC time.
 #include <gtest/gtest.h>
 
 #include <cctype>
@@ -221,9 +219,9 @@ void ExpectSameSky(const TrueSky& reference, const TrueSky& run) {
   ExpectSameRows(reference.rows, run.rows, "the computer's zone");
 }
 
-// Enabled when the window phase lands: every true-sky figure reads the time
-// window's UTC (windows/time/offset.cpp, PresentUtc).
-TEST(TrueSkyEndToEnd, DISABLED_EveryZoneFormGivesTheSkyOfTheSameInstant) {
+// Every true-sky figure reads the time window's UTC (windows/shared/time_base.cpp,
+// PresentUtc).
+TEST(TrueSkyEndToEnd, EveryZoneFormGivesTheSkyOfTheSameInstant) {
   const test::RunResult ref =
       RunIn("TZ=UTC", "2026-08-08 21:00:00", Defaults("system"), kTrueSkyScript);
   ASSERT_EQ(ref.status, 0) << ref.err;
@@ -242,7 +240,7 @@ TEST(TrueSkyEndToEnd, DISABLED_EveryZoneFormGivesTheSkyOfTheSameInstant) {
 
 // Across the end of summer time in Berlin, 25 October 2026 01:00 UTC: the
 // runs start two seconds before it and look again an hour after.
-TEST(TrueSkyEndToEnd, DISABLED_TheSameInstantAcrossAChangeOfSummerTime) {
+TEST(TrueSkyEndToEnd, TheSameInstantAcrossAChangeOfSummerTime) {
   constexpr std::string_view kScript =
       "wait 4\nprint kivtime.utctim\ntrack 1 600\nclick KIVTLE.gosky\nprint sky.NOWAZ\n"
       "print sky.NOWEL\nwait 3600\nprint sky.NOWAZ\nprint sky.NOWEL\ntrack 0 60\n";
@@ -286,9 +284,9 @@ constexpr LocalRun kLocalRuns[] = {
     {"TZ=UTC", "2026-09-26 00:00:00", "Pacific/Chatham", "Pacific/Chatham", false},
 };
 
-// Enabled when the window phase lands: the sky window writes each local time
-// with clock/local_text.h from its own instant.
-TEST(TrueSkyEndToEnd, DISABLED_LocalTimesAreThoseOfTheZoneDatabaseAtTheirInstants) {
+// The sky window writes each local time with clock/local_text.h from its own
+// instant.
+TEST(TrueSkyEndToEnd, LocalTimesAreThoseOfTheZoneDatabaseAtTheirInstants) {
   for (const LocalRun& run : kLocalRuns) {
     SCOPED_TRACE(std::string(run.environment) + ", " + run.first);
     const test::RunResult r = RunIn(run.environment, run.clock, Defaults(run.first),
@@ -332,13 +330,56 @@ TEST(TrueSkyEndToEnd, DISABLED_LocalTimesAreThoseOfTheZoneDatabaseAtTheirInstant
   }
 }
 
+// The plot's hour marks are the whole hours of the local clock at each mark:
+// across New York's end of summer time (1 November 2026 06:00 UTC) one
+// o'clock comes twice; across Lord Howe's start (3 October 15:30 UTC, half
+// an hour forward) two o'clock never comes. Every other mark is the hour
+// after the one before.
+TEST(TrueSkyEndToEnd, ThePlotsHourMarksAreTheLocalClocksAcrossAChange) {
+  struct Case {
+    LocalRun run;
+    int repeated;  // marks that repeat the hour before
+    int skipped;   // marks two hours after the one before
+  };
+  const Case cases[] = {{kLocalRuns[0], 1, 0}, {kLocalRuns[1], 1, 0}, {kLocalRuns[2], 0, 1}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.run.environment) + ", " + c.run.first);
+    const test::RunResult r =
+        RunIn(c.run.environment, c.run.clock, Defaults(c.run.first),
+              "value KIVTLE.VScroll1 3\nwait 1.5\nclick KIVTLE.gosky\ncsv sky.PLOT\n");
+    ASSERT_EQ(r.status, 0) << r.err;
+    std::vector<int> hours;
+    for (const std::string& line : Lines(r.out)) {
+      if (!line.starts_with("hours,")) continue;
+      const std::vector<std::string> cells = Cells(line);
+      ASSERT_EQ(cells.size(), 4u) << line;
+      ASSERT_TRUE(cells[3].ends_with("h")) << line;
+      hours.push_back(std::stoi(cells[3]));
+    }
+    // A mark for each whole hour of the sidereal day, give or take the change.
+    ASSERT_GE(hours.size(), 22u);
+    int repeated = 0, skipped = 0;
+    for (std::size_t i = 1; i < hours.size(); ++i) {
+      const int step = (hours[i] - hours[i - 1] + 24) % 24;
+      if (step == 0) {
+        ++repeated;
+      } else if (step == 2) {
+        ++skipped;
+      } else {
+        EXPECT_EQ(step, 1) << hours[i - 1] << "h, then " << hours[i] << "h";
+      }
+    }
+    EXPECT_EQ(repeated, c.repeated);
+    EXPECT_EQ(skipped, c.skipped);
+  }
+}
+
 // ---------------------------------------------------------------------------
 // The file name in use.
 
-// Enabled when the window phase lands: a refused read puts back the name of
-// the file whose entries are in the catalogue (windows/main/catalogue.cpp,
-// readtle; windows/main/save_site.cpp).
-TEST(TrueSkyEndToEnd, DISABLED_ARefusedFileIsNotTheFileInUse) {
+// A refused read puts back the name of the file whose entries are in the
+// catalogue (windows/main/catalogue.cpp, readtle), which SAVE SITE saves.
+TEST(TrueSkyEndToEnd, ARefusedFileIsNotTheFileInUse) {
   test::ScratchDir dir;
   dir.copy(std::string(SKARVEL_SAMPLES) + "/tvro.tle", "tvro.tle");
   dir.copy(std::string(SKARVEL_FIXTURES) + "/catalogue/geo10.tle", "geo10.tle");
@@ -409,10 +450,9 @@ SiteRun RunAtSite(const std::string& defaults, std::string_view script) {
   return r;
 }
 
-// Enabled when the window phase lands: the true sky reads the site as read
-// or typed, and the main window's bars only when the user moves them
-// (windows/main/rddef.cpp, windows/sky/glue.cpp SiteOf, allsats Refresh).
-TEST(TrueSkyEndToEnd, DISABLED_TheTrueSkyTakesTheSiteToEveryDigit) {
+// The true sky reads the site as read or typed, and the main window's bars
+// only when the user moves them.
+TEST(TrueSkyEndToEnd, TheTrueSkyTakesTheSiteToEveryDigit) {
   // The site as read, and the same site typed into the main window's
   // fields: the figures are the same.
   const SiteRun read = RunAtSite(
@@ -438,14 +478,47 @@ TEST(TrueSkyEndToEnd, DISABLED_TheTrueSkyTakesTheSiteToEveryDigit) {
   EXPECT_NE(read.defaults.find("\n-151.21,"), std::string::npos) << read.defaults;
 }
 
+// A bar the user moves takes the site to its tenths: the other coordinate
+// keeps the digits defaults.txt gave.
+TEST(TrueSkyEndToEnd, ABarTheUserMovesTakesTheSiteToItsTenths) {
+  const SiteRun moved = RunAtSite(Defaults("system", "-33.87", "-151.21", "geo10.tle"),
+                                  "value KIVTLE.latessc -338\n" + std::string(kSiteScript));
+  ASSERT_EQ(moved.run.status, 0) << moved.run.err;
+  const SiteRun read = RunAtSite(Defaults("system", "-33.8", "-151.21", "geo10.tle"), kSiteScript);
+  ASSERT_EQ(read.run.status, 0) << read.run.err;
+  const std::vector<std::string> a = SiteFigures(read.run);
+  ASSERT_GT(a.size(), 10u);
+  ExpectSameRows(a, SiteFigures(moved.run), "the site of the bar's tenths read");
+}
+
+// The site typed with hemisphere letters gives the sky of its numbers, and
+// the fields show them in the window's form once the typing has moved on
+// (the script's first move of the browser's bar takes the focus).
+TEST(TrueSkyEndToEnd, HemisphereLettersGiveTheSkyOfTheirNumbers) {
+  const SiteRun letters =
+      RunAtSite(Defaults("system", "40", "76.5", "geo10.tle"),
+                "text KIVTLE.lates 33.87 S\ntext KIVTLE.lones 151.21E\n" +
+                    std::string(kSiteScript) + "print KIVTLE.lates\nprint KIVTLE.lones\n");
+  ASSERT_EQ(letters.run.status, 0) << letters.run.err;
+  EXPECT_EQ(test::FieldOf(letters.run.out, "KIVTLE.lates"), "-33.87");
+  EXPECT_EQ(test::FieldOf(letters.run.out, "KIVTLE.lones"), "-151.21");
+  const SiteRun numbers =
+      RunAtSite(Defaults("system", "40", "76.5", "geo10.tle"),
+                "text KIVTLE.lates -33.87\ntext KIVTLE.lones -151.21\n" + std::string(kSiteScript));
+  ASSERT_EQ(numbers.run.status, 0) << numbers.run.err;
+  const std::vector<std::string> a = SiteFigures(numbers.run);
+  ASSERT_GT(a.size(), 10u);
+  ExpectSameRows(a, SiteFigures(letters.run), "the numbers typed");
+}
+
 // ---------------------------------------------------------------------------
 // Marks where the fixed-slot aim does not apply.
 
 constexpr std::string_view kNotGeosynchronous =
     "not a geosynchronous satellite: its true direction is in SKY TRACK";
 
-// Enabled when the window phase lands (windows/sky/glue.cpp MarkFixedAim).
-TEST(TrueSkyEndToEnd, DISABLED_TheFixedSlotAimOfASatelliteThatIsNotGeosynchronousIsMarked) {
+// windows/main/fixed_aim.cpp, MarkFixedAim.
+TEST(TrueSkyEndToEnd, TheFixedSlotAimOfASatelliteThatIsNotGeosynchronousIsMarked) {
   test::ScratchDir dir;
   dir.copy(std::string(SKARVEL_FIXTURES) + "/catalogue/leo3.tle", "leo3.tle");
   dir.write("defaults.txt", Defaults("system", "40", "76.5", "leo3.tle"));
@@ -464,8 +537,8 @@ constexpr std::string_view kAstra2e =
     "1 39285U 13056A   26220.30808697  .00000147  00000+0  00000+0 0  9995\n"
     "2 39285   0.0742 313.0378 0002437 186.7171 316.4446  1.00273187 46944\n";
 
-// Enabled when the window phase lands (windows/sky/glue.cpp UpdateDay).
-TEST(TrueSkyEndToEnd, DISABLED_NoPlanForASatelliteBelowTheHorizonAllDay) {
+// windows/skytrack/day.cpp, UpdateDay.
+TEST(TrueSkyEndToEnd, NoPlanForASatelliteBelowTheHorizonAllDay) {
   test::ScratchDir dir;
   dir.write("astra.tle", kAstra2e);
   dir.write("defaults.txt", Defaults("system", "85", "76.5", "astra.tle"));
@@ -488,8 +561,8 @@ TEST(TrueSkyEndToEnd, DISABLED_NoPlanForASatelliteBelowTheHorizonAllDay) {
 // 2026-08-09 at 11:00 UTC: 12.06 degrees up near its northern turn, while
 // the geostationary arc at its longitude lies below the horizon there (at
 // 82 degrees from the site, beyond the 81.3 of arccos(Re / Rc)).
-// Enabled when the window phase lands (windows/sky/glue.cpp UpdateNow).
-TEST(TrueSkyEndToEnd, DISABLED_TheMotorAngleSaysItIsForTheGeostationaryArc) {
+// windows/skytrack/now.cpp, UpdateNow.
+TEST(TrueSkyEndToEnd, TheMotorAngleSaysItIsForTheGeostationaryArc) {
   test::ScratchDir dir;
   dir.copy(std::string(SKARVEL_FIXTURES) + "/catalogue/geo10.tle", "geo10.tle");
   dir.write("defaults.txt", Defaults("system", "82", "49.8", "geo10.tle"));
@@ -506,12 +579,12 @@ TEST(TrueSkyEndToEnd, DISABLED_TheMotorAngleSaysItIsForTheGeostationaryArc) {
 // ---------------------------------------------------------------------------
 // The main window's present longitude.
 
-// Enabled when the window phase lands (windows/main/calcaim.cpp, Text2).
+// windows/main/fixed_aim.cpp, the mark of Text2.
 // AMC-6, the first sample entry, on 20 December 2026: the mean motion's
 // drift puts it at 134.35 W, the propagator at 123.45 W, ten degrees apart,
 // far beyond the 0.43 degree 1 dB angle of the 1.2 m dish at 11.7 GHz; on
 // the day of its epoch the two agree within a hundredth of a degree.
-TEST(TrueSkyEndToEnd, DISABLED_ThePresentLongitudeIsMarkedWhereItIsNotTheTrueOne) {
+TEST(TrueSkyEndToEnd, ThePresentLongitudeIsMarkedWhereItIsNotTheTrueOne) {
   constexpr std::string_view kScript =
       "wait 2\nprint KIVTLE.Text2\nclick KIVTLE.goallsats\ncsv allsats.List\n";
   const test::RunResult late = RunIn("TZ=UTC", "2026-12-20 21:00:00", Defaults("system"), kScript);
@@ -531,9 +604,8 @@ TEST(TrueSkyEndToEnd, DISABLED_ThePresentLongitudeIsMarkedWhereItIsNotTheTrueOne
 // ---------------------------------------------------------------------------
 // The time window's offset bar.
 
-// Enabled when the window phase lands (windows/time/offset.cpp,
-// OffsetBarChanged and CheckOffset).
-TEST(TrueSkyEndToEnd, DISABLED_TheOffsetBarIsCheckedAgainstTheComputersZone) {
+// windows/shared/time_base.cpp, OffsetBarChanged and CheckOffset.
+TEST(TrueSkyEndToEnd, TheOffsetBarIsCheckedAgainstTheComputersZone) {
   const std::string warning =
       "The time window's offset bar gives UTC+2, but this computer's clock runs at UTC+0 now: "
       "UTC, sidereal times and every time-based result are 2 hours off. Put \"system\" as the "
@@ -550,10 +622,10 @@ TEST(TrueSkyEndToEnd, DISABLED_TheOffsetBarIsCheckedAgainstTheComputersZone) {
 // ---------------------------------------------------------------------------
 // Small things.
 
-// Enabled when the window phase lands (windows/sky/glue.cpp SaveTrack, with
-// sky/track_file.h): the saved track opens with comment lines that say what
-// it is of, then the rows the TRACK table holds.
-TEST(TrueSkyEndToEnd, DISABLED_TheSavedTrackSaysWhatItIsOf) {
+// windows/skytrack/track_table.cpp SaveTrack, with sky/track_file.h: the
+// saved track opens with comment lines that say what it is of, then the rows
+// the TRACK table holds.
+TEST(TrueSkyEndToEnd, TheSavedTrackSaysWhatItIsOf) {
   test::ScratchDir dir;
   dir.copy(std::string(SKARVEL_SAMPLES) + "/tvro.tle", "tvro.tle");
   dir.write("defaults.txt", Defaults("system", "-33.87", "-151.21"));
@@ -580,27 +652,42 @@ TEST(TrueSkyEndToEnd, DISABLED_TheSavedTrackSaysWhatItIsOf) {
   EXPECT_EQ(rows, Lines(r.out));
 }
 
-// Enabled when the window phase lands (windows/sky/glue.cpp UpdateNow and
-// UpdateDay, with magnetic/compass_mark.h): near the north magnetic dip pole,
-// 85.5 N 134 E in 2026, the horizontal field is a few nT.
-TEST(TrueSkyEndToEnd, DISABLED_TheCompassAzimuthIsMarkedNearTheMagneticPole) {
+// windows/skytrack/day.cpp and now.cpp, windows/allsats, with
+// magnetic/compass_mark.h: near the north magnetic dip pole, 85.5 N 134 E in
+// 2026, the horizontal field is a few nT. SKY TRACK's compass azimuth is
+// marked; ALL SATELLITES' compass column says so in each cell, its summary
+// in full.
+TEST(TrueSkyEndToEnd, TheCompassAzimuthIsMarkedNearTheMagneticPole) {
+  constexpr std::string_view kScript =
+      "wait 1\nclick KIVTLE.gosky\nprint sky.MAGAZ\nclick KIVTLE.goallsats\ncsv allsats.List\n"
+      "print allsats.summary\n";
   const test::RunResult r =
-      RunIn("TZ=UTC", "2026-08-08 21:00:00", Defaults("system", "85.5", "-134"),
-            "wait 1\nclick KIVTLE.gosky\nprint sky.MAGAZ\n");
+      RunIn("TZ=UTC", "2026-08-08 21:00:00", Defaults("system", "85.5", "-134"), kScript);
   ASSERT_EQ(r.status, 0) << r.err;
   EXPECT_TRUE(test::FieldOf(r.out, "sky.MAGAZ!").starts_with("a compass cannot be trusted here"))
       << r.out;
-  const test::RunResult home = RunIn("TZ=UTC", "2026-08-08 21:00:00", Defaults("system"),
-                                     "wait 1\nclick KIVTLE.gosky\nprint sky.MAGAZ\n");
+  const std::vector<std::string> list = Block(Lines(r.out), "Name,Number");
+  ASSERT_GE(list.size(), 30u);
+  for (const std::string& row : list) {
+    const std::vector<std::string> cells = Cells(row);
+    ASSERT_GE(cells.size(), 6u) << row;
+    EXPECT_TRUE(cells[5].ends_with(" (a compass cannot be trusted here)")) << row;
+  }
+  EXPECT_NE(test::FieldOf(r.out, "allsats.summary")
+                .find("; a compass cannot be trusted here: the horizontal field is "),
+            std::string::npos)
+      << test::FieldOf(r.out, "allsats.summary");
+
+  const test::RunResult home = RunIn("TZ=UTC", "2026-08-08 21:00:00", Defaults("system"), kScript);
   ASSERT_EQ(home.status, 0) << home.err;
   EXPECT_EQ(test::FieldOf(home.out, "sky.MAGAZ!"), "<missing>");
+  EXPECT_EQ(home.out.find("compass"), std::string::npos) << home.out;
 }
 
-// Enabled when the driver phase lands (driver/driver.cpp, Execute of a
-// directory list): a folder the list does not hold is refused with a
-// message, as a table row the table lacks is, and the list stays where it
-// was.
-TEST(TrueSkyEndToEnd, DISABLED_AFolderThatIsNotInTheListIsRefused) {
+// driver/driver.cpp, Execute of a directory list: a folder the list does not
+// hold is refused with a message, as a table row the table lacks is, and the
+// list stays where it was.
+TEST(TrueSkyEndToEnd, AFolderThatIsNotInTheListIsRefused) {
   test::ScratchDir dir;
   dir.copy(std::string(SKARVEL_SAMPLES) + "/tvro.tle", "tvro.tle");
   dir.write("defaults.txt", Defaults("system"));

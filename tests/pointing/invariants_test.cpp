@@ -178,6 +178,9 @@ TEST(Invariants, HoldOverRandomElementSetsSitesAndClocks) {
                h.ws.peek(c).problem.ends_with(" days ahead of the clock: the computer's date or "
                                               "the element set is wrong")))
             continue;
+          // The offset bar's hours against the computer's zone, which the
+          // bar moved at random seldom agrees with: a warning too.
+          if (c == kivtime::deltim && test::IsOffsetCheck(h.ws.peek(c).problem)) continue;
           EXPECT_EQ(test::WithoutAimMark(h.ws.peek(c).problem), "")
               << ControlName(c) << " = \"" << h.ws.peek(c).text << "\"";
           EXPECT_FALSE(test::HoldsNoNumberWord(h.ws.peek(c).text)) << ControlName(c);

@@ -50,7 +50,7 @@ TEST(SiteFile, EveryTextAFieldCanHoldReadsBackWhole) {
 
 TEST(SiteFile, RecordsTakeTheirRemarksOrTheStandardOnes) {
   const std::array<std::string, kSiteRecords> values = {"-5",       "40.3", "76.5", "EST, summer",
-                                                        "tvro.tle", "1.8",  "12.2"};
+                                                        "tvro.tle", "1.8",  "12.2", "22.3"};
   std::array<std::string, kSiteRecords> remarks = {"my offset"};
   remarks[4] = "satellites, mine";
   const auto text = SiteFileText(values, remarks);
@@ -62,7 +62,8 @@ TEST(SiteFile, RecordsTakeTheirRemarksOrTheStandardOnes) {
             "\"EST, summer\",\"time zone label\"\n"
             "\"tvro.tle\",\"satellites, mine\"\n"
             "1.8,\"dish diameter in metres\"\n"
-            "12.2,\"dish frequency in GHz\"\n");
+            "12.2,\"dish frequency in GHz\"\n"
+            "22.3,\"offset angle of the dish in degrees: 0 for a prime-focus dish\"\n");
   const ListRead back = ReadList(std::get<0>(text), 2 * kSiteRecords);
   ASSERT_EQ(back.fields.size(), 2u * kSiteRecords);
   for (std::size_t i = 0; i < values.size(); ++i) EXPECT_EQ(back.fields[2 * i].text, values[i]);
@@ -80,7 +81,7 @@ TEST(SiteFile, RecordsTakeTheirRemarksOrTheStandardOnes) {
 // written back; a remark of letters beyond ASCII is.
 TEST(SiteFile, ARemarkOfControlBytesTakesTheStandardRemark) {
   const std::array<std::string, kSiteRecords> values = {"-5",       "40.3", "76.5", "EST",
-                                                        "tvro.tle", "1.8",  "12.2"};
+                                                        "tvro.tle", "1.8",  "12.2", "0"};
   std::array<std::string, kSiteRecords> remarks;
   remarks[0] = std::string("\0o\0f\0f\0s\0e\0t\0", 13);
   remarks[1] =
@@ -99,7 +100,8 @@ TEST(SiteFile, ARemarkOfControlBytesTakesTheStandardRemark) {
             "\"EST\",\"Zeitzone \xC3\xB6stlich\"\n"
             "\"tvro.tle\",\"tab\tseparated\"\n"
             "1.8,\"dish diameter in metres\"\n"
-            "12.2,\"dish frequency in GHz\"\n");
+            "12.2,\"dish frequency in GHz\"\n"
+            "0,\"offset angle of the dish in degrees: 0 for a prime-focus dish\"\n");
 }
 
 }  // namespace

@@ -14,6 +14,8 @@
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenu>
+#include <QMenuBar>
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -26,6 +28,7 @@
 #include <QStyleOptionFrame>
 #include <QStyleOptionSlider>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QtTest>
 #include <algorithm>
 #include <fstream>
@@ -986,6 +989,39 @@ class DesktopTest : public QObject {
     box->close();
   }
 
+  // SAVE SITE's success is information, not a warning; a problem warns.
+  void aSavedSiteIsSaidWithTheInformationIcon() {
+    Desktop d;
+    d.session.start();
+    const auto closeBoxes = [] {
+      for (QWidget* w : QApplication::topLevelWidgets())
+        if (qobject_cast<QMessageBox*>(w)) w->close();
+    };
+    const auto shownBox = []() -> QMessageBox* {
+      for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* b = qobject_cast<QMessageBox*>(w); b && b->isVisible()) return b;
+      return nullptr;
+    };
+    closeBoxes();
+    d.choose(WindowId::Main, "SAVESITE");
+    QMessageBox* box = shownBox();
+    QVERIFY(box);
+    QVERIFY2(box->text().startsWith(QStringLiteral("The site is saved in ")),
+             qPrintable(box->text()));
+    QCOMPARE(box->icon(), QMessageBox::Information);
+    box->close();
+    closeBoxes();
+    // A site that cannot be saved warns.
+    d.session.run([](WindowSet& ws) { ws.userEdit(skarvel::kivtle::lates, "north"); });
+    d.choose(WindowId::Main, "SAVESITE");
+    box = shownBox();
+    QVERIFY(box);
+    QVERIFY2(box->text().startsWith(QStringLiteral("The site is not saved")),
+             qPrintable(box->text()));
+    QCOMPARE(box->icon(), QMessageBox::Warning);
+    box->close();
+  }
+
   void aStartUpMessageReachesTheUser() {
     Desktop d(/*samples=*/false);  // defaults.txt without its element-set file
     d.session.start();
@@ -1081,7 +1117,8 @@ class DesktopTest : public QObject {
                                              "the old text. Replace it all the same?"));
     QCOMPARE(ReadAll(file), QByteArray("old\n"));
     QTest::mouseClick(box->button(QMessageBox::Yes), Qt::LeftButton);
-    QTRY_VERIFY(ReadAll(file).startsWith("UTC,"));
+    // The track, after its comment lines.
+    QTRY_VERIFY(ReadAll(file).startsWith("# Skarvel ") && ReadAll(file).contains("\nUTC,"));
     QCOMPARE(ReadAll(d.scratch.path() + QStringLiteral("/kept.csv")), QByteArray("old\n"));
   }
 
@@ -1130,6 +1167,7 @@ class DesktopTest : public QObject {
     d.session.run([](WindowSet& ws) {
       const double az = std::stod(ws.peek(skarvel::skytrack::AIMAZ).text);
       ws.userEdit(skarvel::skytrack::AIMAZ, std::to_string(az + 1.5));
+      ws.userCommit(skarvel::skytrack::AIMAZ);
     });
     auto* plot = d.find<skarvel::view::SeriesWidget>(WindowId::Sky, "PLOT");
     QVERIFY(plot);
@@ -1149,6 +1187,118 @@ class DesktopTest : public QObject {
     QVERIFY(!sky.isVisible());
     QVERIFY(d.session.window(WindowId::Main).isVisible());
     QVERIFY(!d.model().ended());
+  }
+
+  // In the sky track window a dish value is taken when the edit ends (Enter,
+  // or the focus leaving the box), never at a keystroke on the way.
+  void aTypedDishValueIsTakenWhenTheEditEnds() {
+    Desktop d;
+    d.session.start();
+    d.wait(1500);
+    d.choose(WindowId::Main, "gosky");
+    d.wait(1000);
+    FormWindow& sky = d.session.window(WindowId::Sky);
+    sky.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&sky));
+    auto* diameter = d.find<QLineEdit>(WindowId::Sky, "DIAMETER");
+    auto* frequency = d.find<QLineEdit>(WindowId::Sky, "FREQUENCY");
+    QVERIFY(diameter && frequency);
+    const std::string beam = d.model().peek(skarvel::skytrack::BEAMWIDTH).text;
+    diameter->setFocus(Qt::MouseFocusReason);
+    diameter->selectAll();
+    QTest::keyClicks(diameter, QStringLiteral("1,2"));
+    QCOMPARE(d.model().peek(skarvel::skytrack::DIAMETER).text, std::string("1,2"));
+    d.wait(1000);
+    QCOMPARE(d.model().peek(skarvel::skytrack::BEAMWIDTH).text, beam);  // "1" was never taken
+    QTest::keyClick(diameter, Qt::Key_Return);
+    QCOMPARE(diameter->text(), QStringLiteral("1.2"));
+    QCOMPARE(d.model().peek(skarvel::skytrack::BEAMWIDTH).text, beam);
+    QCOMPARE(d.model().peek(skarvel::skytrack::DIAMETER).problem, std::string());
+
+    // 2,4 typed, then the focus moves on: the beam is halved.
+    diameter->selectAll();
+    QTest::keyClicks(diameter, QStringLiteral("2,4"));
+    QCOMPARE(d.model().peek(skarvel::skytrack::BEAMWIDTH).text, beam);
+    frequency->setFocus(Qt::TabFocusReason);
+    QCOMPARE(diameter->text(), QStringLiteral("2.4"));
+    QVERIFY(d.model().peek(skarvel::skytrack::BEAMWIDTH).text != beam);
+    // The box the focus only passed through takes nothing anew.
+    const std::string beam24 = d.model().peek(skarvel::skytrack::BEAMWIDTH).text;
+    diameter->setFocus(Qt::TabFocusReason);
+    QCOMPARE(d.model().peek(skarvel::skytrack::BEAMWIDTH).text, beam24);
+  }
+
+  // The keyboard starts on the first site field; Alt+F opens "FILE" and
+  // types nothing into a field; F10 reaches the menu bar. The titles show
+  // their mnemonics while the model keeps its captions.
+  void theKeyboardStartsOnTheSiteAndReachesTheMenus() {
+    Desktop d;
+    d.session.start();
+    FormWindow& main = d.session.window(WindowId::Main);
+    main.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&main));
+    auto* lones = d.find<QLineEdit>(WindowId::Main, "lones");
+    QVERIFY(lones);
+    QCOMPARE(QApplication::focusWidget(), lones);
+    const std::string file = d.model().peek(skarvel::kivtle::Text3).text;
+    const std::string longitude = d.model().peek(skarvel::kivtle::lones).text;
+
+    auto* menu = d.find<QMenu>(WindowId::Main, "FILE");
+    QVERIFY(menu);
+    QCOMPARE(menu->title(), QStringLiteral("&FILE"));
+    QCOMPARE(d.model().peek(skarvel::kivtle::FILE).text, std::string("FILE"));
+    QTest::keyClick(lones, Qt::Key_F, Qt::AltModifier);
+    QTRY_VERIFY(menu->isVisible());
+    QCOMPARE(d.model().peek(skarvel::kivtle::Text3).text, file);
+    QCOMPARE(d.model().peek(skarvel::kivtle::lones).text, longitude);
+    QCOMPARE(lones->text(), QString::fromStdString(longitude));
+    menu->close();
+    QTRY_VERIFY(!menu->isVisible());
+
+    QTest::keyClick(lones, Qt::Key_F10);
+    QCOMPARE(main.menuBar()->activeAction(), menu->menuAction());
+
+    // Each title its own letter: the track window's "TLE" and "TIME".
+    QStringList titles;
+    for (QAction* a : main.menuBar()->actions()) titles << a->text();
+    QCOMPARE(titles, (QStringList{QStringLiteral("&FILE"), QStringLiteral("&TIME"),
+                                  QStringLiteral("&ABOUT"), QStringLiteral("     "),
+                                  QStringLiteral("&SKY")}));
+    titles.clear();
+    for (QAction* a : d.session.window(WindowId::Track).menuBar()->actions()) titles << a->text();
+    QCOMPARE(titles, (QStringList{QStringLiteral("&TLE"), QStringLiteral("T&IME")}));
+  }
+
+  // FILE PRINT SHEET asks where in the standard save dialog, reached through
+  // the main window's registry row, and writes the page there; the sky track
+  // window the sheet is made from stays unopened.
+  void printSheetAsksWhereAndWritesThePage() {
+    Desktop d;
+    d.session.start();
+    d.wait(1500);
+    const QString path = QDir(d.scratch.path()).filePath(QStringLiteral("sheet.pdf"));
+    QString title;
+    QTimer answer;
+    int looks = 0;
+    QObject::connect(&answer, &QTimer::timeout, [&] {
+      for (QWidget* w : QApplication::topLevelWidgets()) {
+        auto* dialog = qobject_cast<QFileDialog*>(w);
+        if (!dialog || !dialog->isVisible()) continue;
+        title = dialog->windowTitle();
+        dialog->selectFile(path);
+        QMetaObject::invokeMethod(dialog, "accept", Qt::QueuedConnection);
+        answer.stop();
+        return;
+      }
+      if (++looks > 200) answer.stop();  // no dialog in 10 s: the checks below fail
+    });
+    answer.start(50);
+    d.choose(WindowId::Main, "PRINTSHEET");
+    QCOMPARE(title, QStringLiteral("PRINT SHEET"));
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.read(5), QByteArray("%PDF-"));
+    QVERIFY(!d.model().loaded(WindowId::Sky));
   }
 
   // When the first lines stay as they were, only the pixels of the others

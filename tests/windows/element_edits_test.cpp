@@ -81,6 +81,10 @@ TEST(ElementEdits, AnEditReachesEveryWindowAsAFileOfTheEditedLinesWould) {
     const std::vector<std::string> before = edited.figures();
     edited.ws.userEdit(c.field, c.typed);
     edited.wait(1);
+    // Typed, and not yet taken: the other windows wait for the edit's end.
+    EXPECT_EQ(edited.figures(), before);
+    edited.ws.userCommit(c.field);
+    edited.wait(1);
     Started fromFile(Catalogue(c.from, c.columns));
     EXPECT_NE(edited.figures(), before);
     EXPECT_EQ(edited.figures(), fromFile.figures());
@@ -92,6 +96,7 @@ TEST(ElementEdits, AnEditReachesEveryWindowAsAFileOfTheEditedLinesWould) {
 TEST(ElementEdits, AnInclinationOf200TypedThereIsRefusedAndMarkedInEveryWindow) {
   Started h(Catalogue());
   h.ws.userEdit(kivtletk3::incl, "200");
+  h.ws.userCommit(kivtletk3::incl);
   // The main window's figures follow the track window's within two seconds,
   // as for any edit of its fields.
   h.wait(2);
@@ -106,6 +111,7 @@ TEST(ElementEdits, AnInclinationOf200TypedThereIsRefusedAndMarkedInEveryWindow) 
   EXPECT_NE(row.back().text.find(refusal), std::string::npos) << row.back().text;
   // A text that is no number: every window says which field.
   h.ws.userEdit(kivtletk3::meanmot, "1.0x");
+  h.ws.userCommit(kivtletk3::meanmot);
   h.wait(1);
   const std::string unreadable = "the track window's mean motion \"1.0x\" is not a number";
   EXPECT_EQ(h.ws.peek(skytrack::STATUS).text,
@@ -119,6 +125,7 @@ TEST(ElementEdits, SelectingAnEntryAgainEndsTheEdits) {
   Started h(Catalogue());
   const std::vector<std::string> asRead = h.figures();
   h.ws.userEdit(kivtletk3::incl, "200");
+  h.ws.userCommit(kivtletk3::incl);
   h.wait(1);
   ASSERT_NE(h.figures(), asRead);
   h.ws.userScroll(kivtle::VScroll1, 2);

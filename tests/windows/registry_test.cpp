@@ -9,10 +9,12 @@
 #include <array>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "model/window_set.h"
 #include "support/scratch_dir.h"
 #include "windows/layouts/main.h"
+#include "windows/layouts/skytrack.h"
 #include "windows/layouts/track.h"
 #include "windows/tiny/tiny.h"
 
@@ -127,6 +129,55 @@ TEST(RegistryRows, ABindingWithoutAHandlerIsRefused) {
     FAIL() << "a binding without a handler was taken";
   } catch (const std::invalid_argument& e) {
     EXPECT_STREQ(e.what(), "registry row 0 binds no handler");
+  }
+}
+
+// Each control that saves a file is found through its window's row, and a
+// row whose list names a control of another window, or one control twice, is
+// refused.
+TEST(RegistryRows, EachControlThatSavesAFileIsFoundThroughItsRow) {
+  const std::span<const WindowRow> program = Registry();
+  const WindowRow& main = program[static_cast<std::size_t>(WindowId::Main)];
+  const WindowRow& sky = program[static_cast<std::size_t>(WindowId::Sky)];
+  ASSERT_NE(FileSaveOf(main, kivtle::PRINTSHEET), nullptr);
+  EXPECT_EQ(FileSaveOf(main, kivtle::PRINTSHEET)->what, "the pointing sheet");
+  ASSERT_NE(FileSaveOf(sky, skytrack::SAVETRACK), nullptr);
+  EXPECT_EQ(FileSaveOf(sky, skytrack::SAVETRACK)->what, "the track");
+  EXPECT_EQ(FileSaveOf(main, kivtle::SAVESITE), nullptr);
+  EXPECT_EQ(FileSaveOf(sky, kivtle::PRINTSHEET), nullptr);  // not the row of its window
+  for (const WindowRow& row : program)
+    for (const FileSave* save : row.fileSaves) EXPECT_EQ(save->control.window, row.id);
+
+  VirtualClock clock{MakeSerial(2026, 8, 8, 21, 0, 0)};
+  struct Case {
+    const char* name;
+    std::vector<const FileSave*> saves;
+    const char* error;
+  };
+  const FileSave* sheet = FileSaveOf(main, kivtle::PRINTSHEET);
+  const FileSave* track = FileSaveOf(sky, skytrack::SAVETRACK);
+  FileSave noWriter = *sheet;
+  noWriter.save = nullptr;
+  const Case cases[] = {
+      {"another window's control",
+       {sheet, track},
+       "registry row 0 saves a file by no control of its own or with no writer"},
+      {"no writer",
+       {&noWriter},
+       "registry row 0 saves a file by no control of its own or with no writer"},
+      {"one control twice", {sheet, sheet}, "registry row 0 saves two files by one control"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    WindowRow row = main;
+    row.fileSaves = c.saves;
+    const std::array<WindowRow, 1> rows = {row};
+    try {
+      WindowSet ws(rows, clock);
+      FAIL() << "the row was taken";
+    } catch (const std::invalid_argument& e) {
+      EXPECT_STREQ(e.what(), c.error);
+    }
   }
 }
 

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SAVE SITE on the real windows: what it writes is read back as the same
-// site, and a file it cannot write changes nothing.
+// site and dish, and a file it cannot write changes nothing.
 #include "windows/main/save_site.h"
 
 #include <gtest/gtest.h>
@@ -14,9 +14,12 @@
 
 #include "support/harness.h"
 #include "support/scratch_dir.h"
+#include "values/field_text.h"
 #include "windows/layouts/main.h"
+#include "windows/layouts/skytrack.h"
 #include "windows/layouts/time.h"
 #include "windows/main/state.h"
+#include "windows/shared/site.h"
 #include "windows/shared/state.h"
 
 namespace skarvel {
@@ -30,7 +33,7 @@ std::string Read(const std::filesystem::path& p) {
 struct Site {
   int offset, latitudeBar, longitudeBar;
   std::string lates, lones, zone, elements;
-  std::array<std::string, 7> remarks;
+  std::array<std::string, kSiteRecords> remarks;
   friend bool operator==(const Site&, const Site&) = default;
 };
 
@@ -88,12 +91,14 @@ TEST(SaveSite, WhatItWritesReadsBackAsTheSameSite) {
     std::erase_if(again.log.messages, test::IsOffsetCheck);
     EXPECT_EQ(again.log.messages, std::vector<std::string>{});
     Site after = SiteOf(again);
-    // The dish's two records, which the file read lacked, come back with
+    // The dish's three records, which the file read lacked, come back with
     // their standard remarks.
     EXPECT_EQ(after.remarks[5], "dish diameter in metres");
     EXPECT_EQ(after.remarks[6], "dish frequency in GHz");
+    EXPECT_EQ(after.remarks[7], "offset angle of the dish in degrees: 0 for a prime-focus dish");
     after.remarks[5].clear();
     after.remarks[6].clear();
+    after.remarks[7].clear();
     EXPECT_EQ(after, before);
     // And saved again, the file is the same to the byte.
     again.ws.userClick(kivtle::SAVESITE);
@@ -139,6 +144,135 @@ TEST(SaveSite, AZoneIsSavedAsItWasNamed) {
     if (c.savedLabel) {
       EXPECT_TRUE(label.starts_with(c.savedLabel)) << label;
     }
+  }
+}
+
+// The dish's offset angle, typed in the sky track window, is the eighth
+// record, after the dish's two; the next start reads it back into the dish
+// and the window's field. A file without it gives a prime-focus dish.
+TEST(SaveSite, TheDishsOffsetAngleIsRecordEightAndReadsBack) {
+  std::string saved;
+  {
+    test::Harness h;
+    h.dir.write("defaults.txt", kDefaults);
+    h.dir.copy(std::string(SKARVEL_SAMPLES) + "/tvro.tle", "tvro.tle");
+    h.ws.start();
+    EXPECT_EQ(DishOf(h.ws).offsetDeg, 0);
+    h.ws.userClick(kivtle::gosky);
+    h.ws.userEdit(skytrack::OFFSET, "22.3");
+    h.ws.userCommit(skytrack::OFFSET);
+    h.ws.userClick(kivtle::SAVESITE);
+    saved = Read(h.dir.path() / "defaults.txt");
+  }
+  std::istringstream lines(saved);
+  std::vector<std::string> records;
+  for (std::string line; std::getline(lines, line);) records.push_back(line);
+  ASSERT_EQ(records.size(), 8u) << saved;
+  EXPECT_EQ(records[5], "1.2,\"dish diameter in metres\"");
+  EXPECT_EQ(records[6], "11.7,\"dish frequency in GHz\"");
+  EXPECT_EQ(records[7], "22.3,\"offset angle of the dish in degrees: 0 for a prime-focus dish\"");
+
+  // Read at the next start, with a remark of the user's own, which is kept.
+  const std::string mine = saved.substr(0, saved.rfind("22.3,")) + "22.3,\"my 0.8 m dish\"\n";
+  test::Harness again;
+  again.dir.write("defaults.txt", mine);
+  again.dir.copy(std::string(SKARVEL_SAMPLES) + "/tvro.tle", "tvro.tle");
+  again.ws.start();
+  std::erase_if(again.log.messages, test::IsOffsetCheck);
+  EXPECT_EQ(again.log.messages, std::vector<std::string>{});
+  EXPECT_EQ(DishOf(again.ws).offsetDeg, 22.3);
+  again.ws.userClick(kivtle::gosky);
+  EXPECT_EQ(again.ws.peek(skytrack::OFFSET).text, "22.3");
+  EXPECT_NE(again.ws.peek(skytrack::OFFSETEL).text.find("offset 22.30\xC2\xB0"), std::string::npos)
+      << again.ws.peek(skytrack::OFFSETEL).text;
+  again.ws.userClick(kivtle::SAVESITE);
+  EXPECT_EQ(Read(again.dir.path() / "defaults.txt"), mine);
+}
+
+// The site is saved as the user gave it, to every digit: as read, as typed
+// (a hemisphere letter in the window's own form), or the tenths of a bar
+// the user moved; and read back, it is the same site.
+TEST(SaveSite, KeepsEveryDigitOfTheSiteAsGiven) {
+  struct Case {
+    const char* name;
+    void (*act)(WindowSet&);
+    const char* latitude;
+    const char* longitude;
+  };
+  // clang-format off
+  const Case cases[] = {
+      {"as read", [](WindowSet&) {}, "-33.87", "-151.21"},
+      {"a latitude typed", [](WindowSet& ws) { ws.userEdit(kivtle::lates, "-33.875"); },
+       "-33.875", "-151.21"},
+      {"typed with hemisphere letters",
+       [](WindowSet& ws) {
+         ws.userEdit(kivtle::lates, "33.87S");
+         ws.userEdit(kivtle::lones, "151.215 E");
+       },
+       "-33.87", "-151.215"},
+      {"the latitude bar moved", [](WindowSet& ws) { ws.userScroll(kivtle::latessc, -338); },
+       "-33.8", "-151.21"},
+      {"the longitude bar moved", [](WindowSet& ws) { ws.userScroll(kivtle::lonessc, -1500); },
+       "-33.87", "-150"},
+  };
+  // clang-format on
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string defaults =
+        "-4,offset\n-33.87,latitude\n-151.21,longitude\nsystem,zone\ntvro.tle,file\n";
+    std::string saved;
+    {
+      test::Harness h;
+      h.dir.write("defaults.txt", defaults);
+      h.ws.start();
+      c.act(h.ws);
+      h.log.messages.clear();
+      h.ws.userClick(kivtle::SAVESITE);
+      ASSERT_EQ(h.log.messages.size(), 1u);
+      EXPECT_TRUE(h.log.messages[0].starts_with("The site is saved in ")) << h.log.messages[0];
+      saved = Read(h.dir.path() / "defaults.txt");
+    }
+    std::istringstream lines(saved);
+    std::string first, latitude, longitude;
+    std::getline(lines, first);
+    std::getline(lines, latitude);
+    std::getline(lines, longitude);
+    EXPECT_TRUE(latitude.starts_with(std::string(c.latitude) + ",")) << latitude;
+    EXPECT_TRUE(longitude.starts_with(std::string(c.longitude) + ",")) << longitude;
+    test::Harness again;
+    again.dir.write("defaults.txt", saved);
+    again.ws.start();
+    EXPECT_EQ(NumText(skarvel::SiteOf(again.ws).latitudeDeg), c.latitude);
+    EXPECT_EQ(NumText(skarvel::SiteOf(again.ws).westLongitudeDeg), c.longitude);
+  }
+}
+
+// A site the main window refuses would not be read back: it is not saved,
+// and the message says why, as the field's mark does.
+TEST(SaveSite, ASiteTheWindowRefusesIsNotSaved) {
+  struct Case {
+    ControlRef field;
+    const char* typed;
+    const char* why;
+  };
+  const Case cases[] = {
+      {kivtle::lates, "95", "the latitude \"95\" must be from -90 to 90 degrees"},
+      {kivtle::lones, "-200", "the longitude \"-200\" must be from -180 to 180 degrees"},
+      {kivtle::lones, "33.87S", "the longitude \"33.87S\" is refused: S is for a latitude"},
+      {kivtle::lates, "33.3x", "the latitude \"33.3x\" is not a number"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.typed);
+    test::Harness h;
+    h.dir.write("defaults.txt", kDefaults);
+    h.ws.start();
+    h.ws.userEdit(c.field, c.typed);
+    h.log.messages.clear();
+    h.ws.userClick(kivtle::SAVESITE);
+    EXPECT_EQ(h.log.messages, std::vector<std::string>{
+                                  "The site is not saved: " + std::string(c.why) + "; " +
+                                  (h.dir.path() / "defaults.txt").string() + " is unchanged."});
+    EXPECT_EQ(Read(h.dir.path() / "defaults.txt"), kDefaults);
   }
 }
 

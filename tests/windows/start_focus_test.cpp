@@ -2,7 +2,7 @@
 // Where the keyboard focus is when the program has started: on the first
 // site field, so that a key pressed before anything else is clicked (Alt+F
 // for the FILE menu above all) cannot type into the element-set file's name.
-// Enabled when the window phase lands (the main window's start).
+// windows/main/handlers.cpp, the main window's load handler.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -16,7 +16,7 @@
 namespace skarvel {
 namespace {
 
-TEST(StartFocus, DISABLED_TheFocusStartsOnTheFirstSiteField) {
+TEST(StartFocus, TheFocusStartsOnTheFirstSiteField) {
   test::ScratchDir dir;
   dir.copy(std::string(SKARVEL_SAMPLES) + "/defaults.txt", "defaults.txt");
   dir.copy(std::string(SKARVEL_SAMPLES) + "/tvro.tle", "tvro.tle");

@@ -9,6 +9,7 @@
 
 #include "support/scratch_dir.h"
 #include "windows/layouts/main.h"
+#include "windows/layouts/skytrack.h"
 #include "windows/layouts/time.h"
 #include "windows/layouts/track.h"
 #include "windows/registry/registry.h"
@@ -158,14 +159,48 @@ TEST_F(WindowSetTest, AMessageBelongsToTheWindowWhoseEventGaveIt) {
     recorder_.messages.clear();
     recorder_.windows.clear();
     ws_.userScroll(c.bar, 99999);  // beyond the bar's range: reported
-    ASSERT_EQ(recorder_.windows.size(), 1u);
-    EXPECT_EQ(recorder_.windows[0], c.window);
+    // (The offset bar's hours are then checked against the computer's zone,
+    // which the time window says too.)
+    ASSERT_GE(recorder_.windows.size(), 1u);
+    ASSERT_LE(recorder_.windows.size(), c.bar == kivtime::HScroll1 ? 2u : 1u);
+    for (WindowId w : recorder_.windows) EXPECT_EQ(w, c.window);
     EXPECT_NE(recorder_.messages[0].find(ws_.controlName(c.bar)), std::string::npos);
   }
 }
 
 // ESC clicks the window's cancel button while it is shown: the chooser's
 // "esc" closes the chooser; with the chooser hidden ESC does nothing.
+// A command that needs a window's figures loads it without showing it: a
+// window never loaded, or one that closed alone, which loads afresh; a
+// loaded window is left as it is, and nothing loads once the program ended.
+TEST_F(WindowSetTest, LoadingHiddenShowsNothingAndLoadsAClosedWindowAfresh) {
+  ws_.start();
+  ASSERT_EQ(ws_.state(WindowId::Sky), WindowState::NotLoaded);
+  ws_.loadHidden(WindowId::Sky);
+  EXPECT_TRUE(ws_.loaded(WindowId::Sky));
+  EXPECT_FALSE(ws_.shown(WindowId::Sky));
+  EXPECT_EQ(ws_.active(), WindowId::Main);
+  ws_.close(WindowId::Sky);
+  ASSERT_EQ(ws_.state(WindowId::Sky), WindowState::Closed);
+  ws_.setText(skytrack::OFFSET, "typed while closed");
+  ws_.loadHidden(WindowId::Sky);
+  EXPECT_TRUE(ws_.loaded(WindowId::Sky));
+  EXPECT_EQ(ws_.peek(skytrack::OFFSET).text, "0");  // its load ran afresh
+  // Shown, it stays shown.
+  ws_.show(WindowId::Sky);
+  ws_.loadHidden(WindowId::Sky);
+  EXPECT_TRUE(ws_.shown(WindowId::Sky));
+  // A window that closes every window is not loaded again, nor any other
+  // once the program has ended.
+  ws_.close(WindowId::Sky);
+  ws_.close(WindowId::Main);
+  ASSERT_TRUE(ws_.ended());
+  ws_.loadHidden(WindowId::Sky);
+  ws_.loadHidden(WindowId::Main);
+  EXPECT_FALSE(ws_.loaded(WindowId::Sky));
+  EXPECT_FALSE(ws_.loaded(WindowId::Main));
+}
+
 TEST_F(WindowSetTest, EscapeClicksTheShownCancelButton) {
   ws_.start();
   EXPECT_FALSE(ws_.userEscape(WindowId::Main));

@@ -81,6 +81,7 @@ void Refresh(WindowSet& ws) {
   if (table.declinationDeg) {
     text += "; magnetic declination " + Degrees(*table.declinationDeg, 'E', 'W');
     if (table.outOfPeriod) text += " (the model is out of its period)";
+    if (table.compassMark) text += "; " + *table.compassMark;
   }
   ws.setText(summary, text);
   ws.markProblem(summary, noSite);

@@ -7,6 +7,7 @@
 #include <variant>
 
 #include "catalogue/health.h"
+#include "magnetic/compass_mark.h"
 #include "magnetic/wmm.h"
 #include "pointing/motor.h"
 #include "sky/look.h"
@@ -40,6 +41,17 @@ std::string Lower(std::string_view s) {
   std::string out(s);
   for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
   return out;
+}
+
+// A compass cell's note where the model's caution or blackout zone holds the
+// site; the summary gives the mark in full.
+std::string CompassNote(const magnetic::MagneticField& field) {
+  switch (magnetic::CompassZoneOf(field)) {
+    case magnetic::CompassZone::kBlackout: return "a compass cannot be trusted here";
+    case magnetic::CompassZone::kCaution: return "a compass may be unreliable here";
+    case magnetic::CompassZone::kReliable: break;
+  }
+  return {};
 }
 
 void AddMark(std::string& marks, std::string_view mark) {
@@ -110,9 +122,12 @@ Table MakeTable(const std::vector<Satellite>& satellites, std::optional<Site> si
                                 .heightKm = 0},
                                magnetic::DecimalYear(now));
   }
+  std::string compassNote;
   if (field) {
     table.declinationDeg = field->declinationDeg;
     table.outOfPeriod = field->outOfPeriod;
+    table.compassMark = magnetic::CompassMark(*field);
+    compassNote = CompassNote(*field);
   }
   for (const Satellite& s : satellites) {
     if (!Matches(s, search)) continue;
@@ -147,6 +162,7 @@ Table MakeTable(const std::vector<Satellite>& satellites, std::optional<Site> si
           row[5] = Number(magnetic, 2);
           if (field->outOfPeriod)
             row[5].text += " (" + std::string(magnetic::kOutOfPeriodMark) + ")";
+          if (!compassNote.empty()) row[5].text += " (" + compassNote + ")";
         }
         row[8] = Number(at.skewDeg, 1);
         const motor::MotorAngle angle =

@@ -57,6 +57,10 @@ struct Table {
   // model is out of its period; nullopt where the model gives none.
   std::optional<double> declinationDeg;
   bool outOfPeriod = false;
+  // Where the model says a compass cannot be trusted at the site (near the
+  // magnetic poles), what the user is told (magnetic/compass_mark.h); the
+  // compass column's cells then say so in short.
+  std::optional<std::string> compassMark;
 };
 
 // The rows of the satellites that pass the search, from the site at now.

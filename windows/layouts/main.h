@@ -19,11 +19,12 @@ inline constexpr Rgb kWindowBack{192, 255, 255};
 // edge, then of its left edge. The four hidden inputs and Command1 are never
 // shown and take no focus.
 // clang-format off
-inline constexpr std::array<ControlSpec, 50> kControls = {{
+inline constexpr std::array<ControlSpec, 51> kControls = {{
     // Menu bar, left to right.
     {.name = "FILE", .kind = Kind::MenuTitle, .text = "FILE"},
     {.name = "OPEN", .kind = Kind::MenuItem, .text = "OPEN", .menu = "FILE"},
     {.name = "SAVESITE", .kind = Kind::MenuItem, .text = "SAVE SITE", .menu = "FILE"},
+    {.name = "PRINTSHEET", .kind = Kind::MenuItem, .text = "PRINT SHEET", .menu = "FILE"},
     {.name = "TIME", .kind = Kind::MenuTitle, .text = "TIME"},
     {.name = "GOTIME", .kind = Kind::MenuItem, .text = "GOTO TIME FORM", .menu = "TIME"},
     {.name = "ABOUT", .kind = Kind::MenuTitle, .text = "ABOUT"},  // no item: the title itself runs
@@ -167,6 +168,7 @@ consteval ControlRef ref(std::string_view name) {
 inline constexpr ControlRef FILE = ref("FILE");
 inline constexpr ControlRef OPEN = ref("OPEN");
 inline constexpr ControlRef SAVESITE = ref("SAVESITE");
+inline constexpr ControlRef PRINTSHEET = ref("PRINTSHEET");
 inline constexpr ControlRef TIME = ref("TIME");
 inline constexpr ControlRef GOTIME = ref("GOTIME");
 inline constexpr ControlRef ABOUT = ref("ABOUT");

@@ -10,7 +10,7 @@ constinit const WindowSpec kWindow{
     .caption = "SKY TRACK",
     .left = 900,
     .top = 600,
-    .width = 18600,
+    .width = 24240,
     .height = 10800,
     .back = std::nullopt,
     .controls = kControls,

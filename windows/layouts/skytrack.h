@@ -1,8 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Layout of the sky track window "sky": where the selected satellite is now,
 // its track over the day against the dish's beam, the re-peak plan, the LNB
-// skew, the compass and motor figures, and the coming sun outages. The
-// track's table is not shown: the driver prints it and SAVE TRACK saves it.
+// skew, the compass and motor figures, and the coming sun outages; in a third
+// column, what the installer needs on the roof: the offset dish's scale, the
+// obstacle clearance and the sun's shadow times. The track's table is not
+// shown: the driver prints it and SAVE TRACK saves it.
 #pragma once
 
 #include <array>
@@ -22,8 +24,15 @@ inline constexpr std::string_view kOutageColumns[] = {
     "Start (local)", "Peak (local)", "End (local)",          "Start (UTC)",
     "Peak (UTC)",    "End (UTC)",    "Smallest angle (deg)", "Duration"};
 
+// The clearance table runs across, a distance a column, as the sheet has it:
+// its rows the distance in feet and the heights in metres and in feet.
+inline constexpr std::string_view kClearanceColumns[] = {"Distance (m)", "1",  "2", "5",
+                                                         "10",           "20", "50"};
+inline constexpr std::string_view kShadowColumns[] = {"Local time", "UTC", "Sun (deg)",
+                                                      "Shadow points"};
+
 // clang-format off
-inline constexpr std::array<ControlSpec, 35> kControls = {{
+inline constexpr std::array<ControlSpec, 43> kControls = {{
     {.name = "FILE", .kind = Kind::MenuTitle, .text = "FILE"},
     {.name = "SAVETRACK", .kind = Kind::MenuItem, .text = "SAVE TRACK", .menu = "FILE"},
     {.name = "NAME", .kind = Kind::TextBox, .left = 120, .top = 120, .width = 5400, .height = 375, .text = "NAME", .fontPt = 12, .tabIndex = 0},
@@ -57,6 +66,22 @@ inline constexpr std::array<ControlSpec, 35> kControls = {{
     {.name = "SUNPLOT", .kind = Kind::Series, .left = 12360, .top = 120, .width = 6120, .height = 5520, .tabIndex = 24},
     {.name = "SUNNOTE", .kind = Kind::Label, .left = 12360, .top = 5700, .width = 6120, .height = 720, .text = "Next outage: the angle between the sun and the satellite (solid) over the hour around its peak, local hours across, degrees up; the outage threshold dashed."},
     {.name = "TRACK", .kind = Kind::Table, .left = 12360, .top = 6540, .width = 6120, .height = 4140, .visible = false, .columns = kTrackColumns},
+    // The installation column, from 120 to 5300 twips down (below it, from
+    // 5400, stands the room for a rotator's controls).
+    {.name = "INSTALLATION", .kind = Kind::Label, .left = 18720, .top = 120, .width = 2100, .height = 315, .text = "INSTALLATION", .fontPt = 12},
+    {.name = "LabelOffset", .kind = Kind::Label, .left = 20880, .top = 150, .width = 2100, .height = 315, .text = "Offset angle (deg)"},
+    {.name = "OFFSET", .kind = Kind::TextBox, .left = 23040, .top = 120, .width = 1080, .height = 315, .text = "0", .tabIndex = 25,
+     .called = "dish offset angle", .tip = "the offset angle of the dish's reflector, degrees: 0 for a prime-focus dish"},
+    {.name = "OFFSETEL", .kind = Kind::TextBox, .left = 18720, .top = 480, .width = 5400, .height = 540, .text = "OFFSETEL", .multiLine = true, .tabIndex = 26,
+     .tip = "the elevation to set on the dish's scale: the true elevation now less the offset angle, degrees"},
+    {.name = "CLEARNOTE", .kind = Kind::TextBox, .left = 18720, .top = 1050, .width = 5400, .height = 720, .text = "CLEARNOTE", .multiLine = true, .tabIndex = 27,
+     .tip = "the elevation the obstacle clearance is for, and its beam's lower edge"},
+    {.name = "CLEARANCE", .kind = Kind::Table, .left = 18720, .top = 1800, .width = 5400, .height = 2025, .fontPt = 8, .tabIndex = 28, .columns = kClearanceColumns,
+     .tip = "the most an obstacle in front of the dish may rise above its centre without entering the beam, at each distance"},
+    {.name = "SHADOWNOTE", .kind = Kind::TextBox, .left = 18720, .top = 3855, .width = 5400, .height = 315, .text = "SHADOWNOTE", .tabIndex = 29,
+     .tip = "the satellite's true azimuth the shadow times are for"},
+    {.name = "SHADOWS", .kind = Kind::Table, .left = 18720, .top = 4200, .width = 5400, .height = 1100, .fontPt = 8, .tabIndex = 30, .columns = kShadowColumns,
+     .tip = "today's times when the sun stands at the satellite's true azimuth or opposite it, and where a vertical rod's shadow points then"},
     {.name = "Tick", .kind = Kind::Timer, .interval = 1000},
     // The year's outage search, once the window has been drawn.
     {.name = "Search", .kind = Kind::Timer, .interval = 100},
@@ -100,6 +125,14 @@ inline constexpr ControlRef OUTAGES = ref("OUTAGES");
 inline constexpr ControlRef SUNPLOT = ref("SUNPLOT");
 inline constexpr ControlRef SUNNOTE = ref("SUNNOTE");
 inline constexpr ControlRef TRACK = ref("TRACK");
+inline constexpr ControlRef INSTALLATION = ref("INSTALLATION");
+inline constexpr ControlRef LabelOffset = ref("LabelOffset");
+inline constexpr ControlRef OFFSET = ref("OFFSET");
+inline constexpr ControlRef OFFSETEL = ref("OFFSETEL");
+inline constexpr ControlRef CLEARNOTE = ref("CLEARNOTE");
+inline constexpr ControlRef CLEARANCE = ref("CLEARANCE");
+inline constexpr ControlRef SHADOWNOTE = ref("SHADOWNOTE");
+inline constexpr ControlRef SHADOWS = ref("SHADOWS");
 inline constexpr ControlRef Tick = ref("Tick");
 inline constexpr ControlRef Search = ref("Search");
 

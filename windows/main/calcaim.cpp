@@ -67,9 +67,9 @@ double ValOf(WindowSet& ws, ControlRef field) { return ws.valOf(field); }
 void calcaim(WindowSet& ws) {
   using namespace kivtle;
 
-  // The site is read and marked first, so that the look angles follow its
-  // marks in this same run (model/marks.h).
-  CheckSiteFields(ws);
+  // The site's fields are read and marked first, so that the look angles
+  // follow their marks in this same run (model/marks.h).
+  const MainWindowSiteDeg site = CheckSiteFields(ws);
 
   // What each result is computed from. ept, aop and mnan are the copies of
   // the track window's epoctim, arcofper and meananom, whose marks they
@@ -155,11 +155,11 @@ void calcaim(WindowSet& ws) {
   bool blocked = false;
   for (ControlRef angle : {azim, elev, decadj})
     blocked = Blocked(ws, angle, kLookAngles) || blocked;
-  if (blocked) return;
-  // The site as every window takes it: the fields' marks above are its rule's.
-  const SkySite& site = SiteOf(ws);
-  const double dLon = look::LongitudeDifference(site.westLongitudeDeg, lonOfNode);
-  const double lat = look::LatitudeRad(site.latitudeDeg);
+  // The site as this window's fields show it (the tenths of its bars after
+  // defaults.txt, as typed otherwise), read by the rule of their marks above.
+  if (blocked || !site.latitudeDeg || !site.westLongitudeDeg) return;
+  const double dLon = look::LongitudeDifference(*site.westLongitudeDeg, lonOfNode);
+  const double lat = look::LatitudeRad(*site.latitudeDeg);
   ResultText().text("AZIM = ").number(look::AzimuthDeg(dLon, lat), kDegrees).showIn(ws, azim);
   ResultText().text("ELEV = ").number(look::ElevationDeg(dLon, lat), kDegrees).showIn(ws, elev);
   ResultText()

@@ -100,9 +100,12 @@ void readtle(WindowSet& ws) {
   // they were.
   // One line past a full catalogue says whether the file goes on.
   TextLines file = ReadLinesOf(name, kMaxLines + 1, kKeptLineLength);
+  // A refused file is not the file in use: Text3 names that one again.
+  MainVars& in = kivtle::Vars(ws);
+  const auto refused = [&] { ws.setText(kivtle::Text3, in.catalogueFile); };
   if (file.failure) {
     ws.message("Cannot read the element-set file " + QuotedName(name) + ": " + *file.failure + ".");
-    return;
+    return refused();
   }
   // A file of element sets without name lines is read two lines a record.
   const bool twoLine = IsTwoLineForm(file.lines);
@@ -141,7 +144,7 @@ void readtle(WindowSet& ws) {
     ws.message("The element-set file " + QuotedName(name) +
                " is not read: none of its records is an element set (a name line, then a line "
                "starting with 1 and a line starting with 2); the catalogue stays as it was.");
-    return;
+    return refused();
   }
 
   Catalogue& catalogue = CatalogueOf(ws);
@@ -153,6 +156,7 @@ void readtle(WindowSet& ws) {
     catalogue.satlist[i] = i < records ? std::move(read[i]) : CatalogueEntry{};
   }
   ++catalogue.reads;
+  in.catalogueFile = name;
 
   // The browser stands at entry 1 after a read, so that the bar agrees with
   // the selection the read makes. Moving the bar fires VScroll1_Change when

@@ -10,7 +10,9 @@ namespace skarvel {
 
 // Reads the element-set file named by the main window's Text3 into the
 // catalogue and selects entry 1. A read that finds no element set leaves
-// every field filled from one with its text, marked kNoElementSet.
+// every field filled from one with its text, marked kNoElementSet. A file
+// that cannot be read, or holds no element set, changes nothing, and Text3
+// names the file in use again (MainVars::catalogueFile).
 void readtle(WindowSet& ws);
 
 // Once the selection has changed (a browse, a read), the figures of the new

@@ -52,6 +52,7 @@ void Form_Load(WindowSet& ws) {
   ws.setText(lones, NumText(0.1 * ws.value(lonessc)));
   ws.setText(Text3, "tvro.tle");
   rddef(ws);
+  v.catalogueFile = ws.text(Text3);
   readtle(ws);
   if (CatalogueOf(ws).satlist[0].line1.empty()) PointChooserAtSamples(ws);
   // Without an element set, every result says so from the start, before the
@@ -66,6 +67,10 @@ void Form_Load(WindowSet& ws) {
   // results that need the present time wait for the clocks' first tick.
   if (HasElementSet(selection)) orbcalc(ws);
   ws.setText(kivabout, AboutText(v.crlf));
+  // The keyboard starts on the first site field (the west longitude, left of
+  // the latitude), so that a key pressed first, Alt+F above all, types into
+  // no file name.
+  ws.setFocus(lones);
 }
 
 void Timer1_Timer(WindowSet& ws) {
@@ -74,16 +79,25 @@ void Timer1_Timer(WindowSet& ws) {
   ShowElementHealth(ws);
 }
 
+// The site's text, however it changed (typed, a scroll bar, defaults.txt,
+// the time window's longitude), is read once for every window, which are
+// told of it when the site moved or is refused for another reason.
+void lates_Change(WindowSet& ws) {
+  if (ReadSiteLatitude(ws)) ws.tell(Topic::Site);
+}
+void lones_Change(WindowSet& ws) {
+  if (ReadSiteLongitude(ws)) ws.tell(Topic::Site);
+}
+
+// A bar the user moves writes its tenths into the field, and so into the
+// site, which leaves the digits defaults.txt gave.
 void latessc_Change(WindowSet& ws) { ws.setText(lates, NumText(0.1 * ws.value(latessc))); }
 void lonessc_Change(WindowSet& ws) { ws.setText(lones, NumText(0.1 * ws.value(lonessc))); }
 
-// The site's text, however it changed (typed, a scroll bar, defaults.txt,
-// the time window's longitude), is read once for every window, which are
-// told of it.
-void Site_Change(WindowSet& ws) {
-  ReadSite(ws);
-  ws.tell(Topic::Site);
-}
+// When the typing ends, a site typed with a hemisphere letter is shown in
+// the window's own form, west positive ("151.21E" as -151.21).
+void lates_LostFocus(WindowSet& ws) { ShowSiteFieldInWindowForm(ws, lates); }
+void lones_LostFocus(WindowSet& ws) { ShowSiteFieldInWindowForm(ws, lones); }
 
 // File chooser
 
@@ -171,14 +185,24 @@ void goallsats_Click(WindowSet& ws) { ws.show(WindowId::AllSats); }
 
 void SAVESITE_Click(WindowSet& ws) { SaveSite(ws); }
 
+// The sheet is written where the user says: the desktop's save dialog, or
+// the driver's save command, reach it through the window's registry row.
+void PRINTSHEET_Click(WindowSet& ws) {
+  ws.message(
+      "PRINT SHEET: the desktop asks where to save the pointing sheet; headless, use "
+      "\"save KIVTLE.PRINTSHEET PATH\".");
+}
+
 // clang-format off
 constexpr EventBinding kEvents[] = {
     {Timer1, Event::Timer, Timer1_Timer},
     {VScroll1, Event::Change, VScroll1_Change},
     {latessc, Event::Change, latessc_Change},
     {lonessc, Event::Change, lonessc_Change},
-    {lates, Event::Change, Site_Change},
-    {lones, Event::Change, Site_Change},
+    {lates, Event::Change, lates_Change},
+    {lones, Event::Change, lones_Change},
+    {lates, Event::LostFocus, lates_LostFocus},
+    {lones, Event::LostFocus, lones_LostFocus},
     {OPEN, Event::Click, OPEN_Click},
     {ESCC, Event::Click, ESCC_Click},
     {Drive1, Event::Change, Drive1_Change},
@@ -195,6 +219,7 @@ constexpr EventBinding kEvents[] = {
     {gosky, Event::Click, gosky_Click},
     {goallsats, Event::Click, goallsats_Click},
     {SAVESITE, Event::Click, SAVESITE_Click},
+    {PRINTSHEET, Event::Click, PRINTSHEET_Click},
 };
 // clang-format on
 static_assert(BindsOnlyItsOwn(WindowId::Main, kEvents));

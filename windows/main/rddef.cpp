@@ -2,16 +2,22 @@
 // The site defaults reader. "defaults.txt" holds five records of a value and
 // a remark each, one a line: the UTC offset (a number of hours, "system" or a
 // zone name), the site latitude, the west longitude, the zone label and the
-// element-set file name. A record takes effect once its line is read and its
-// value fits every scroll bar that receives it; the first record that fails
-// is reported and it and the later ones leave the windows' initial values in
-// place. A line that holds a field too few or too many, or text after a
-// closing quote, is still its record alone, and is reported on a line of its
-// own. Nothing is ever clamped here.
+// element-set file name; then, optional, the dish's diameter, downlink
+// frequency and offset angle. A record takes effect once its line is read
+// and its value fits every scroll bar that receives it; the first record that
+// fails of the five is reported and it and the later ones leave the windows'
+// initial values in place; an optional record that fails is reported and
+// keeps only its own start value. A line that holds a field too few or too
+// many, or text after a closing quote, is still its record alone, and is
+// reported on a line of its own. Nothing is ever clamped here. The latitude
+// and longitude go onto the main window's bars and fields in tenths of a
+// degree, and into the site every window's true sky takes to every digit
+// (windows/shared/site.h).
 #include "windows/main/rddef.h"
 
 #include <array>
 #include <cstdint>
+#include <iterator>  // std::size
 #include <optional>
 #include <string>
 #include <string_view>
@@ -23,12 +29,14 @@
 #include "pointing/list_input.h"
 #include "pointing/site_file.h"
 #include "sky/beam.h"
+#include "sky/offset_dish.h"
 #include "values/field_text.h"
 #include "values/quoted.h"
 #include "windows/layouts/main.h"
 #include "windows/layouts/time.h"
 #include "windows/main/state.h"
 #include "windows/shared/dish.h"
+#include "windows/shared/site.h"
 #include "windows/shared/time_base.h"
 #include "windows/shared/topics.h"
 
@@ -38,12 +46,12 @@ namespace {
 
 constexpr std::string_view kFileName = "defaults.txt";
 constexpr int kRecords = 5;
-// Records 6 and 7, the dish's diameter and downlink frequency, may follow.
-constexpr int kDishRecords = 2;
-// Every record the file may hold, one a line; the lines after them are not
-// read. An optional record added after the dish's is counted here.
-constexpr std::size_t kRecordsRead = kRecords + kDishRecords;
-static_assert(kRecordsRead == kSiteRecords, "SAVE SITE writes every record that is read");
+// The optional records after the five (the dish's diameter, downlink
+// frequency and offset angle) are read as far as the file holds them. Every
+// record the file may hold stands on a line of its own; the lines after them
+// are not read. An optional record added is counted in kSiteRecords, which
+// SAVE SITE writes too.
+constexpr std::size_t kRecordsRead = kSiteRecords;
 constexpr std::size_t kFieldsPerRecord = 2;  // a value and a remark
 
 constexpr std::string_view kRecordNames[kRecords] = {
@@ -236,42 +244,62 @@ bool ReadZone(WindowSet& ws, Records& file, const ListField& field) {
   return true;
 }
 
-// Records 6 and 7: the dish. Either may be missing; a value that is no
-// diameter or frequency is reported, and the dish keeps its start value.
-void ReadDish(WindowSet& ws, Records& file) {
-  Dish& dishInUse = DishOf(ws);
-  struct DishRecord {
-    int record;
-    std::string_view name;
-    sky::DishInput (*read)(std::string_view);
-    double* value;
-    std::string_view unit;
-  };
-  const DishRecord dish[] = {
-      {6, "dish diameter", sky::ReadDiameter, &dishInUse.diameterM, "m"},
-      {7, "downlink frequency", sky::ReadFrequency, &dishInUse.frequencyGHz, "GHz"}};
-  for (const DishRecord& d : dish) {
-    file.sayNotesThrough(d.record);
-    const std::optional<std::string> text = file.optional(d.record);
+// An optional record after the five: what it is called in the messages,
+// how its value's text is taken into the state the windows share (the
+// problem when it is not accepted, and the state then keeps its value), and
+// what the state keeps, for the message.
+struct OptionalRecord {
+  int record;
+  std::string_view name;
+  std::string (*take)(WindowSet& ws, std::string_view text);
+  std::string (*kept)(WindowSet& ws);
+};
+
+template <sky::DishInput (*Read)(std::string_view), double Dish::*Value>
+std::string TakeDishFigure(WindowSet& ws, std::string_view text) {
+  const sky::DishInput in = Read(text);
+  if (in.error.empty()) DishOf(ws).*Value = in.value;
+  return in.error;
+}
+
+std::string TakeOffset(WindowSet& ws, std::string_view text) {
+  const sky::OffsetInput in = sky::ReadOffset(text);
+  if (in.error.empty()) DishOf(ws).offsetDeg = in.value;
+  return in.error;
+}
+
+// Records 6 to 8: the dish. Any of them may be missing; a value that is not
+// accepted is reported, and the dish keeps its start value.
+constexpr OptionalRecord kOptionalRecords[] = {
+    {6, "dish diameter", TakeDishFigure<sky::ReadDiameter, &Dish::diameterM>,
+     [](WindowSet& ws) { return NumText(DishOf(ws).diameterM) + " m"; }},
+    {7, "downlink frequency", TakeDishFigure<sky::ReadFrequency, &Dish::frequencyGHz>,
+     [](WindowSet& ws) { return NumText(DishOf(ws).frequencyGHz) + " GHz"; }},
+    {8, "offset angle", TakeOffset,
+     [](WindowSet& ws) { return NumText(DishOf(ws).offsetDeg) + " degrees"; }},
+};
+static_assert(std::size(kOptionalRecords) == kSiteRecords - kRecords);
+
+void ReadOptionalRecords(WindowSet& ws, Records& file) {
+  for (const OptionalRecord& r : kOptionalRecords) {
+    file.sayNotesThrough(r.record);
+    const std::optional<std::string> text = file.optional(r.record);
     if (!text) {
       if (const std::optional<int> line = file.unclosed()) {
         ws.message(std::string(kFileName) + ", line " + std::to_string(*line) +
-                   ": a quoted text is not closed; the " + std::string(d.name) + " keeps " +
-                   NumText(*d.value) + " " + std::string(d.unit) + ".");
+                   ": a quoted text is not closed; the " + std::string(r.name) + " keeps " +
+                   r.kept(ws) + ".");
         return;
       }
       continue;
     }
-    const sky::DishInput in = d.read(*text);
-    if (!in.error.empty()) {
-      std::string_view why = in.error;
-      if (why.ends_with('.')) why.remove_suffix(1);
-      ws.message(std::string(kFileName) + ", record " + std::to_string(d.record) + " (" +
-                 std::string(d.name) + "): " + std::string(why) + "; the " + std::string(d.name) +
-                 " keeps " + NumText(*d.value) + " " + std::string(d.unit) + ".");
-      continue;
-    }
-    *d.value = in.value;
+    const std::string problem = r.take(ws, *text);
+    if (problem.empty()) continue;
+    std::string_view why = problem;
+    if (why.ends_with('.')) why.remove_suffix(1);
+    ws.message(std::string(kFileName) + ", record " + std::to_string(r.record) + " (" +
+               std::string(r.name) + "): " + std::string(why) + "; the " + std::string(r.name) +
+               " keeps " + r.kept(ws) + ".");
   }
 }
 
@@ -311,12 +339,16 @@ void ReadRecords(WindowSet& ws) {
                  "record.");
   }
 
-  // Record 2: the latitude, in whole tenths of a degree rounded down.
+  // Record 2: the latitude, in whole tenths of a degree rounded down on the
+  // bar and in the main window's lates.
   const std::optional<double> latitude = file.number(2);
   if (!latitude) return;
   const double latitudeTenths = Int(*latitude * 10);
   if (!file.fits(2, latitudeTenths, kLatitudeBar)) return;
   ws.setValue(kivtle::latessc, static_cast<int>(latitudeTenths));
+  // The main window shows the tenths; every window's true sky takes every
+  // digit, until the user moves the bar or types another site.
+  if (TakeSiteLatitudeAsRead(ws, *latitude)) ws.tell(Topic::Site);
 
   // Record 3: the west longitude, into both windows: whole tenths on the bars
   // and in the main window's lones, every digit in the time window's longi.
@@ -330,6 +362,7 @@ void ReadRecords(WindowSet& ws) {
   ws.setText(kivtime::longi, NumText(*longitude));
   ws.setValue(kivtle::lonessc, static_cast<int>(longitudeTenths));
   ws.setText(kivtle::lones, NumText(ws.value(kivtle::lonessc) / 10.0));
+  if (TakeSiteLongitudeAsRead(ws, *longitude)) ws.tell(Topic::Site);
 
   // Record 4: the zone label. With a zone, "system" or an empty label shows
   // the zone's abbreviation, which follows summer time.
@@ -347,7 +380,7 @@ void ReadRecords(WindowSet& ws) {
   if (!elements) return;
   ws.setText(kivtle::Text3, elements->text);
 
-  ReadDish(ws, file);
+  ReadOptionalRecords(ws, file);
   file.sayEveryNote();
   ws.tell(Topic::Dish);
 }

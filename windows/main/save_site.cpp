@@ -12,6 +12,7 @@
 #include "windows/layouts/time.h"
 #include "windows/main/state.h"
 #include "windows/shared/dish.h"
+#include "windows/shared/site.h"
 #include "windows/shared/time_base.h"
 
 namespace skarvel {
@@ -29,13 +30,19 @@ std::array<std::string, kSiteRecords> SiteValues(WindowSet& ws) {
   // "Asia/Kolkata"), and a label that follows it as "system", so that the
   // saved site goes on following summer time.
   const bool zone = FollowsZone(ws) && !t.zoneRecord.empty();
+  // The site as given, to every digit (windows/shared/site.h), where the
+  // field's text is accepted; the text that is refused otherwise.
+  const SkySite& site = SiteOf(ws);
+  const bool latitude = site.latitudeGiven && site.latitudeRefused.empty();
+  const bool longitude = site.longitudeGiven && site.longitudeRefused.empty();
   return {zone ? t.zoneRecord : NumText(ws.value(kivtime::HScroll1)),
-          ws.text(kivtle::lates),
-          ws.text(kivtle::lones),
+          latitude ? NumText(site.latitudeDeg) : ws.text(kivtle::lates),
+          longitude ? NumText(site.westLongitudeDeg) : ws.text(kivtle::lones),
           zone && t.labelFollowsZone ? std::string("system") : t.zonenm,
           ws.text(kivtle::Text3),
           NumText(dish.diameterM),
-          NumText(dish.frequencyGHz)};
+          NumText(dish.frequencyGHz),
+          NumText(dish.offsetDeg)};
 }
 
 namespace {
@@ -50,15 +57,22 @@ void Save(WindowSet& ws, Overwrite overwrite) {
   const std::filesystem::path where = std::filesystem::absolute(kFileName, ec);
   const std::string shown = ec ? std::string(kFileName) : where.string();
   const std::array<std::string, kSiteRecords> values = SiteValues(ws);
-  // The latitude and longitude are written as the main window shows them,
-  // and must be numbers for the reader to take them back.
+  // The latitude and longitude must be a site for the reader to take them
+  // back: a text the main window refuses is not saved, and says why.
+  const SkySite& site = SiteOf(ws);
   for (int i : {1, 2}) {
-    if (!DirectNumber(values[static_cast<std::size_t>(i)])) {
-      ws.message("The site is not saved: the " + std::string(i == 1 ? "latitude" : "longitude") +
-                 " \"" + values[static_cast<std::size_t>(i)] + "\" is not a number; " + shown +
-                 " is unchanged.");
-      return;
-    }
+    const std::string name = i == 1 ? "latitude" : "longitude";
+    const std::string& value = values[static_cast<std::size_t>(i)];
+    // "the site's latitude must be from -90 to 90 degrees": what it says
+    // after the name.
+    const std::string& refused = i == 1 ? site.latitudeRefused : site.longitudeRefused;
+    const std::string prefix = "the site's " + name;
+    std::string why = refused.starts_with(prefix) ? refused.substr(prefix.size()) : "";
+    if (why.empty() && !DirectNumber(value)) why = " is not a number";
+    if (why.empty()) continue;
+    ws.message("The site is not saved: the " + name + " \"" + value + "\"" + why + "; " + shown +
+               " is unchanged.");
+    return;
   }
   const auto text = SiteFileText(values, kivtle::Vars(ws).defaultsRemarks);
   if (text.index() == 1) {
@@ -79,7 +93,7 @@ void Save(WindowSet& ws, Overwrite overwrite) {
     ws.message("The site is not saved: " + failure + "; nothing was changed.");
     return;
   }
-  ws.message("The site is saved in " + shown + ".");
+  ws.inform("The site is saved in " + shown + ".");
 }
 
 }  // namespace

@@ -11,9 +11,9 @@
 
 namespace skarvel {
 
-// The values of the seven records as the windows hold them: the time
-// window's UTC offset, the main window's latitude and longitude, the zone
-// label, the element-set file, the dish diameter and frequency.
+// The values of the records as the windows hold them: the time window's UTC
+// offset, the main window's latitude and longitude, the zone label, the
+// element-set file, the dish diameter, frequency and offset angle.
 std::array<std::string, kSiteRecords> SiteValues(WindowSet& ws);
 
 // Replaces defaults.txt in the current folder with the site, and says where

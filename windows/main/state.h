@@ -8,6 +8,7 @@
 #include <string>
 
 #include "model/window_set.h"
+#include "pointing/site_file.h"
 #include "windows/layouts/window_id.h"
 
 namespace skarvel {
@@ -18,12 +19,16 @@ struct MainVars {
   std::string fname;  // the chooser's selected file as of its last event
   // The remarks of the records of the defaults file that was read (empty for
   // a record it did not hold), kept so that "SAVE SITE" writes them back.
-  std::array<std::string, 7> defaultsRemarks;
+  std::array<std::string, kSiteRecords> defaultsRemarks;
   // The selected lines as the fixed-aim mark last saw them, and its ticks
   // with them: on the first, the fixed-slot aim may still be that of the
   // entry before (windows/main/fixed_aim.h).
   std::string aimMarkLines;
   int aimMarkTicks = 0;
+  // The element-set file whose entries are in the catalogue: the one
+  // defaults.txt names (read or not), then each file a read took. Text3
+  // shows it again when a file is refused, and "SAVE SITE" saves it.
+  std::string catalogueFile;
 };
 
 namespace kivtle {

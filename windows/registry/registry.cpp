@@ -19,17 +19,23 @@ namespace {
 // One row per window, in the order of WindowId. Closing any of the three
 // original windows closes every window, which ends the program; the sky
 // track window closes alone.
+// The controls that save a file, per window: the main window's PRINT SHEET
+// (the sky track window's figures, which that window's folder writes) and
+// the sky track window's SAVE TRACK.
+constexpr const FileSave* kMainSaves[] = {&skytrack::kPrintSheet};
+constexpr const FileSave* kSkySaves[] = {&skytrack::kSaveTrack};
+
 // clang-format off
 constinit const WindowRow kRows[] = {
     {.id = WindowId::Main,  .layout = &kivtle::kWindow,    .behaviour = &kivtle::kBehaviour,
-     .closing = Closing::AllWindows, .makeVars = MakeVars<MainVars>},
+     .closing = Closing::AllWindows, .makeVars = MakeVars<MainVars>, .fileSaves = kMainSaves},
     {.id = WindowId::Time,  .layout = &kivtime::kWindow,   .behaviour = &kivtime::kBehaviour,
      .closing = Closing::AllWindows, .makeVars = MakeVars<TimeVars>},
     {.id = WindowId::Track, .layout = &kivtletk3::kWindow, .behaviour = &kivtletk3::kBehaviour,
      .closing = Closing::AllWindows},
     {.id = WindowId::Sky,   .layout = &skytrack::kWindow, .behaviour = &skytrack::kBehaviour,
      .closing = Closing::ItselfOnly, .makeVars = MakeVars<skytrack::Vars>,
-     .fileSave = &skytrack::kSaveTrack, .spanTable = skytrack::TrackSpan},
+     .fileSaves = kSkySaves, .spanTable = skytrack::TrackSpan},
     {.id = WindowId::AllSats, .layout = &allsats::kWindow, .behaviour = &allsats::kBehaviour,
      .closing = Closing::ItselfOnly, .makeVars = MakeVars<AllSatsVars>},
 };

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The dish every window computes the beam from: its start values, then
-// those of defaults.txt's sixth and seventh records, then those typed in the
+// those of defaults.txt's sixth to eighth records, then those typed in the
 // sky track window; "SAVE SITE" writes them back. A window that changes it
 // tells Topic::Dish.
 #pragma once
@@ -11,12 +11,16 @@
 
 #include "model/window_set.h"
 #include "sky/beam.h"
+#include "sky/offset_dish.h"
 
 namespace skarvel {
 
 struct Dish {
   double diameterM = 1.2;
   double frequencyGHz = 11.7;
+  // The offset angle of an offset dish's reflector, degrees: 0 for a
+  // prime-focus dish (sky/offset_dish.h).
+  double offsetDeg = sky::kDefaultOffsetDeg;
 };
 
 // The shared dish (windows/shared/state.h).

@@ -6,6 +6,7 @@
 #include <optional>
 #include <utility>
 
+#include "clock/local_text.h"
 #include "values/field_text.h"
 #include "windows/layouts/main.h"
 #include "windows/layouts/time.h"
@@ -59,7 +60,17 @@ double UtcOffsetHours(WindowSet& ws) {
 }
 
 UtcInstant PresentUtc(WindowSet& ws) {
+  // A zone's UTC is the computer's own, as the time window's clock reads it:
+  // the computer's local clock less the named zone's offset would be off by
+  // the difference between that zone and the computer's.
+  if (TimeBaseOf(ws).zone) return InstantOfUnixSeconds(ws.utcNowS());
   return UtcInstant::FromSerial(ws.now() - UtcOffsetHours(ws) / 24.0);
+}
+
+ZoneState LocalStateAt(WindowSet& ws, std::int64_t unixS) {
+  const TimeBase& t = TimeBaseOf(ws);
+  if (t.zone) return t.zone->at(unixS);
+  return FixedOffsetState(ws.value(HScroll1) * 3600, t.zonenm);
 }
 
 bool FollowsZone(WindowSet& ws) { return TimeBaseOf(ws).zone.has_value(); }
@@ -93,6 +104,12 @@ void OffsetBarChanged(WindowSet& ws) {
   t.labelFollowsZone = false;
   t.offsetSource = OffsetSource::Bar;
   DropMark(ws, t);
+  // The user's hours are checked at once, as the file's were at start-up.
+  // The file's number lands on the bar before that first check, which says
+  // what is to be said of it.
+  if (!t.checkedComputerOffsetS) return;
+  t.checkedComputerOffsetS.reset();
+  CheckOffset(ws);
 }
 
 void CheckOffset(WindowSet& ws) {

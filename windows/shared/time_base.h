@@ -49,11 +49,19 @@ TimeBase& TimeBaseOf(WindowSet& ws);
 // that turns UTC into local time reads it.
 double UtcOffsetHours(WindowSet& ws);
 
-// The present UTC as the time window's clock reads it: the local clock less
-// the offset in use (exact with a zone), also before that window's first
-// tick. Every window that computes from the present instant reads it, and
-// only it.
+// The present UTC as the time window's clock reads it, also before that
+// window's first tick: with a zone, the computer's UTC; with whole hours,
+// the local clock less them. Every window that computes from the present
+// instant reads it, and only it.
 UtcInstant PresentUtc(WindowSet& ws);
+
+// The zone's state at POSIX second unixS, for a local time of that instant:
+// with a zone, its own offset and abbreviation then (summer time or not);
+// with whole hours, those hours and the zone label (FixedOffsetState of
+// clock/local_text.h, which gives the offset's digits for a label that
+// names nothing). Every local time a window writes of another instant than
+// now takes it.
+ZoneState LocalStateAt(WindowSet& ws, std::int64_t unixS);
 
 // Whether a zone of defaults.txt sets the offset: from the start until the
 // user moves HScroll1.
@@ -73,8 +81,9 @@ void UseZone(WindowSet& ws, TimeZone zone);
 void LabelFollowsZone(WindowSet& ws);
 
 // The check of the offset in use against the offset of the computer's zone,
-// which runs at start-up and then whenever the computer's offset changes
-// (summer time starts or ends). When they differ the user is told once,
+// which runs at start-up, whenever the user moves HScroll1, and whenever the
+// computer's offset changes (summer time starts or ends). When they differ
+// the user is told once,
 // and deltim carries the same text as its problem mark until the offset in
 // use or the computer's offset changes. A zone's offset is not checked: its
 // UTC is the computer's own.
@@ -82,7 +91,8 @@ void CheckOffset(WindowSet& ws);
 
 // The user moved HScroll1, or the file's number landed on it: unless the zone
 // set it, the zone is left behind and the offset is the bar's whole hours
-// until the program starts again.
+// until the program starts again; after start-up's check, the bar's hours
+// are checked at once (CheckOffset).
 void OffsetBarChanged(WindowSet& ws);
 
 // At each tick of the time window's clock, before the clocks: follows the

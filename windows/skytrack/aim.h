@@ -13,9 +13,13 @@ namespace skarvel::skytrack {
 // The window sets the aim, and shows it in AIMAZ and AIMEL.
 void WriteAim(WindowSet& ws, Vars& v, sky::AzEl aim);
 
-// The aim as typed: an azimuth in degrees (any turn) and an elevation from
-// -90 to 90. Marks each field that is neither; when both are, takes the aim
-// and says so.
-bool TakeTypedAim(WindowSet& ws, Vars& v);
+// The aim as typed into box (AIMAZ or AIMEL) when the user ended the edit:
+// an azimuth in degrees (any turn) or an elevation from -90 to 90, a decimal
+// comma taken (values/typed_number.h). A value taken replaces that part of
+// the aim, the other part staying as it is; a value refused is marked, and
+// the aim in use stays (windows/shared/typed_field.h). Says whether the aim
+// changed. Before the window has an aim (no true direction yet), a part is
+// taken with the other box's text, when that reads too.
+bool TakeTypedAim(WindowSet& ws, Vars& v, ControlRef box);
 
 }  // namespace skarvel::skytrack

@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The day's figures: the TRACK table, the re-peak plan, the extremes and the
 // best fixed aim, the skew over the day, the next time the loss reaches
-// 1 dB, the magnetic declination at the site, and the plot.
+// 1 dB, the magnetic declination at the site, the obstacle clearance and the
+// sun's shadow times, and the plot.
 #include "sky/day.h"
 
 #include <cmath>
@@ -9,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "magnetic/compass_mark.h"
 #include "magnetic/wmm.h"
 #include "sky/beam.h"
 #include "sky/plan.h"
@@ -21,6 +23,7 @@
 #include "windows/shared/time_base.h"
 #include "windows/skytrack/aim.h"
 #include "windows/skytrack/figures.h"
+#include "windows/skytrack/installation.h"
 #include "windows/skytrack/plot.h"
 #include "windows/skytrack/refresh.h"
 #include "windows/skytrack/satellite.h"
@@ -35,6 +38,7 @@ namespace {
 constexpr ControlRef kBeamDayFigures[] = {TRACK, PLAN, FIXEDAIM, NEXT1DB};
 
 void ClearDay(WindowSet& ws, const std::string& why) {
+  ClearInstallation(ws, SkyVars(ws), why);
   ws.setTable(TRACK, {});
   ws.setTable(PLAN, {});
   ws.setText(EXTREMES, why);
@@ -64,9 +68,11 @@ void UpdateDay(WindowSet& ws) {
     const std::optional<magnetic::MagneticField> field = magnetic::WmmField(
         {site.latitudeDeg, -site.westLongitudeDeg, 0}, magnetic::DecimalYear(utc));
     v.declinationKnown = field.has_value();
+    v.compassMark.clear();
     if (field) {
       v.declinationDeg = field->declinationDeg;
       v.declinationOutOfPeriod = field->outOfPeriod;
+      v.compassMark = magnetic::CompassMark(*field).value_or("");
     }
   }
   if (m.tleln1.empty() || !sat.ok() || !site.ok()) return ClearDay(ws, "No track: no position.");
@@ -87,15 +93,20 @@ void UpdateDay(WindowSet& ws) {
   v.day = sky::ComputeDay(sat.source(), site.frame, utc, radius);
   const sky::DaySky& day = v.day;
   if (day.track.empty()) return ClearDay(ws, day.error.empty() ? "No track." : day.error + ".");
+  // No aim reaches a satellite that stays below the horizon: no plan is
+  // offered for it, and no fixed aim; the extremes say how far below it is.
+  const bool belowAllDay = day.extremes.highest.elevationDeg < 0;
 
   ws.setTable(TRACK, RowsOfTrack(day.track, v.aim, beam));
 
   // The plan.
   std::vector<TableRow> plan;
-  for (const sky::Hold& h : day.plan.holds)
+  for (const sky::Hold& h : day.plan.holds) {
+    if (belowAllDay) break;
     plan.push_back({Cell(LocalText(ws, h.from)), Cell(UtcText(h.from)), Cell(UtcText(h.until)),
                     NumberCell(h.aim.azimuthDeg, 3), NumberCell(h.aim.elevationDeg, 3),
                     NumberCell(sky::PointingLossDb(h.worstOffAxisDeg, beam), 3)});
+  }
   ws.setTable(PLAN, std::move(plan));
 
   // The extremes and the fixed aim.
@@ -108,15 +119,23 @@ void UpdateDay(WindowSet& ws) {
   std::string ext = "OVER THE NEXT SIDEREAL DAY\n" + extreme("highest: ", x.highest) +
                     extreme("lowest: ", x.lowest) + extreme("easternmost: ", x.easternmost) +
                     extreme("westernmost: ", x.westernmost);
-  ext += "re-pointings to stay within 1 dB for 24 h: " +
-         (beamKnown ? std::to_string(day.plan.rePointings()) : BeamMark(dishBeam));
+  ext += belowAllDay
+             ? std::string("below the horizon all day")
+             : "re-pointings to stay within 1 dB for 24 h: " +
+                   (beamKnown ? std::to_string(day.plan.rePointings()) : BeamMark(dishBeam));
   if (!day.error.empty()) ext += "\n" + day.error;
   ws.setText(EXTREMES, ext);
-  ws.setText(FIXEDAIM, beamKnown
-                           ? "BEST FIXED AIM: " + Deg(day.fixedAim.aim.azimuthDeg) + " az, " +
-                                 Deg(day.fixedAim.aim.elevationDeg) + " el, within 1 dB for " +
-                                 FixedText(day.fixedAim.hoursWithin, 1) + " h of 24"
-                           : std::string("BEST FIXED AIM: cannot be computed"));
+  if (belowAllDay) {
+    ws.setText(FIXEDAIM,
+               "The satellite stays below the horizon all day: no aim reaches it, so there is no "
+               "plan and no fixed aim.");
+  } else if (!beamKnown) {
+    ws.setText(FIXEDAIM, "BEST FIXED AIM: cannot be computed");
+  } else {
+    ws.setText(FIXEDAIM, "BEST FIXED AIM: " + Deg(day.fixedAim.aim.azimuthDeg) + " az, " +
+                             Deg(day.fixedAim.aim.elevationDeg) + " el, within 1 dB for " +
+                             FixedText(day.fixedAim.hoursWithin, 1) + " h of 24");
+  }
   ws.setText(SKEWRANGE, "SKEW OVER THE DAY: " + Deg(x.skewLowDeg) + " to " + Deg(x.skewHighDeg));
 
   const sky::LossReach reach =
@@ -134,9 +153,20 @@ void UpdateDay(WindowSet& ws) {
 
   MarkForBeam(ws, kBeamDayFigures, dishBeam);
 
+  // The installation column: the obstacle clearance, and the sun's shadow
+  // times for the satellite's azimuth now.
+  ShowClearance(ws, v, beam);
+  const sky::SkyFix now = sky::SkyAt(sat.source(), site.frame, utc);
+  if (now.error.empty()) {
+    ShowShadows(ws, v, site.frame, now.point.look, utc);
+  } else {
+    ClearInstallation(ws, v, now.error + ".");
+  }
+
   // The plot, azimuth across and elevation up.
-  ws.setSeries(PLOT, DayPlotLines(sat.source(), site.frame, utc, 3600.0 * UtcOffsetHours(ws), day,
-                                  v.aim, radius, beam));
+  const OffsetAt offsetAt = [&ws](std::int64_t s) { return LocalStateAt(ws, s).utcOffsetS; };
+  ws.setSeries(PLOT,
+               DayPlotLines(sat.source(), site.frame, utc, offsetAt, day, v.aim, radius, beam));
 }
 
 }  // namespace skarvel::skytrack

@@ -1,9 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The sky track window's figures: from the selected entry's model, the site,
 // the dish and the present UTC that the windows share, into its own fields,
-// plot and tables (now.cpp, day.cpp, outages.cpp); and the TRACK table for
-// any span, as CSV and as the file SAVE TRACK writes (track_table.cpp),
-// which the driver and the view reach through the window's registry row.
+// plot and tables (now.cpp, day.cpp, outages.cpp, installation.cpp); the
+// TRACK table for any span, as CSV and as the file SAVE TRACK writes
+// (track_table.cpp); and the pointing sheet PRINT SHEET writes (sheet.cpp).
+// The driver and the view reach the files through the registry's rows.
 #pragma once
 
 #include <string>
@@ -12,6 +13,7 @@
 #include "model/series_table.h"
 #include "model/window_set.h"
 #include "platform/atomic_file.h"
+#include "sheet/sheet.h"
 #include "sky/look.h"
 #include "sky/track.h"
 
@@ -45,7 +47,19 @@ std::vector<TableRow> RowsOfTrack(const std::vector<sky::SkyPoint>& points, sky:
 std::string TrackCsv(const std::vector<TableRow>& rows);
 
 // The TRACK table as comma-separated values, written to path through a
-// temporary file. Empty on success, otherwise the message for the user.
+// temporary file, after the comment lines that say what it is of
+// (sky/track_file.h): the satellite, its element set's epoch, the site, the
+// dish and the aim. Empty on success, otherwise the message for the user.
 std::string SaveTrack(WindowSet& ws, const std::string& path, Overwrite overwrite);
+
+// The pointing sheet's content: the window's figures made anew at this
+// second (RefreshNow), as its fields show them. The window must be loaded.
+sheet::SheetContent SheetOf(WindowSet& ws);
+
+// PRINT SHEET: the sheet written to path on the computer's paper
+// (sheet::SystemPaper), the window loaded hidden for it and closed again
+// when it is not open. The message for the user: where the sheet went, or
+// why it was not written.
+std::string PrintSheet(WindowSet& ws, const std::string& path, Overwrite overwrite);
 
 }  // namespace skarvel::skytrack

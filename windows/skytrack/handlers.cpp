@@ -1,15 +1,19 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The sky track window's handlers: made when first shown, the figures every
 // second, the day's track and plan when their inputs change and once a
-// minute, the dish and aim inputs, PEAK NOW and SAVE TRACK.
+// minute, the dish (diameter, frequency, offset angle) and aim inputs, PEAK
+// NOW and SAVE TRACK.
 #include <string>
 
 #include "model/window_set.h"
 #include "sky/beam.h"
+#include "sky/offset_dish.h"
 #include "values/field_text.h"
 #include "windows/layouts/skytrack.h"
 #include "windows/shared/dish.h"
+#include "windows/shared/site.h"
 #include "windows/shared/topics.h"
+#include "windows/shared/typed_field.h"
 #include "windows/skytrack/aim.h"
 #include "windows/skytrack/figures.h"
 #include "windows/skytrack/refresh.h"
@@ -27,6 +31,7 @@ void Form_Load(WindowSet& ws) {
   const Dish& dish = DishOf(ws);
   ws.setText(DIAMETER, NumText(dish.diameterM));
   ws.setText(FREQUENCY, NumText(dish.frequencyGHz));
+  ws.setText(OFFSET, NumText(dish.offsetDeg));
   UpdateDay(ws);
   UpdateNow(ws);
   ws.setTable(OUTAGES, {{{"Searching the year ahead for sun outages.", {}}}});
@@ -39,40 +44,54 @@ void Search_Timer(WindowSet& ws) {
 
 void Tick_Timer(WindowSet& ws) { OnTick(ws); }
 
-// The dish inputs: a valid value becomes the dish every window uses, and
-// every window that hears of the dish (this one too) is told; another is
-// marked and the last valid dish stays in use.
-void DIAMETER_Change(WindowSet& ws) {
-  const sky::DishInput in = sky::ReadDiameter(ws.text(DIAMETER));
-  if (!in.error.empty()) return ws.markProblem(DIAMETER, in.error);
-  ws.clearProblem(DIAMETER);
-  DishOf(ws).diameterM = in.value;
+// The dish inputs, taken when the user ends the edit (typed_field.h): a
+// valid value becomes the dish every window uses, and every window that
+// hears of the dish (this one too) is told; another is marked and the dish
+// in use stays.
+// The reading's value and error: a sky::DishInput or a sky::OffsetInput.
+template <typename Input>
+void TakeDishValue(WindowSet& ws, ControlRef box, const Input& in, double& inUse,
+                   const std::string& unit) {
+  if (!in.error.empty()) return RefuseTyped(ws, box, in.error, NumText(inUse) + unit);
+  TakeTyped(ws, box, NumText(in.value));
+  if (in.value == inUse) return;
+  inUse = in.value;
   ws.tell(Topic::Dish);
 }
 
-void FREQUENCY_Change(WindowSet& ws) {
-  const sky::DishInput in = sky::ReadFrequency(ws.text(FREQUENCY));
-  if (!in.error.empty()) return ws.markProblem(FREQUENCY, in.error);
-  ws.clearProblem(FREQUENCY);
-  DishOf(ws).frequencyGHz = in.value;
-  ws.tell(Topic::Dish);
+void DIAMETER_Commit(WindowSet& ws) {
+  TakeDishValue(ws, DIAMETER, sky::ReadDiameter(ws.text(DIAMETER)), DishOf(ws).diameterM, " m");
 }
 
-// A new dish: the figures anew, once the window has made them.
+void FREQUENCY_Commit(WindowSet& ws) {
+  TakeDishValue(ws, FREQUENCY, sky::ReadFrequency(ws.text(FREQUENCY)), DishOf(ws).frequencyGHz,
+                " GHz");
+}
+
+void OFFSET_Commit(WindowSet& ws) {
+  TakeDishValue(ws, OFFSET, sky::ReadOffset(ws.text(OFFSET)), DishOf(ws).offsetDeg, "\xC2\xB0");
+}
+
+// A new dish: the figures anew, once the window has made them; only those of
+// now when the day's inputs are as they were (a new offset angle).
 void Dish_Heard(WindowSet& ws) {
-  if (SkyVars(ws).dayMade) Refresh(ws);
+  Vars& v = SkyVars(ws);
+  if (!v.dayMade) return;
+  if (InputsOf(ws, SiteOf(ws), v) == v.dayInputs) return UpdateNow(ws);
+  Refresh(ws);
 }
 
-// The aim typed in (TakeTypedAim).
-void Aim_Change(WindowSet& ws) {
+// The aim typed in, one box at a time (TakeTypedAim).
+void AimCommitted(WindowSet& ws, ControlRef box) {
   Vars& v = SkyVars(ws);
-  if (v.writingAim) return;
-  if (!TakeTypedAim(ws, v)) return;
+  if (!TakeTypedAim(ws, v, box)) return;
   if (v.dayMade) {
     UpdateDay(ws);
     UpdateNow(ws);
   }
 }
+void AIMAZ_Commit(WindowSet& ws) { AimCommitted(ws, AIMAZ); }
+void AIMEL_Commit(WindowSet& ws) { AimCommitted(ws, AIMEL); }
 
 void PEAKNOW_Click(WindowSet& ws) {
   Vars& v = SkyVars(ws);
@@ -92,10 +111,11 @@ void SAVETRACK_Click(WindowSet& ws) {
 constexpr EventBinding kEvents[] = {
     {Tick, Event::Timer, Tick_Timer},
     {Search, Event::Timer, Search_Timer},
-    {DIAMETER, Event::Change, DIAMETER_Change},
-    {FREQUENCY, Event::Change, FREQUENCY_Change},
-    {AIMAZ, Event::Change, Aim_Change},
-    {AIMEL, Event::Change, Aim_Change},
+    {DIAMETER, Event::Commit, DIAMETER_Commit},
+    {FREQUENCY, Event::Commit, FREQUENCY_Commit},
+    {OFFSET, Event::Commit, OFFSET_Commit},
+    {AIMAZ, Event::Commit, AIMAZ_Commit},
+    {AIMEL, Event::Commit, AIMEL_Commit},
     {PEAKNOW, Event::Click, PEAKNOW_Click},
     {SAVETRACK, Event::Click, SAVETRACK_Click},
 };

@@ -18,6 +18,7 @@
 #include "windows/shared/time_base.h"
 #include "windows/skytrack/aim.h"
 #include "windows/skytrack/figures.h"
+#include "windows/skytrack/installation.h"
 #include "windows/skytrack/plot.h"
 #include "windows/skytrack/refresh.h"
 #include "windows/skytrack/satellite.h"
@@ -38,28 +39,37 @@ double SubLongitudeEastDeg(const sky::SiteFrame& site, const sky::Look& look) {
 
 void UpdateNow(WindowSet& ws) {
   Vars& v = SkyVars(ws);
+  NowTexts& t = v.now;
+  t = {};
   const Selection& m = SelectionOf(ws);
   std::string name = m.satnam;
   while (!name.empty() && (name.back() == ' ' || name.back() == '\t')) name.pop_back();
   ws.setText(NAME, name.empty() ? std::string("(no element set selected)") : name);
   const SkySite& site = SiteOf(ws);
   const Satellite sat = Selected(ws);
+  const Dish& dish = DishOf(ws);
   // A dish that forms no beam leaves every figure of the beam marked, never
   // a loss of naught.
-  const sky::Beam beam = BeamOf(DishOf(ws));
+  const sky::Beam beam = BeamOf(dish);
   if (beam.problem.empty()) {
-    ws.setText(BEAMWIDTH, "3 dB BEAMWIDTH = " + Deg(beam.widthDeg, 3) + "   1 dB at " +
-                              Deg(sky::OffAxisForLossDeg(1, beam.widthDeg), 3) + " off the axis");
+    t.beamwidth = Deg(beam.widthDeg, 3);
+    t.oneDbAngle = Deg(sky::OffAxisForLossDeg(1, beam.widthDeg), 3);
+    ws.setText(BEAMWIDTH,
+               "3 dB BEAMWIDTH = " + t.beamwidth + "   1 dB at " + t.oneDbAngle + " off the axis");
   } else {
+    t.beamwidth = BeamMark(beam);  // and no 1 dB angle
     ws.setText(BEAMWIDTH, "3 dB BEAMWIDTH: cannot be computed");
   }
   MarkForBeam(ws, {BEAMWIDTH}, beam);
+  t.offset = Deg(dish.offsetDeg);
   std::string status;
   auto noFigures = [&](const std::string& why) {
-    for (ControlRef c : {NOWAZ, NOWEL, NOWRANGE, SLOTANGLE, LOSS, SKEWNOW, MAGAZ, MOTOR})
+    for (ControlRef c : {NOWAZ, NOWEL, NOWRANGE, SLOTANGLE, LOSS, SKEWNOW, MAGAZ, MOTOR, OFFSETEL})
       ws.setText(c, "");
+    ws.clearProblem(MAGAZ);
     ws.setText(NOWAZ, why);
     ws.setText(STATUS, why);
+    MarkNotComputed(ws, OFFSETEL, why);
   };
   const bool computable = !m.tleln1.empty() && sat.ok();
   if (HoldForSite(ws, kNowFigures, computable))
@@ -72,11 +82,14 @@ void UpdateNow(WindowSet& ws) {
   const sky::Look& look = fix.point.look;
   if (!v.aimSet) WriteAim(ws, v, {look.azimuthDeg, look.elevationDeg});
 
+  t.position = true;
   const bool below = look.elevationDeg < 0;
-  ws.setText(NOWAZ, "AZIMUTH NOW = " + Deg(look.azimuthDeg) + " true");
-  ws.setText(NOWEL,
-             "ELEVATION NOW = " + Deg(look.elevationDeg) + (below ? ": below the horizon" : ""));
-  ws.setText(NOWRANGE, "RANGE NOW = " + FixedText(look.rangeKm, 1) + " km");
+  t.azimuth = Deg(look.azimuthDeg);
+  t.elevation = Deg(look.elevationDeg) + (below ? ": below the horizon" : "");
+  t.range = FixedText(look.rangeKm, 1) + " km";
+  ws.setText(NOWAZ, "AZIMUTH NOW = " + t.azimuth + " true");
+  ws.setText(NOWEL, "ELEVATION NOW = " + t.elevation);
+  ws.setText(NOWRANGE, "RANGE NOW = " + t.range);
   const std::optional<sky::AzEl> slot = FixedSlotAim(ws);
   if (slot) {
     ws.setText(SLOTAIM, "FIXED-SLOT AIM (main window) = " + Deg(slot->azimuthDeg) + " az, " +
@@ -97,26 +110,49 @@ void UpdateNow(WindowSet& ws) {
                "LOSS FROM THE AIM NOW: cannot be computed (" + Deg(off, 3) + " off the axis)");
   }
   MarkForBeam(ws, {LOSS}, beam);
-  ws.setText(SKEWNOW, "LNB SKEW NOW = " + Deg(fix.point.skewDeg, 2));
+  t.skew = Deg(fix.point.skewDeg, 2);
+  t.skewDeg = fix.point.skewDeg;
+  ws.setText(SKEWNOW, "LNB SKEW NOW = " + t.skew);
   if (v.declinationKnown) {
-    ws.setText(MAGAZ, "MAGNETIC AZIMUTH NOW = " +
-                          Deg(magnetic::MagneticAzimuthDeg(look.azimuthDeg, v.declinationDeg)) +
-                          " (declination " + Deg(v.declinationDeg) + ")" +
-                          (v.declinationOutOfPeriod
-                               ? std::string(": ") + std::string(magnetic::kOutOfPeriodMark)
-                               : std::string()));
+    t.compass = Deg(magnetic::MagneticAzimuthDeg(look.azimuthDeg, v.declinationDeg));
+    t.declination = Deg(v.declinationDeg);
+    t.magneticModel = std::string(kMagneticModelName);
+    if (v.declinationOutOfPeriod) t.magneticModel += ": " + std::string(magnetic::kOutOfPeriodMark);
+    ws.setText(
+        MAGAZ,
+        "MAGNETIC AZIMUTH NOW = " + t.compass + " (declination " + t.declination + ")" +
+            (v.declinationOutOfPeriod ? std::string(": ") + std::string(magnetic::kOutOfPeriodMark)
+                                      : std::string()));
+    // Near the magnetic poles the model itself says a compass cannot be
+    // trusted, whatever the figure.
+    ws.markProblem(MAGAZ, v.compassMark);
   } else {
+    t.magneticModel = std::string(kMagneticModelName) + ": it does not cover this site";
     ws.setText(MAGAZ, "MAGNETIC AZIMUTH: the magnetic model does not cover this site");
+    ws.clearProblem(MAGAZ);
   }
-  const motor::MotorAngle angle = motor::MotorAngleFor(site.latitudeDeg, site.westLongitudeDeg,
-                                                       SubLongitudeEastDeg(site.frame, look));
+  const double subEastDeg = SubLongitudeEastDeg(site.frame, look);
+  const motor::MotorAngle angle =
+      motor::MotorAngleFor(site.latitudeDeg, site.westLongitudeDeg, subEastDeg);
   if (angle.status == motor::MotorStatus::kOk) {
-    ws.setText(MOTOR, "MOTOR ANGLE = " + FixedText(angle.angleDeg, 3) + "\xC2\xB0 " +
-                          std::string(motor::DirectionText(angle.direction)) + ", " +
-                          motor::CommandText(angle.command));
+    t.motor = FixedText(angle.angleDeg, 3) + "\xC2\xB0 " +
+              std::string(motor::DirectionText(angle.direction)) + ", " +
+              motor::CommandText(angle.command);
+    ws.setText(MOTOR, "MOTOR ANGLE = " + t.motor);
+  } else if (angle.status == motor::MotorStatus::kBelowHorizon && !below) {
+    // An inclined satellite seen low, near a turn of its figure-8, while the
+    // point of the arc at its longitude is not: say which is below.
+    t.motor =
+        "none: a polar mount's motor angle is for the geostationary arc at the "
+        "satellite's longitude (" +
+        FixedText(std::fabs(subEastDeg), 2) + (subEastDeg < 0 ? " W" : " E") +
+        "), which is below the horizon here";
+    ws.setText(MOTOR, "MOTOR ANGLE: " + t.motor);
   } else {
-    ws.setText(MOTOR, "MOTOR ANGLE: " + std::string(motor::MotorStatusText(angle.status)));
+    t.motor = std::string(motor::MotorStatusText(angle.status));
+    ws.setText(MOTOR, "MOTOR ANGLE: " + t.motor);
   }
+  ShowScaleReading(ws, t, look.elevationDeg, dish.offsetDeg);
 
   if (!sky::TrackApplies(sat.meanMotionRevPerDay)) {
     status =

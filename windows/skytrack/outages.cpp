@@ -7,6 +7,7 @@
 #include <variant>
 #include <vector>
 
+#include "clock/local_text.h"
 #include "sky/day.h"
 #include "values/calendar_text.h"
 #include "windows/layouts/skytrack.h"
@@ -38,6 +39,7 @@ void UpdateOutages(WindowSet& ws) {
   v.outagesMade = true;
   v.outageInputs = inputs;
   v.outagesUntil = utc.plusDays(365);
+  v.outageStarts.clear();
   auto says = [&](const std::string& why) {
     ws.setTable(OUTAGES, {{Cell(why)}});
     ws.setSeries(SUNPLOT, {});
@@ -74,6 +76,7 @@ void UpdateOutages(WindowSet& ws) {
     default: break;
   }
   std::vector<TableRow> rows;
+  for (const sun::Outage& o : list.outages) v.outageStarts.push_back(o.start);
   for (const sun::Outage& o : list.outages)
     rows.push_back({Cell(LocalText(ws, o.start)),
                     Cell(LocalText(ws, o.peak)),
@@ -102,7 +105,8 @@ void UpdateOutages(WindowSet& ws) {
     return ws.setSeries(SUNPLOT, {});
   const auto& angles = std::get<std::vector<sun::SunSatelliteAngle>>(curve);
   // Across: local hours of the day of the peak; up: degrees.
-  const UtcCalendar peakLocal = ToCalendar(next.peak.plusSeconds(3600.0 * UtcOffsetHours(ws)), 0);
+  const std::int64_t peakS = NearestUnixSecond(next.peak);
+  const CivilTime peakLocal = LocalCivilTime(peakS, LocalStateAt(ws, peakS).utcOffsetS);
   const double peakHours = peakLocal.hour + peakLocal.minute / 60.0 + peakLocal.second / 3600.0;
   SeriesLine angle{.name = "sun-satellite angle", .style = LineStyle::Line, .points = {}};
   SeriesLine threshold{.name = "threshold", .style = LineStyle::Dashed, .points = {}};

@@ -6,6 +6,8 @@
 #include <string>
 #include <utility>
 
+#include "clock/local_text.h"
+#include "clock/time_zone.h"  // InstantOfUnixSeconds
 #include "sky/beam.h"
 #include "sky/cap.h"
 #include "windows/layouts/skytrack.h"
@@ -13,8 +15,9 @@
 namespace skarvel::skytrack {
 
 std::vector<SeriesLine> DayPlotLines(const sky::TemeSource& source, const sky::SiteFrame& site,
-                                     UtcInstant utc, double offsetS, const sky::DaySky& day,
-                                     sky::AzEl aim, double radiusDeg, double beamDeg) {
+                                     UtcInstant utc, const OffsetAt& offsetAt,
+                                     const sky::DaySky& day, sky::AzEl aim, double radiusDeg,
+                                     double beamDeg) {
   const sky::TrackExtremes& x = day.extremes;
   const double mean = x.meanAzimuthDeg;
   auto at = [mean](double az, double el, std::string label = {}) {
@@ -28,15 +31,21 @@ std::vector<SeriesLine> DayPlotLines(const sky::TemeSource& source, const sky::S
     lowest = std::min(lowest, p.look.elevationDeg);
   }
   lines.push_back(std::move(track));
-  // Hour marks at each whole local hour of the sidereal day.
+  // Hour marks at each whole local hour of the sidereal day. Every zone's
+  // offset is a whole number of quarter hours (Nepal's +0545, Chatham's
+  // +1245, Lord Howe's +1030), so each whole local hour falls on a quarter
+  // hour of UTC, whatever the offset at that hour: those are looked at.
   SeriesLine hours{.name = "hours", .style = LineStyle::Marks, .points = {}};
-  const double localStartS =
-      std::fmod(std::fmod(utc.plusSeconds(offsetS).jd2 + 0.5, 1.0) * kSecondsPerDay, 3600.0);
-  for (double s = 3600.0 - localStartS; s < sky::kSiderealDaySeconds; s += 3600.0) {
-    const UtcInstant t = utc.plusSeconds(s);
-    const sky::SkyFix f = sky::SkyAt(source, site, t);
+  constexpr std::int64_t kQuarterHourS = 900;
+  const std::int64_t startS = NearestUnixSecond(utc);
+  const std::int64_t firstQ =
+      (startS >= 0 ? startS / kQuarterHourS : (startS - kQuarterHourS + 1) / kQuarterHourS) + 1;
+  for (std::int64_t q = firstQ * kQuarterHourS;
+       static_cast<double>(q - startS) < sky::kSiderealDaySeconds; q += kQuarterHourS) {
+    const CivilTime c = LocalCivilTime(q, offsetAt(q));
+    if (c.minute != 0 || c.second != 0) continue;
+    const sky::SkyFix f = sky::SkyAt(source, site, InstantOfUnixSeconds(q));
     if (!f.error.empty()) break;
-    const UtcCalendar c = ToCalendar(t.plusSeconds(offsetS), 0);
     hours.points.push_back(
         at(f.point.look.azimuthDeg, f.point.look.elevationDeg, std::to_string(c.hour) + "h"));
   }

@@ -6,6 +6,8 @@
 // present dot, which moves every second.
 #pragma once
 
+#include <cstdint>
+#include <functional>
 #include <vector>
 
 #include "model/series_table.h"
@@ -17,12 +19,17 @@
 
 namespace skarvel::skytrack {
 
-// The lines of the day from utc, the local hours at offsetS seconds from
-// UTC; the circles about aim of radiusDeg (1 dB) and of the 3 dB angle of
-// beamDeg.
+// The local clock's offset from UTC, seconds, at a POSIX second.
+using OffsetAt = std::function<std::int32_t(std::int64_t unixS)>;
+
+// The lines of the day from utc, marked at the whole local hours of a clock
+// that runs offsetAt ahead of UTC at each of them (across a change of
+// summer time too); the circles about aim of radiusDeg (1 dB) and of the
+// 3 dB angle of beamDeg.
 std::vector<SeriesLine> DayPlotLines(const sky::TemeSource& source, const sky::SiteFrame& site,
-                                     UtcInstant utc, double offsetS, const sky::DaySky& day,
-                                     sky::AzEl aim, double radiusDeg, double beamDeg);
+                                     UtcInstant utc, const OffsetAt& offsetAt,
+                                     const sky::DaySky& day, sky::AzEl aim, double radiusDeg,
+                                     double beamDeg);
 
 // Moves the plot's present dot to look, about the track's mean azimuth.
 void MoveNowDot(WindowSet& ws, const sky::Look& look, double meanAzimuthDeg);

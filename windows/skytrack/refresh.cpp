@@ -37,6 +37,13 @@ void Refresh(WindowSet& ws) {
   UpdateOutages(ws);
 }
 
+void RefreshNow(WindowSet& ws) {
+  Vars& v = SkyVars(ws);
+  const Selection& m = SelectionOf(ws);
+  if (v.dayInputs.line1 != m.tleln1 || v.dayInputs.line2 != m.tleln2) v.aimSet = false;
+  Refresh(ws);
+}
+
 void OnTick(WindowSet& ws) {
   Vars& v = SkyVars(ws);
   // The site or the satellite of the main window, or the clock, may have
@@ -51,8 +58,7 @@ void OnTick(WindowSet& ws) {
       v.dayInputs.westLongitudeDeg != site.westLongitudeDeg || v.dayInputs.siteOk != site.ok();
   const double age = PresentUtc(ws).secondsSince(v.dayStart);
   if (inputsMoved || !(age < kDayRefreshSeconds) || age < 0) {
-    if (v.dayInputs.line1 != m.tleln1 || v.dayInputs.line2 != m.tleln2) v.aimSet = false;
-    Refresh(ws);
+    RefreshNow(ws);
   } else {
     UpdateNow(ws);
   }

@@ -20,6 +20,11 @@ DayInputs InputsOf(WindowSet& ws, const SkySite& site, const Vars& v);
 // Everything anew: the day, now, and the outages when their inputs moved.
 void Refresh(WindowSet& ws);
 
+// Everything anew at this very second, as a tick that finds the day's
+// inputs moved makes it: a newly selected entry is aimed at afresh. For what
+// must agree with the window to the digit (the pointing sheet).
+void RefreshNow(WindowSet& ws);
+
 // Each second: everything anew when the day's inputs moved or its figures
 // are a minute old (a new entry is aimed at afresh); else the figures of now.
 void OnTick(WindowSet& ws);
@@ -27,9 +32,10 @@ void OnTick(WindowSet& ws);
 // The window's figures that are computed from the site, by the part of the
 // window that computes them.
 inline constexpr ControlRef kNowFigures[] = {NOWAZ, NOWEL,   NOWRANGE, SLOTAIM, SLOTANGLE,
-                                             LOSS,  SKEWNOW, MAGAZ,    MOTOR};
-inline constexpr ControlRef kDayFigures[] = {TRACK,     PLAN,    EXTREMES, FIXEDAIM,
-                                             SKEWRANGE, NEXT1DB, PLOT};
+                                             LOSS,  SKEWNOW, MAGAZ,    MOTOR,   OFFSETEL};
+inline constexpr ControlRef kDayFigures[] = {TRACK,     PLAN,       EXTREMES, FIXEDAIM,
+                                             SKEWRANGE, NEXT1DB,    PLOT,     CLEARNOTE,
+                                             CLEARANCE, SHADOWNOTE, SHADOWS};
 inline constexpr ControlRef kOutageFigures[] = {OUTAGES, SUNPLOT};
 
 // The site's rule for figures: while the site is refused and the figures

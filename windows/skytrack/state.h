@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "model/window_set.h"
 #include "sky/day.h"
@@ -30,10 +31,32 @@ struct DayInputs {
   }
 };
 
+// The figures of now as the window's fields show them, without the fields'
+// captions: what the pointing sheet takes, so that the sheet and the window
+// agree to the digit. Written with the fields, every second.
+struct NowTexts {
+  bool position = false;  // the satellite has a position now; else the rest are empty
+  std::string azimuth;    // "227.80°", true
+  std::string elevation;  // "34.83°", with ": below the horizon" when it is
+  std::string range;      // "38184.6 km"
+  std::string skew;       // "34.62°"
+  double skewDeg = 0;
+  std::string compass;        // "238.95°"; empty when the magnetic model does not cover the site
+  std::string declination;    // "-11.15°"
+  std::string magneticModel;  // the model's name, with its mark when out of its period
+  std::string motor;          // "37.510° west, E0 31 6E D2 58", or why there is none
+  std::string beamwidth;      // "1.495°", the 3 dB beamwidth
+  std::string oneDbAngle;     // "0.431°", the 1 dB angle off the axis
+  std::string offset;         // "22.30°", the dish's offset angle
+  // The reading of the offset dish's scale: "12.53°", and "the face tilts
+  // up"; empty while the satellite is below the horizon.
+  std::string scaleElevation, faceTilt;
+  bool facesDown = false;
+};
+
 struct Vars {
   bool aimSet = false;  // the aim is set once a true direction is known
   sky::AzEl aim;
-  bool writingAim = false;  // the window itself writes AIMAZ and AIMEL
 
   bool dayMade = false;
   DayInputs dayInputs;
@@ -42,10 +65,19 @@ struct Vars {
   double declinationDeg = 0;  // at the site, for the day
   bool declinationKnown = false;
   bool declinationOutOfPeriod = false;
+  std::string compassMark;  // magnetic/compass_mark.h; empty where a compass can be trusted
+
+  NowTexts now;
+  // The installation column's texts of the day, for the pointing sheet: what
+  // the clearance table is for, a note on it (the beam's edge below the
+  // horizontal), and what the shadow times are for, or why there are none.
+  std::string clearanceFor, clearanceNote, shadowsNote;
 
   bool outagesMade = false;
   DayInputs outageInputs;   // the aim plays no part
   UtcInstant outagesUntil;  // searched again once the first listed outage is over
+  // The start of each outage in the OUTAGES table, row for row.
+  std::vector<UtcInstant> outageStarts;
 };
 
 // The window's variables; touches the window.

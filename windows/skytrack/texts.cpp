@@ -6,7 +6,7 @@
 #include <optional>
 #include <utility>
 
-#include "values/calendar_text.h"
+#include "clock/local_text.h"
 #include "values/fixed_text.h"
 #include "windows/shared/time_base.h"
 
@@ -15,9 +15,10 @@ namespace skarvel::skytrack {
 std::string Deg(double value, int decimals) { return FixedText(value, decimals) + "\xC2\xB0"; }
 
 std::string LocalText(WindowSet& ws, UtcInstant utc) {
-  const std::string text = CalendarText(utc.plusSeconds(3600.0 * UtcOffsetHours(ws)));
-  const std::string& zone = TimeBaseOf(ws).zonenm;
-  return zone.empty() ? text : text + " " + zone;
+  // Rounded to its second once, as its UTC text is, then moved by the
+  // offset in force at that second.
+  const std::int64_t s = NearestUnixSecond(utc);
+  return LocalTimeText(s, LocalStateAt(ws, s));
 }
 
 std::string OutageDuration(double seconds) {

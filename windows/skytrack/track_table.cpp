@@ -8,6 +8,7 @@
 
 #include "platform/atomic_file.h"
 #include "sky/beam.h"
+#include "sky/track_file.h"
 #include "values/calendar_text.h"
 #include "values/csv.h"
 #include "windows/layouts/skytrack.h"
@@ -78,6 +79,33 @@ std::string TrackCsv(const std::vector<TableRow>& rows) {
   return out;
 }
 
+namespace {
+
+// What the window's track was computed from, for the saved file's comment
+// lines: the selected entry, the site and the dish in use, and the aim.
+sky::TrackFileFacts FactsOfTrack(WindowSet& ws) {
+  sky::TrackFileFacts facts;
+  const Selection& m = SelectionOf(ws);
+  facts.satelliteName = m.satnam;
+  // The number as line 1 gives it (the letter form too), the epoch as read.
+  const std::string field = m.tleln1.size() > 2 ? m.tleln1.substr(2, 5) : std::string();
+  const std::size_t first = field.find_first_not_of(' '), last = field.find_last_not_of(' ');
+  facts.catalogueNumber =
+      first == std::string::npos ? std::string("unknown") : field.substr(first, last - first + 1);
+  const CatalogueEntry* entry = SelectedEntry(ws);
+  facts.epoch = entry && entry->set ? entry->set->epoch : UtcInstant{NAN, 0};
+  const SkySite& site = SiteOf(ws);
+  facts.latitudeDeg = site.ok() ? site.latitudeDeg : NAN;
+  facts.westLongitudeDeg = site.ok() ? site.westLongitudeDeg : NAN;
+  const Dish& dish = DishOf(ws);
+  facts.diameterM = dish.diameterM;
+  facts.frequencyGHz = dish.frequencyGHz;
+  facts.aim = SkyVars(ws).aim;
+  return facts;
+}
+
+}  // namespace
+
 std::string SaveTrack(WindowSet& ws, const std::string& path, Overwrite overwrite) {
   if (!ws.loaded(WindowId::Sky)) return "SAVE TRACK: the sky track window is not open.";
   const std::vector<TableRow>& rows = ws.peek(TRACK).rows;
@@ -85,7 +113,9 @@ std::string SaveTrack(WindowSet& ws, const std::string& path, Overwrite overwrit
   // A track the site no longer gives is not saved as if it did.
   if (const std::string mark = SiteMark(ws); !mark.empty())
     return "SAVE TRACK: the track " + mark + ".";
-  const std::string error = WriteFileAtomically(path, TrackCsv(rows), overwrite);
+  // The comment lines first, saying what the track is of; then the table.
+  const std::string error = WriteFileAtomically(
+      path, sky::TrackFileComments(FactsOfTrack(ws)) + TrackCsv(rows), overwrite);
   if (!error.empty()) return "SAVE TRACK " + error + ".";
   return {};
 }

@@ -12,6 +12,10 @@ extern const WindowBehaviour kBehaviour;
 
 // SAVE TRACK, as the desktop view and the driver reach it through the row.
 extern const FileSave kSaveTrack;
+// PRINT SHEET, the main window's FILE item: the pointing sheet is this
+// window's figures, so it is this window's to write; the registry gives it
+// the main window's row.
+extern const FileSave kPrintSheet;
 // The driver's "track HOURS STEP": the selected satellite's track from the
 // present instant as CSV, with the columns of the TRACK table (TrackFor).
 SpanRows TrackSpan(WindowSet& ws, double hours, double stepSeconds);

@@ -21,26 +21,15 @@ void Timer1_Timer(WindowSet& ws) {
   trkcur(ws);
 }
 
-// Four element fields are copied into the main window as they change; an
-// edit of any of the nine reaches every window that computes the satellite
-// (windows/shared/element_edits.h).
-void epoctim_Change(WindowSet& ws) {
-  ws.setText(kivtle::ept, ws.text(epoctim));
-  ElementFieldEdited(ws);
-}
-void raofnode_Change(WindowSet& ws) {
-  ws.setText(kivtle::raon, ws.text(raofnode));
-  ElementFieldEdited(ws);
-}
-void arcofper_Change(WindowSet& ws) {
-  ws.setText(kivtle::aop, ws.text(arcofper));
-  ElementFieldEdited(ws);
-}
-void meananom_Change(WindowSet& ws) {
-  ws.setText(kivtle::mnan, ws.text(meananom));
-  ElementFieldEdited(ws);
-}
-void Element_Change(WindowSet& ws) { ElementFieldEdited(ws); }
+void epoctim_Change(WindowSet& ws) { ws.setText(kivtle::ept, ws.text(epoctim)); }
+void raofnode_Change(WindowSet& ws) { ws.setText(kivtle::raon, ws.text(raofnode)); }
+void arcofper_Change(WindowSet& ws) { ws.setText(kivtle::aop, ws.text(arcofper)); }
+void meananom_Change(WindowSet& ws) { ws.setText(kivtle::mnan, ws.text(meananom)); }
+
+// An edit of any of the nine element fields, once the user ends it, reaches
+// every window that computes the satellite (windows/shared/element_edits.h);
+// the four copies above follow every keystroke.
+void Element_Commit(WindowSet& ws) { ElementFieldEdited(ws); }
 
 void RETURN_Click(WindowSet& ws) { ws.switchTo(WindowId::Track, WindowId::Main); }
 void GOTIME_Click(WindowSet& ws) { ws.switchTo(WindowId::Track, WindowId::Time); }
@@ -52,11 +41,15 @@ constexpr EventBinding kEvents[] = {
     {raofnode, Event::Change, raofnode_Change},
     {arcofper, Event::Change, arcofper_Change},
     {meananom, Event::Change, meananom_Change},
-    {incl, Event::Change, Element_Change},
-    {ecc, Event::Change, Element_Change},
-    {meanmot, Event::Change, Element_Change},
-    {decayrt, Event::Change, Element_Change},
-    {epocrev, Event::Change, Element_Change},
+    {epoctim, Event::Commit, Element_Commit},
+    {incl, Event::Commit, Element_Commit},
+    {raofnode, Event::Commit, Element_Commit},
+    {ecc, Event::Commit, Element_Commit},
+    {arcofper, Event::Commit, Element_Commit},
+    {meananom, Event::Commit, Element_Commit},
+    {meanmot, Event::Commit, Element_Commit},
+    {decayrt, Event::Commit, Element_Commit},
+    {epocrev, Event::Commit, Element_Commit},
     {RETURN, Event::Click, RETURN_Click},
     {GOTIME, Event::Click, GOTIME_Click},
 };

@@ -152,7 +152,14 @@ TEST(OneSite, IsReadWhenTheTextChangesAndKeptWhileRefused) {
   h.run("text KIVTLE.lones 97.125\n");
   EXPECT_TRUE(SiteOf(h.ws).ok());
   EXPECT_EQ(SiteOf(h.ws).westLongitudeDeg, 97.125);
+  // A hemisphere letter is the site's too.
+  h.run("text KIVTLE.lones 97.125E\n");
+  EXPECT_TRUE(SiteOf(h.ws).ok());
+  EXPECT_EQ(SiteOf(h.ws).westLongitudeDeg, -97.125);
   h.run("text KIVTLE.lones 97.125W\n");
+  EXPECT_TRUE(SiteOf(h.ws).ok());
+  EXPECT_EQ(SiteOf(h.ws).westLongitudeDeg, 97.125);
+  h.run("text KIVTLE.lones 97.125x\n");
   EXPECT_FALSE(SiteOf(h.ws).ok());
   EXPECT_EQ(SiteOf(h.ws).refused, "the site's longitude is not a number");
   EXPECT_EQ(SiteOf(h.ws).westLongitudeDeg, 97.125);  // the last accepted

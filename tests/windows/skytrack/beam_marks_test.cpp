@@ -62,6 +62,7 @@ bool HoldsZeroLoss(const ControlState& c) {
 TEST(BeamMarks, ADishThatFormsNoBeamMarksEveryResultOfTheBeam) {
   Sky s;
   s.h.ws.userEdit(sw::DIAMETER, "1e-300");
+  s.h.ws.userCommit(sw::DIAMETER);
   EXPECT_EQ(DishOf(s.h.ws).diameterM, 1e-300);  // a diameter the input takes
   s.h.wait(1.2);
   for (const BeamResult& r : kResults) {
@@ -104,6 +105,7 @@ TEST(BeamMarks, ADishThatFormsNoBeamMarksEveryResultOfTheBeam) {
 
   // A dish that forms a beam brings every figure back, unmarked.
   s.h.ws.userEdit(sw::DIAMETER, "1.2");
+  s.h.ws.userCommit(sw::DIAMETER);
   s.h.wait(1.2);
   for (const BeamResult& r : kResults) {
     SCOPED_TRACE(r.name);

@@ -185,7 +185,9 @@ TEST(SkyWindow, NowFiguresAreThoseOfThePropagatorAtTheSite) {
 TEST(SkyWindow, TrackRowsAreTheDaysTrackWithTheLossFromTheAim) {
   SkyOnSamples s(3);
   s.h.ws.userEdit(sw::AIMAZ, "207.5");
+  s.h.ws.userCommit(sw::AIMAZ);
   s.h.ws.userEdit(sw::AIMEL, "40.125");
+  s.h.ws.userCommit(sw::AIMEL);
   const std::vector<TableRow>& rows = s.h.ws.peek(sw::TRACK).rows;
   const sky::SkySamples pure = sky::SampleTrack(SourceOf(s.h.ws), SamplesSite(), s.utc(),
                                                 sky::kSiderealDaySeconds, sky::kTrackStepSeconds);
@@ -312,10 +314,12 @@ TEST(SkyWindow, ADishEditReachesTheBeamThePlanAndTheMainWindowsDish) {
   SkyOnSamples s(3);
   const std::size_t before = s.h.ws.peek(sw::PLAN).rows.size();
   s.h.ws.userEdit(sw::DIAMETER, "2.4");
+  s.h.ws.userCommit(sw::DIAMETER);
   EXPECT_EQ(DishOf(s.h.ws).diameterM, 2.4);
   // Half the beam: about twice the re-pointings.
   EXPECT_GT(s.h.ws.peek(sw::PLAN).rows.size(), before * 3 / 2);
   s.h.ws.userEdit(sw::FREQUENCY, "4");
+  s.h.ws.userCommit(sw::FREQUENCY);
   EXPECT_EQ(DishOf(s.h.ws).frequencyGHz, 4);
   char beam[32];
   std::snprintf(beam, sizeof beam, "= %.3f\xC2\xB0", sky::BeamwidthDeg(2.4, 4));
@@ -348,22 +352,119 @@ TEST(SkyWindow, BadDishInputsAreMarkedAndTheDishKeepsItsLastValue) {
     SkyOnSamples s(3);
     const std::string beam = s.h.ws.peek(sw::BEAMWIDTH).text;
     s.h.ws.userEdit(c.field, c.text);
+    s.h.ws.userCommit(c.field);
     s.h.wait(1);
-    EXPECT_EQ(s.h.ws.peek(c.field).problem, c.mark);
+    // The mark names the value that stays in use.
+    EXPECT_EQ(s.h.ws.peek(c.field).problem, std::string(c.mark) +
+                                                (c.field == sw::DIAMETER ? " 1.2 m" : " 11.7 GHz") +
+                                                " stays in use.");
     EXPECT_EQ(DishOf(s.h.ws).diameterM, 1.2);
     EXPECT_EQ(DishOf(s.h.ws).frequencyGHz, 11.7);
     EXPECT_EQ(s.h.ws.peek(sw::BEAMWIDTH).text, beam);
     ExpectNoNonNumber(s.h.ws, c.field);
     // A good value clears the mark.
     s.h.ws.userEdit(c.field, "1.5");
+    s.h.ws.userCommit(c.field);
     EXPECT_EQ(s.h.ws.peek(c.field).problem, "");
   }
+}
+
+// A dish value typed is taken when the edit ends, never at a keystroke on
+// the way: "1,2" typed key by key never puts a 1.0 m dish in use. A value
+// refused at the end leaves the one in use before the typing began, which
+// the mark names; a decimal comma is read where it cannot group thousands.
+TEST(SkyWindow, ATypedDishValueIsTakenWhenTheEditEnds) {
+  SkyOnSamples s(3);
+  const double theta = sky::BeamwidthDeg(1.2, 11.7);
+  const std::string beam = s.h.ws.peek(sw::BEAMWIDTH).text;
+  const std::size_t plan = s.h.ws.peek(sw::PLAN).rows.size();
+  char shown[32];
+  std::snprintf(shown, sizeof shown, "= %.3f\xC2\xB0", theta);
+  ASSERT_NE(beam.find(shown), std::string::npos) << beam;
+  for (const char* keystrokes : {"", "1", "1,", "1,2"}) {
+    SCOPED_TRACE(keystrokes);
+    s.h.ws.userEdit(sw::DIAMETER, keystrokes);
+    s.h.wait(1);
+    EXPECT_EQ(DishOf(s.h.ws).diameterM, 1.2);
+    EXPECT_EQ(s.h.ws.peek(sw::BEAMWIDTH).text, beam);
+    EXPECT_EQ(s.h.ws.peek(sw::PLAN).rows.size(), plan);
+    EXPECT_EQ(s.h.ws.peek(sw::DIAMETER).problem, "");
+  }
+  s.h.ws.userCommit(sw::DIAMETER);
+  EXPECT_EQ(DishOf(s.h.ws).diameterM, 1.2);
+  EXPECT_EQ(s.h.ws.peek(sw::DIAMETER).text, "1.2");  // in the window's own form
+  EXPECT_EQ(s.h.ws.peek(sw::BEAMWIDTH).text, beam);
+
+  // 2,4 m, then a text that is refused at the end: 2.4 m stays in use.
+  s.h.ws.userEdit(sw::DIAMETER, "2,4");
+  s.h.ws.userCommit(sw::DIAMETER);
+  ASSERT_EQ(DishOf(s.h.ws).diameterM, 2.4);
+  const std::string beam24 = s.h.ws.peek(sw::BEAMWIDTH).text;
+  struct Refused {
+    const char* text;
+    const char* mark;
+  };
+  const Refused refused[] = {
+      {"1,200",
+       "The dish diameter \"1,200\" may be 1.2 or 1200: type 1.2 or 1200 m. 2.4 m stays in use."},
+      {"abc",
+       "The dish diameter is no number: it must be above 0 and at most 100 m. 2.4 m stays in use."},
+      {"0", "The dish diameter must be above 0 and at most 100 m. 2.4 m stays in use."},
+  };
+  for (const Refused& r : refused) {
+    SCOPED_TRACE(r.text);
+    s.h.ws.userEdit(sw::DIAMETER, r.text);
+    s.h.ws.userCommit(sw::DIAMETER);
+    s.h.wait(1);
+    EXPECT_EQ(DishOf(s.h.ws).diameterM, 2.4);
+    EXPECT_EQ(s.h.ws.peek(sw::BEAMWIDTH).text, beam24);
+    EXPECT_EQ(s.h.ws.peek(sw::DIAMETER).text, r.text);  // kept, for the user to mend
+    EXPECT_EQ(s.h.ws.peek(sw::DIAMETER).problem, r.mark);
+  }
+  // The frequency the same way.
+  s.h.ws.userEdit(sw::FREQUENCY, "12,5");
+  EXPECT_EQ(DishOf(s.h.ws).frequencyGHz, 11.7);
+  s.h.ws.userCommit(sw::FREQUENCY);
+  EXPECT_EQ(DishOf(s.h.ws).frequencyGHz, 12.5);
+  s.h.ws.userEdit(sw::FREQUENCY, "Ku");
+  s.h.ws.userCommit(sw::FREQUENCY);
+  EXPECT_EQ(DishOf(s.h.ws).frequencyGHz, 12.5);
+  EXPECT_EQ(s.h.ws.peek(sw::FREQUENCY).problem,
+            "The downlink frequency is no number: it must be above 0 and at most 100 GHz. 12.5 "
+            "GHz stays in use.");
+}
+
+// The aim the same way, one box at a time, a decimal comma read.
+TEST(SkyWindow, ATypedAimIsTakenWhenTheEditEnds) {
+  SkyOnSamples s(3);
+  const std::string loss = s.h.ws.peek(sw::LOSS).text;
+  const std::string el = s.h.ws.peek(sw::AIMEL).text;
+  s.h.ws.userEdit(sw::AIMAZ, "2");  // the first keystroke of 207,8
+  EXPECT_EQ(s.h.ws.peek(sw::LOSS).text, loss);
+  s.h.ws.userEdit(sw::AIMAZ, "207,8");
+  s.h.ws.userCommit(sw::AIMAZ);
+  EXPECT_EQ(s.h.ws.peek(sw::AIMAZ).text, "207.8");
+  EXPECT_EQ(s.h.ws.peek(sw::AIMEL).text, el);  // the elevation in use stays
+  s.h.wait(1);
+  const sky::SkyFix fix = sky::SkyAt(SourceOf(s.h.ws), SamplesSite(), s.utc());
+  const double off = sky::AngleBetweenDeg({207.8, Number(el)},
+                                          {fix.point.look.azimuthDeg, fix.point.look.elevationDeg});
+  char text[64];
+  std::snprintf(text, sizeof text, "LOSS FROM THE AIM NOW = %.2f dB",
+                sky::PointingLossDb(off, sky::BeamwidthDeg(1.2, 11.7)));
+  EXPECT_EQ(s.h.ws.peek(sw::LOSS).text.substr(0, std::string(text).size()), text);
+  s.h.ws.userEdit(sw::AIMAZ, "east");
+  s.h.ws.userCommit(sw::AIMAZ);
+  EXPECT_EQ(s.h.ws.peek(sw::AIMAZ).problem,
+            "not an azimuth in degrees; 207.80\xC2\xB0 stays in use.");
 }
 
 TEST(SkyWindow, ATypedAimAndPeakNow) {
   SkyOnSamples s(3);
   s.h.ws.userEdit(sw::AIMAZ, "207.8");
+  s.h.ws.userCommit(sw::AIMAZ);
   s.h.ws.userEdit(sw::AIMEL, "40.9");
+  s.h.ws.userCommit(sw::AIMEL);
   s.h.wait(1);
   const sky::SkyFix fix = sky::SkyAt(SourceOf(s.h.ws), SamplesSite(), s.utc());
   const double off =
@@ -373,7 +474,9 @@ TEST(SkyWindow, ATypedAimAndPeakNow) {
                 sky::PointingLossDb(off, sky::BeamwidthDeg(1.2, 11.7)));
   EXPECT_EQ(s.h.ws.peek(sw::LOSS).text.substr(0, std::string(loss).size()), loss);
   s.h.ws.userEdit(sw::AIMEL, "95");
-  EXPECT_EQ(s.h.ws.peek(sw::AIMEL).problem, "not an elevation from -90 to 90 degrees");
+  s.h.ws.userCommit(sw::AIMEL);
+  EXPECT_EQ(s.h.ws.peek(sw::AIMEL).problem,
+            "not an elevation from -90 to 90 degrees; 40.90\xC2\xB0 stays in use.");
   s.h.ws.userClick(sw::PEAKNOW);
   EXPECT_EQ(s.h.ws.peek(sw::AIMEL).problem, "");
   EXPECT_EQ(s.h.ws.peek(sw::LOSS).text.substr(0, 29), "LOSS FROM THE AIM NOW = 0.00 ");
@@ -468,15 +571,24 @@ TEST(SkyWindow, SaveTrackWritesTheTableAndRefusesAnExistingFile) {
   SkyOnSamples s(3);
   const std::string path = (s.h.dir.path() / "track.csv").string();
   EXPECT_EQ(sw::SaveTrack(s.h.ws, path, Overwrite::Refuse), "");
+  // The comment lines that say what the track is of, then the table.
   std::ifstream in(path);
-  std::stringstream saved;
-  saved << in.rdbuf();
-  EXPECT_EQ(saved.str(), sw::TrackCsv(s.h.ws.peek(sw::TRACK).rows));
-  EXPECT_EQ(saved.str().substr(0, 75),
+  std::string comments, table;
+  for (std::string line; std::getline(in, line);)
+    (line.starts_with("#") && table.empty() ? comments : table) += line + "\n";
+  EXPECT_EQ(table, sw::TrackCsv(s.h.ws.peek(sw::TRACK).rows));
+  EXPECT_EQ(table.substr(0, 75),
             "UTC,Azimuth (deg),Elevation (deg),Range (km),Skew (deg),Loss from aim (dB)\n");
   std::size_t lines = 0;
-  for (char ch : saved.str()) lines += ch == '\n';
+  for (char ch : table) lines += ch == '\n';
   EXPECT_EQ(lines, 289u);
+  std::size_t commentLines = 0;
+  for (char ch : comments) commentLines += ch == '\n';
+  EXPECT_EQ(commentLines, 6u);
+  EXPECT_NE(comments.find("\n# satellite: GALAXY 3C (G-3C), catalogue number 27"),
+            std::string::npos)
+      << comments;
+  EXPECT_NE(comments.find("\n# dish: 1.2 m at 11.7 GHz"), std::string::npos) << comments;
   EXPECT_EQ(sw::SaveTrack(s.h.ws, path, Overwrite::Refuse),
             "SAVE TRACK cannot write " + path + ": it already exists, and it is not overwritten.");
   // Nothing but the saved file is left in the folder.
