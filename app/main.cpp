@@ -88,6 +88,11 @@ int main(int argc, char** argv) {
       // desktop program reads it from the arguments itself.
       if (i + 1 >= argc) return Usage("--screenshots needs a directory");
       ++i;
+    } else if (arg == "--open" && !headless) {
+      // Chooses these items of the main window's menus once it shows
+      // (scripts/window_fit.sh); the desktop program reads them itself.
+      if (i + 1 >= argc) return Usage("--open needs menu items, as in gosky,goallsats");
+      ++i;
     } else if ((arg == "-platform" || arg == "--platform") && !headless) {
       if (i + 1 >= argc) return Usage(std::string(arg) + " needs the name of a Qt platform");
       platform = argv[++i];

@@ -93,6 +93,16 @@ SpanTable SpanTableOf(std::span<const WindowRow> windows) {
 constexpr double kMaxTrackHours = 8784;  // 366 days
 constexpr double kMinTrackStepSeconds = 1;
 constexpr double kMaxTrackStepSeconds = 86400;
+// The settle command's bound: ten minutes of real time, more than any
+// rotator takes to turn from one stop to the other.
+constexpr double kMaxSettleSeconds = 600;
+
+// The row whose rotator the driver's "settle" waits for, if any.
+const WindowRow* SettleRowOf(std::span<const WindowRow> windows) {
+  for (const WindowRow& row : windows)
+    if (row.settle) return &row;
+  return nullptr;
+}
 
 bool IsScrollBar(Kind k) { return k == Kind::HScrollBar || k == Kind::VScrollBar; }
 
@@ -106,6 +116,7 @@ constexpr VerbName kVerbs[] = {
     {"click", Verb::Click}, {"dblclick", Verb::DblClick}, {"key", Verb::Key},
     {"close", Verb::Close}, {"print", Verb::Print}, {"csv", Verb::Csv},
     {"dump", Verb::Dump},   {"track", Verb::Track}, {"save", Verb::Save},
+    {"settle", Verb::Settle},
 };
 // clang-format on
 
@@ -211,6 +222,15 @@ std::variant<Command, Skip, std::string> ParseLine(std::string_view line,
                Quoted(stepWord);
       cmd.hours = *hours;
       cmd.stepSeconds = *step;
+      if (auto e = noMore()) return *e;
+      return cmd;
+    }
+    case Verb::Settle: {
+      const std::string_view word = NextWord(rest);
+      const std::optional<double> seconds = DirectNumber(word);
+      if (!seconds || !(*seconds >= 0) || !(*seconds <= kMaxSettleSeconds))
+        return "settle takes a number of seconds from 0 to 600, got " + Quoted(word);
+      cmd.stepSeconds = *seconds;
       if (auto e = noMore()) return *e;
       return cmd;
     }
@@ -473,6 +493,22 @@ void Execute(WindowSet& ws, VirtualClock& clock, const Command& cmd, std::ostrea
     case Verb::Save: {
       const FileSave* save = FileSaveAt(ws.rows(), *cmd.control);
       ws.message(save->save(ws, cmd.argument, Overwrite::Refuse));
+      break;
+    }
+    case Verb::Settle: {
+      const WindowRow* row = SettleRowOf(ws.rows());
+      if (!row) {
+        ws.message("settle: this program drives no rotator.");
+        break;
+      }
+      if (!ws.loaded(row->id)) {
+        ws.message("settle: the " + std::string(row->layout->caption) + " window is not open.");
+        break;
+      }
+      const bool settled = row->settle(ws, cmd.stepSeconds);
+      if (const std::optional<ControlRef> field = FindControlAt(ws.rows(), row->id, "ROTATOR"))
+        out << PrintControl(ws, *field);
+      if (!settled) ws.message("settle: the rotator has not reached its last command.");
       break;
     }
     case Verb::Dump:

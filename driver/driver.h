@@ -22,6 +22,12 @@
 //   save sky.SAVETRACK PATH
 //                          save the sky track window's track to PATH, a file
 //                          that must not exist yet
+//   save sky.SAVEPROGRAM PATH
+//                          save the program track (PTSPAN hours at PTSTEP
+//                          seconds) to PATH, a file that must not exist yet
+//   settle S               wait up to S seconds of real time (0 to 600) until
+//                          the rotator reports its last command reached, then
+//                          print sky.ROTATOR=TEXT
 //   save KIVTLE.PRINTSHEET PATH
 //                          write the pointing sheet of the selected satellite
 //                          to PATH as a PDF, a file that must not exist yet
@@ -56,7 +62,8 @@ enum class Verb : std::uint8_t {
   Csv,
   Dump,
   Track,
-  Save
+  Save,
+  Settle
 };
 
 struct Command {
@@ -65,7 +72,7 @@ struct Command {
   std::optional<ControlRef> control;
   std::string argument;               // text, file name, drive or directory
   std::int64_t number = 0;            // wait: milliseconds; value: the Value; a table's row
-  double hours = 0, stepSeconds = 0;  // track: the span and the step
+  double hours = 0, stepSeconds = 0;  // track: the span and the step; settle: its seconds
 };
 
 struct Skip {};  // a blank line or a comment

@@ -24,6 +24,7 @@
 #include "model/window_set.h"
 #include "pointing/list_input.h"
 #include "pointing/site_file.h"
+#include "rotator/address.h"
 #include "sky/beam.h"
 #include "sky/offset_dish.h"
 #include "values/date_serial.h"
@@ -188,7 +189,7 @@ struct Site {
   std::string zonenm;
   std::string file = "tvro.tle";
   bool failed = false;
-  int dishMessages = 0;  // records 6 to 8, the dish, each said when not accepted
+  int dishMessages = 0;  // records 6 to 10, the dish and the rotator, each said when not accepted
   int notes = 0;         // the notes of the lines, each said on its own
   int failedRecord = 0;  // the first of the five records that fails, when failed
 
@@ -264,9 +265,10 @@ Site ExpectedValues(const ListRead& read) {
   s.file = f[8].text;
   s.failed = false;
   // The optional records of the dish (its diameter, frequency and offset
-  // angle): a value that is not accepted is said; a quote left open where
-  // they stand is said once, and ends them.
-  for (const std::size_t record : {std::size_t{6}, std::size_t{7}, std::size_t{8}}) {
+  // angle) and of the rotator (its model and address): a value that is not
+  // accepted is said; a quote left open where they stand is said once, and
+  // ends them.
+  for (std::size_t record = 6; record <= static_cast<std::size_t>(kSiteRecords); ++record) {
     const std::size_t first = 2 * (record - 1);
     if (f.size() <= first) {
       if (read.end == ListEnd::UnclosedQuote) {
@@ -275,9 +277,14 @@ Site ExpectedValues(const ListRead& read) {
       }
       continue;
     }
-    const std::string error = record == 6   ? sky::ReadDiameter(f[first].text).error
-                              : record == 7 ? sky::ReadFrequency(f[first].text).error
-                                            : sky::ReadOffset(f[first].text).error;
+    const std::string& text = f[first].text;
+    const std::string error = record == 6   ? sky::ReadDiameter(text).error
+                              : record == 7 ? sky::ReadFrequency(text).error
+                              : record == 8 ? sky::ReadOffset(text).error
+                              : record == 9 ? rotator::ReadModel(text).error
+                              : text.find_first_not_of(' ') == std::string::npos
+                                  ? std::string("the rotator's address is empty")
+                                  : std::string();
     if (!error.empty()) ++s.dishMessages;
   }
   return s;

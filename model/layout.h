@@ -42,6 +42,19 @@ struct Rgb {
   friend constexpr bool operator==(Rgb, Rgb) = default;
 };
 
+// How a control follows a window that can be resized (WindowSpec::resizable):
+// the share, 0 to 1, of the window's growth beyond its layout size (or of
+// its shrinking below it, down to its smallest) by which each of the
+// control's edges moves. None: the control keeps its place and size;
+// {.right = 1, .bottom = 1}: it grows with the window both ways;
+// {.left = 1, .right = 1}: it keeps its distance to the right edge; two
+// controls side by side share the growth across as {.right = 0.5} and
+// {.left = 0.5, .right = 1}.
+struct Follow {
+  double left = 0, top = 0, right = 0, bottom = 0;
+  friend constexpr bool operator==(const Follow&, const Follow&) = default;
+};
+
 struct ControlSpec {
   std::string_view name;
   Kind kind;
@@ -63,6 +76,13 @@ struct ControlSpec {
   // the one line its tool tip says: what it shows, and its unit.
   std::string_view called = {};
   std::string_view tip = {};
+  Follow follow = {};  // in a window that can be resized
+};
+
+// Where a window opens when it is first shown.
+enum class Opening : std::uint8_t {
+  AtItsPlace,   // at the layout's left and top
+  BesideFirst,  // beside the registry's first window (the main window): see model/placement.h
 };
 
 struct WindowSpec {
@@ -75,7 +95,47 @@ struct WindowSpec {
   int pictureWidth = 0, pictureHeight = 0;  // background picture, pixels
   std::string_view fontFace = {};
   std::span<const ControlSpec> controls;
+  // A window the user may resize. Its client area grows and shrinks with it
+  // down to minWidth by minHeight twips (0: its layout size either way),
+  // below which the area scrolls; each control follows as its Follow says.
+  // Its layout size (width, height) is the size it opens at, where the
+  // screen has room for it.
+  bool resizable = false;
+  int minWidth = 0, minHeight = 0;
+  Opening opens = Opening::AtItsPlace;
 };
+
+// A control's place in twips.
+struct TwipsRect {
+  int left = 0, top = 0, width = 0, height = 0;
+  friend constexpr bool operator==(const TwipsRect&, const TwipsRect&) = default;
+};
+
+// Where a control of width by height twips (its layout size, or the one
+// the model gave it) stands in a client area grown by growWidth and
+// growHeight twips beyond its window's layout size (less than 0: shrunk).
+// Never narrower or lower than 0.
+constexpr TwipsRect FollowedRect(const ControlSpec& c, int width, int height, int growWidth,
+                                 int growHeight) {
+  auto moved = [](int at, double share, int grow) {
+    const double d = share * grow;
+    return at + static_cast<int>(d < 0 ? d - 0.5 : d + 0.5);
+  };
+  const int left = moved(c.left, c.follow.left, growWidth);
+  const int top = moved(c.top, c.follow.top, growHeight);
+  const int right = moved(c.left + width, c.follow.right, growWidth);
+  const int bottom = moved(c.top + height, c.follow.bottom, growHeight);
+  return {left, top, right > left ? right - left : 0, bottom > top ? bottom - top : 0};
+}
+
+// The smallest client area of a window, twips: its layout size when it
+// cannot be resized or gives no smallest.
+constexpr int MinWidthOf(const WindowSpec& w) {
+  return w.resizable && w.minWidth > 0 ? w.minWidth : w.width;
+}
+constexpr int MinHeightOf(const WindowSpec& w) {
+  return w.resizable && w.minHeight > 0 ? w.minHeight : w.height;
+}
 
 // One control of one window, resolved at compile time from its name.
 struct ControlRef {

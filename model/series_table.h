@@ -11,12 +11,18 @@
 
 namespace skarvel {
 
-// How a line of a series is drawn.
+// How a line of a series is drawn. The last five belong to a plot drawn
+// to a frame, with axes and placed labels (model/plot_series.h).
 enum class LineStyle : std::uint8_t {
   Line,    // a solid line through the points in order
   Dashed,  // a dashed line through them
   Dots,    // a dot at each point
   Marks,   // a mark at each point
+  Frame,   // the frame: its two corners, the axes' titles
+  XTicks,  // the ticks of the x axis and their numbers
+  YTicks,  // the ticks of the y axis and their numbers
+  Labels,  // labels placed beside their points, nothing else
+  Tips,    // tool tips of points, not drawn
 };
 
 struct SeriesPoint {

@@ -373,6 +373,11 @@ void WindowSet::focusWindow(WindowId w) {
   if (first) setFocus(*first);
 }
 
+void WindowSet::bringForward(WindowId w) {
+  show(w);
+  if (observer_ && state(w) == WindowState::Loaded && shown(w)) observer_->windowRaised(w);
+}
+
 void WindowSet::switchTo(WindowId from, WindowId to) {
   hide(from);
   show(to);

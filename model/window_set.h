@@ -144,6 +144,10 @@ struct WindowRow {
   //   {... .fileSaves = kSaves ...}
   std::span<const FileSave* const> fileSaves = {};
   SpanTable spanTable = nullptr;  // none: the driver's "track" is not its
+  // The driver's "settle S": waits up to S seconds of real time until the
+  // window's rotator reports its last command reached, then shows it anew;
+  // whether it did. None: the window drives no rotator.
+  bool (*settle)(WindowSet& ws, double seconds) = nullptr;
 };
 
 // The file that control c of row's window saves, or nullptr when c saves
@@ -173,6 +177,8 @@ class ModelObserver {
   virtual ~ModelObserver() = default;
   virtual void controlChanged(ControlRef, Prop) {}
   virtual void windowChanged(WindowId) {}  // loaded, shown, hidden, closed
+  // A window brought in front of the others (WindowSet::bringForward).
+  virtual void windowRaised(WindowId) {}
   virtual void focusChanged(ControlRef) {}
   // A message for the user: a file that cannot be read, a value out of range.
   virtual void message(std::string_view) {}
@@ -288,6 +294,11 @@ class WindowSet {
   void loadHidden(WindowId w);
   void hide(WindowId w);
   void focusWindow(WindowId w);
+  // Shows a window and brings it in front of the others on the desktop, as
+  // a menu command that opens a window does when it is open already (show
+  // changes nothing then), or a list whose double-click acts on the main
+  // window. The headless driver has no windows to raise.
+  void bringForward(WindowId w);
   void close(WindowId w);
   // A menu command that leads to another window: hides from, makes to
   // visible (and so active), gives it the focus.

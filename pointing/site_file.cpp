@@ -14,11 +14,13 @@ constexpr std::array<std::string_view, kSiteRecords> kWhat = {"the UTC offset",
                                                               "the element-set file name",
                                                               "the dish diameter",
                                                               "the dish frequency",
-                                                              "the dish's offset angle"};
+                                                              "the dish's offset angle",
+                                                              "the rotator's model",
+                                                              "the rotator's address"};
 // The records that hold a text, which stands in double quotes as the sample
 // file quotes it; numbers stand bare.
-constexpr std::array<bool, kSiteRecords> kIsText = {false, false, false, true,
-                                                    true,  false, false, false};
+constexpr std::array<bool, kSiteRecords> kIsText = {false, false, false, true,  true,
+                                                    false, false, false, false, true};
 
 bool IsBlank(char c) { return c == ' ' || c == '\t'; }
 

@@ -17,7 +17,7 @@ namespace skarvel {
 // angle. A record added at the end takes a remark here, its words and
 // whether it is a text in site_file.cpp, and its reading in the defaults
 // reader.
-inline constexpr int kSiteRecords = 8;
+inline constexpr int kSiteRecords = 10;
 
 // The remark each record takes when the file that was read held none.
 // clang-format off
@@ -30,6 +30,8 @@ inline constexpr std::array<std::string_view, kSiteRecords> kStandardRemarks = {
     "dish diameter in metres",
     "dish frequency in GHz",
     "offset angle of the dish in degrees: 0 for a prime-focus dish",
+    "rotator's Hamlib model number: 2 for a rotctld",
+    "rotator's address: HOST:PORT, or the device of a serial rotator",
 };
 // clang-format on
 

@@ -52,6 +52,9 @@ test_packages=(
   openssl             # the fetch tests' HTTPS server (s_server) and its certificates
   libhamlib-utils     # rotctld, which the rotator tests start on the loopback address
   locales             # the rotator tests' decimal-comma locale, de_DE.UTF-8 (made below)
+  openbox             # scripts/window_fit.sh: a window manager that frames and resizes the windows
+  xdotool             # scripts/window_fit.sh: finds the windows and asks for their sizes
+  x11-utils           # scripts/window_fit.sh: xwininfo and xprop measure them
 )
 
 tests=""

@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QString>
+#include <QStringList>
 #include <QTemporaryFile>
 #include <QTimer>
 #include <cstdio>
@@ -25,6 +26,14 @@ namespace {
 // enough for the timers to fill its fields.
 constexpr int kSettleMs = 2500;
 
+// How long after the start --open chooses its menu items: the main window
+// is shown and framed by the window manager by then.
+constexpr int kOpenAfterMs = 1000;
+
+// How long a window is left after it is resized, for the window manager
+// and its tables to settle.
+constexpr int kResizeSettleMs = 500;
+
 // The catalogue entry whose sky track is pictured.
 constexpr int kSkyScreenshotEntry = 3;
 
@@ -42,8 +51,10 @@ void Choose(const FormWindow& form, const char* item) {
 
 // Takes a picture of each window in turn, moving between them by their menus:
 // the main window, the list of all satellites, the track and time windows,
-// the sky track window last; then closes the time window, which ends the
-// program. failed is set when a picture cannot be written.
+// the sky track window (then also at its smallest size, sky-small.png), and
+// the list again at its smallest (allsats-small.png); then closes the time
+// window, which ends the program. failed is set when a picture cannot be
+// written.
 void TakeScreenshots(Session& session, const QDir& dir, bool& failed) {
   QTimer::singleShot(kSettleMs, &session, [&session, dir, &failed] {
     if (!SaveWindow(session.window(WindowId::Main), dir, "main.png")) failed = true;
@@ -63,7 +74,19 @@ void TakeScreenshots(Session& session, const QDir& dir, bool& failed) {
           Choose(session.window(WindowId::Main), "gosky");
           QTimer::singleShot(kSettleMs, &session, [&session, dir, &failed] {
             if (!SaveWindow(session.window(WindowId::Sky), dir, "sky.png")) failed = true;
-            session.window(WindowId::Time).close();
+            session.window(WindowId::Sky).resizeToSmallest();
+            QTimer::singleShot(kResizeSettleMs, &session, [&session, dir, &failed] {
+              if (!SaveWindow(session.window(WindowId::Sky), dir, "sky-small.png")) failed = true;
+              Choose(session.window(WindowId::Main), "goallsats");
+              QTimer::singleShot(kSettleMs, &session, [&session, dir, &failed] {
+                session.window(WindowId::AllSats).resizeToSmallest();
+                QTimer::singleShot(kResizeSettleMs, &session, [&session, dir, &failed] {
+                  if (!SaveWindow(session.window(WindowId::AllSats), dir, "allsats-small.png"))
+                    failed = true;
+                  session.window(WindowId::Time).close();
+                });
+              });
+            });
           });
         });
       });
@@ -100,10 +123,29 @@ int RunSession(int argc, char** argv, std::optional<DateSerial> clock,
 
 int RunDesktop(int argc, char** argv, std::optional<DateSerial> clock) {
   const char* screenshots = nullptr;
-  for (int i = 1; i + 1 < argc; ++i)
+  const char* open = nullptr;
+  for (int i = 1; i + 1 < argc; ++i) {
     if (std::strcmp(argv[i], "--screenshots") == 0) screenshots = argv[i + 1];
+    if (std::strcmp(argv[i], "--open") == 0) open = argv[i + 1];
+  }
 
-  return RunSession(argc, argv, clock, [screenshots](QApplication& app, Session& session) {
+  return RunSession(argc, argv, clock, [screenshots, open](QApplication& app, Session& session) {
+    if (open) {
+      // Once the main window is framed on the screen, its menu items in
+      // turn, as the user chooses them.
+      const QStringList items = QString::fromLocal8Bit(open).split(QChar(u','), Qt::SkipEmptyParts);
+      QTimer::singleShot(kOpenAfterMs, &session, [&session, items] {
+        for (const QString& item : items) {
+          const FormWindow& main = session.window(WindowId::Main);
+          if (!main.findChild<QAction*>(item)) {
+            std::fprintf(stderr, "skarvel: --open: the main window has no menu item %s\n",
+                         qPrintable(item));
+            continue;
+          }
+          Choose(main, qPrintable(item));
+        }
+      });
+    }
     bool screenshotFailed = false;
     if (screenshots) {
       const QDir dir(QString::fromLocal8Bit(screenshots));

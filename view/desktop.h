@@ -25,9 +25,13 @@ int RunSession(int argc, char** argv, std::optional<DateSerial> clock,
 
 // Runs the desktop program until the close cascade has closed every window.
 // "--screenshots DIR" among the arguments saves a picture of each window into
-// DIR (main.png, allsats.png, track.png, time.png, sky.png) and ends the
+// DIR (main.png, allsats.png, allsats-small.png, track.png, time.png,
+// sky.png, sky-small.png: the two new windows also at their smallest) and
+// ends the
 // program: with status 2 when DIR is no directory or takes no file, 1 when a
-// picture cannot be written.
+// picture cannot be written. "--open ITEMS" chooses the main window's menu
+// items ITEMS (names separated by commas, as the driver's click names them:
+// gosky,goallsats) a second after the start, as the user does.
 int RunDesktop(int argc, char** argv, std::optional<DateSerial> clock);
 
 }  // namespace skarvel::view

@@ -16,9 +16,12 @@
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScreen>
+#include <QScrollArea>
 #include <QScrollBar>
 #include <QShortcut>
 #include <QStyle>
+#include <QTimer>
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
@@ -26,6 +29,7 @@
 #include <string>
 #include <utility>
 
+#include "model/placement.h"
 #include "platform/atomic_file.h"
 #include "platform/chooser.h"
 #include "view/client_area.h"
@@ -40,6 +44,10 @@
 namespace skarvel::view {
 
 namespace {
+
+// How long after its first show a window placed beside the main one is
+// moved there again, once the window manager has framed it.
+constexpr int kReplaceAfterMs = 150;
 
 // Layout tables measure in twips: 1440 to the inch, 96 pixels to the inch.
 int Px(int twips) { return static_cast<int>(std::lround(twips / 15.0)); }
@@ -142,7 +150,22 @@ FormWindow::FormWindow(const WindowSet& model, WindowId id, RunAction run)
                      QSize(spec_.pictureWidth, spec_.pictureHeight),
                      id == WindowId::Main ? MainPicture : TimePicture,
                      id == WindowId::Main ? MainGround : TimeGround, this);
-  setCentralWidget(client);
+  client_ = client;
+  if (spec_.resizable) {
+    // The client area grows with the window and shrinks down to its
+    // smallest, below which the window scrolls it.
+    client->setMinimumSize(Px(MinWidthOf(spec_)), Px(MinHeightOf(spec_)));
+    client->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    auto* scroll = new QScrollArea(this);
+    scroll->setObjectName(QStringLiteral("scroll"));
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    scroll->setWidget(client);
+    setCentralWidget(scroll);
+    client->installEventFilter(this);
+  } else {
+    setCentralWidget(client);
+  }
   buildMenus();
   // F10 reaches the menu bar, its first title highlighted, as the arrow
   // keys and Enter then work it.
@@ -157,8 +180,77 @@ FormWindow::FormWindow(const WindowSet& model, WindowId id, RunAction run)
   });
   buildControls(client);
   setTabOrder();
-  layout()->setSizeConstraint(QLayout::SetFixedSize);  // menu bar and client area, no more
+  if (spec_.resizable) {
+    resize(Px(spec_.width), Px(spec_.height) + menuBar()->sizeHint().height());
+  } else {
+    layout()->setSizeConstraint(QLayout::SetFixedSize);  // menu bar and client area, no more
+  }
   move(Px(spec_.left), Px(spec_.top));
+}
+
+QSize FormWindow::clientSize() const { return client_->size(); }
+
+void FormWindow::resizeToSmallest() {
+  if (!spec_.resizable) return;
+  resize(Px(MinWidthOf(spec_)), Px(MinHeightOf(spec_)) + menuBar()->sizeHint().height());
+}
+
+void FormWindow::placeFirstTime() {
+  if (placed_) return;
+  placed_ = true;
+  if (!spec_.resizable && spec_.opens == Opening::AtItsPlace) return;
+  const QWidget* first = first_ && first_ != this && first_->isVisible() ? first_ : nullptr;
+  QScreen* screen = first ? first->screen() : this->screen();
+  if (!screen) return;
+  const QRect free = screen->availableGeometry();
+  // The window manager's frame, as it frames the first window, and a few
+  // pixels more each way: for the rounding of a scaled screen's pixels, and
+  // the handles that some window managers add under a window and Qt does
+  // not count (openbox's is 4 pixels high).
+  constexpr int kSparePx = 4;
+  QMargins frame;
+  if (first) {
+    const QRect outer = first->frameGeometry(), inner = first->geometry();
+    frame = QMargins(inner.left() - outer.left(), inner.top() - outer.top(),
+                     outer.right() - inner.right(), outer.bottom() - inner.bottom());
+    if (!frame.isNull()) frame += QMargins(kSparePx, kSparePx, kSparePx, kSparePx);
+  }
+  const ScreenRect screenRect{free.x(), free.y(), free.width(), free.height()};
+  QSize size = this->size();
+  if (spec_.resizable) {
+    const ScreenSize fit = FitOnScreen(
+        {size.width() + frame.left() + frame.right(), size.height() + frame.top() + frame.bottom()},
+        screenRect);
+    size =
+        QSize(fit.width - frame.left() - frame.right(), fit.height - frame.top() - frame.bottom());
+    resize(size);
+  }
+  if (spec_.opens == Opening::BesideFirst && first) {
+    const QRect other = first->frameGeometry();
+    const ScreenRect at = BesidePlace(
+        {other.x(), other.y(), other.width(), other.height()},
+        {size.width() + frame.left() + frame.right(), size.height() + frame.top() + frame.bottom()},
+        screenRect);
+    move(at.x, at.y);
+    placedAt_ = QPoint(at.x, at.y);
+  }
+}
+
+void FormWindow::placeControl(std::uint16_t index) {
+  QWidget* widget = controls_[index].widget;
+  if (!widget) return;
+  const ControlSpec& s = spec_.controls[index];
+  const ControlState& st = state(index);
+  // The model's size once it has set one, else the layout's.
+  const bool sized = st.width > 0 || st.height > 0;
+  const int width = sized ? st.width : s.width, height = sized ? st.height : s.height;
+  int growWidth = 0, growHeight = 0;
+  if (spec_.resizable) {
+    growWidth = client_->width() * 15 - spec_.width;
+    growHeight = client_->height() * 15 - spec_.height;
+  }
+  const TwipsRect r = FollowedRect(s, width, height, growWidth, growHeight);
+  widget->setGeometry(Px(r.left), Px(r.top), Px(r.width), Px(r.height));
 }
 
 // Building
@@ -240,7 +332,11 @@ void FormWindow::makeControl(std::uint16_t i, QWidget* client) {
   if (!widget) return;
   controls_[i].widget = widget;
   widget->setObjectName(Q(s.name));
-  widget->setGeometry(Px(s.left), Px(s.top), Px(s.width), Px(s.height));
+  if (spec_.resizable) {
+    placeControl(i);
+  } else {
+    widget->setGeometry(Px(s.left), Px(s.top), Px(s.width), Px(s.height));
+  }
   widget->setFont(LayoutFont(spec_.fontFace, s.fontPt));
 
   QPalette palette = widget->palette();
@@ -270,7 +366,7 @@ void FormWindow::makeControl(std::uint16_t i, QWidget* client) {
 // first shows it, showing what the model holds then, lying among the others
 // as if it had been made with them, in its place in the focus order.
 void FormWindow::makeWhenShown(std::uint16_t index) {
-  makeControl(index, centralWidget());
+  makeControl(index, client_);
   Control& c = controls_[index];
   if (!c.widget) return;
   // The text last: a list fills itself from the file system then, and its
@@ -332,7 +428,10 @@ QWidget* FormWindow::makeWidget(std::uint16_t i, QWidget* client) {
       } else {
         edit->setLineWrapMode(QPlainTextEdit::WidgetWidth);
         edit->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-        edit->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        // In a window that can be resized, a box too small for its text
+        // scrolls it rather than cut it.
+        edit->setVerticalScrollBarPolicy(spec_.resizable ? Qt::ScrollBarAsNeeded
+                                                         : Qt::ScrollBarAlwaysOff);
       }
       connect(edit, &QPlainTextEdit::textChanged, this, [this, i, edit] {
         if (mirroring_) return;
@@ -494,6 +593,10 @@ void FormWindow::closeEvent(QCloseEvent* event) {
 }
 
 bool FormWindow::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == client_ && event->type() == QEvent::Resize) {
+    for (std::uint16_t i = 0; i < controls_.size(); ++i) placeControl(i);
+    return QMainWindow::eventFilter(watched, event);
+  }
   const auto found = indexOf_.constFind(watched);
   if (found == indexOf_.constEnd() || mirroring_) return QMainWindow::eventFilter(watched, event);
   const std::uint16_t index = *found;
@@ -577,7 +680,11 @@ void FormWindow::mirror(std::uint16_t index, Prop prop) {
       if (c.menu) c.menu->menuAction()->setVisible(s.visible);
       break;
     case Prop::Size:
-      if (c.widget) c.widget->resize(Px(s.width), Px(s.height));
+      if (spec_.resizable) {
+        placeControl(index);
+      } else if (c.widget) {
+        c.widget->resize(Px(s.width), Px(s.height));
+      }
       break;
     case Prop::Front:
       if (c.widget) c.widget->raise();
@@ -745,9 +852,17 @@ void FormWindow::mirrorWindow() {
     case WindowState::Loaded:
       closed_ = false;  // a window that closes alone may be loaded again
       if (model_.shown(id())) {
+        placeFirstTime();
         show();
         raise();
         activateWindow();
+        if (const std::optional<QPoint> at = std::exchange(placedAt_, std::nullopt)) {
+          // Once the window manager has framed it (a window manager may
+          // place a new window where it likes), where it was placed.
+          QTimer::singleShot(kReplaceAfterMs, this, [this, at] {
+            if (frameGeometry().topLeft() != *at) move(*at);
+          });
+        }
       } else {
         hide();
       }

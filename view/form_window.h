@@ -8,8 +8,10 @@
 #include <QHash>
 #include <QMainWindow>
 #include <QPalette>
+#include <QPoint>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <vector>
 
 #include "model/layout.h"
@@ -34,6 +36,16 @@ class FormWindow final : public QMainWindow {
 
   WindowId id() const { return spec_.id; }
 
+  // The window a new window opens beside (model/placement.h), when its
+  // layout says so: the registry's first.
+  void setFirstWindow(const QWidget* first) { first_ = first; }
+  // The client area's size, pixels: the layout's for a window that cannot
+  // be resized, else what the window gives it (its smallest at least).
+  QSize clientSize() const;
+  // Resizes a window that can be resized to its smallest client area (the
+  // screenshots' small size); does nothing to one that cannot.
+  void resizeToSmallest();
+
   // Mirror the model: every control, one property of one control, the
   // window's own state (shown, hidden, closed), the keyboard focus.
   void mirrorAll();
@@ -54,6 +66,13 @@ class FormWindow final : public QMainWindow {
     QPalette palette;           // the palette of the layout's colours
   };
 
+  // The first show: a window that can be resized takes its layout size or
+  // the screen's, whichever is smaller; one that opens beside the first
+  // window is moved there.
+  void placeFirstTime();
+  // Sets a control's widget where its layout and the client area's size
+  // put it.
+  void placeControl(std::uint16_t index);
   void buildMenus();
   void buildControls(QWidget* client);
   void makeControl(std::uint16_t index, QWidget* client);
@@ -80,6 +99,12 @@ class FormWindow final : public QMainWindow {
   const WindowSet& model_;
   const WindowSpec& spec_;
   RunAction run_;
+  QWidget* client_ = nullptr;  // the client area, in a scroll area when resizable
+  const QWidget* first_ = nullptr;
+  bool placed_ = false;
+  // Where the first show put the window's frame: moved there again once the
+  // window manager has framed it, since some place a new window themselves.
+  std::optional<QPoint> placedAt_;
   std::vector<Control> controls_;
   QHash<const QObject*, std::uint16_t>
       indexOf_;        // widgets and viewports watched for focus and keys

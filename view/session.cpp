@@ -150,6 +150,8 @@ FormWindow& Session::window(WindowId w) const {
   auto* self = const_cast<Session*>(this);
   if (buildHook_) buildHook_(w, false);
   form = std::make_unique<FormWindow>(ws_, w, [self](const ModelAction& a) { self->run(a); });
+  if (const WindowId first = ws_.rows().front().id; w != first && built(first))
+    form->setFirstWindow(forms_[Idx(first)].get());
   // Bring the new widgets to what the model holds now.
   if (ws_.state(w) != WindowState::NotLoaded) {
     mirrored_[Idx(w)] = true;
@@ -214,6 +216,13 @@ void Session::windowChanged(WindowId w) {
   }
   if (ws_.shown(w)) catchUp(w);
   form.mirrorWindow();
+}
+
+void Session::windowRaised(WindowId w) {
+  if (!built(w)) return;
+  FormWindow& form = *forms_[Idx(w)];
+  form.raise();
+  form.activateWindow();
 }
 
 void Session::focusChanged(ControlRef c) {

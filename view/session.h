@@ -81,6 +81,7 @@ class Session final : public QObject, private ModelObserver {
   // ModelObserver
   void controlChanged(ControlRef c, Prop p) override;
   void windowChanged(WindowId w) override;
+  void windowRaised(WindowId w) override;
   void focusChanged(ControlRef c) override;
   void messageFrom(std::string_view text, WindowId window) override;
   bool askFrom(std::string_view question, WindowId window, Handler yes) override;

@@ -1,9 +1,15 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "view/table_widget.h"
 
+#include <QFontMetrics>
 #include <QHeaderView>
+#include <QResizeEvent>
+#include <QScrollBar>
+#include <QStyle>
+#include <algorithm>
 #include <utility>
 
+#include "model/table_fit.h"
 #include "view/visible_text.h"
 
 namespace skarvel::view {
@@ -49,6 +55,8 @@ TableWidget::TableWidget(std::function<void(int)> activated, QWidget* parent)
   setSelectionMode(QAbstractItemView::SingleSelection);
   verticalHeader()->hide();
   horizontalHeader()->setStretchLastSection(true);
+  // Titles wrap as the cells do when their columns are narrowed.
+  horizontalHeader()->setDefaultAlignment(Qt::AlignCenter | Qt::Alignment(Qt::TextWordWrap));
   // Rows stand in the model's order until the user clicks a title; a second
   // click on it turns the order round.
   horizontalHeader()->setSectionsClickable(true);
@@ -134,7 +142,105 @@ void TableWidget::fill(const std::vector<std::string>& columns, const std::vecto
   // The columns take the width of their texts whenever the table is filled
   // anew (a window's first rows may be a message that stands for them
   // until they are found), until the user sets a width: that stays.
-  if (!userSized_ && !rows.empty()) resizeColumnsToContents();
+  if (!userSized_ && !rows.empty()) {
+    // Measured with no column stretching to the edge.
+    setWordWrap(false);
+    horizontalHeader()->setStretchLastSection(false);
+    resizeColumnsToContents();
+    // The widths the texts take on one line, and at their longest word.
+    const QFontMetrics cells(font()), titles(horizontalHeader()->font());
+    const auto n = static_cast<std::size_t>(columnCount());
+    contentWidths_.assign(n, 0);
+    cellWidths_.assign(n, 0);
+    wordWidths_.assign(n, 0);
+    for (int c = 0; c < columnCount(); ++c) {
+      int cellText = 0, cellWord = 0, titleText = 0, titleWord = 0;
+      auto measure = [](const QString& text, const QFontMetrics& m, int& whole, int& word) {
+        whole = std::max(whole, m.horizontalAdvance(text));
+        for (const QString& w : text.split(QChar(u' '), Qt::SkipEmptyParts))
+          word = std::max(word, m.horizontalAdvance(w));
+      };
+      if (c < static_cast<int>(columns.size()))
+        measure(VisibleText(columns[static_cast<std::size_t>(c)]), titles, titleText, titleWord);
+      for (int r = 0; r < rowCount(); ++r)
+        if (const QTableWidgetItem* cell = item(r, c))
+          measure(cell->text(), cells, cellText, cellWord);
+      // The room beside the texts: a cell's margins; a title's, and its
+      // sort mark's.
+      const int cellsWide = sizeHintForColumn(c);
+      const int titleWide = horizontalHeader()->sectionSizeHint(c);
+      const int cellPad = std::max(0, cellsWide - cellText);
+      const int titlePad = std::max(0, titleWide - titleText);
+      const auto i = static_cast<std::size_t>(c);
+      contentWidths_[i] = columnWidth(c);
+      cellWidths_[i] = std::min(contentWidths_[i], std::max(cellsWide, titleWord + titlePad));
+      // At its narrowest a title may run under the sort mark, which only
+      // the column sorted by shows.
+      const int mark = style()->pixelMetric(QStyle::PM_HeaderMarkSize, nullptr, this);
+      wordWidths_[i] = std::min(
+          cellWidths_[i], std::max(cellWord + cellPad, titleWord + std::max(0, titlePad - mark)));
+    }
+    fitColumns();
+  }
+}
+
+void TableWidget::fitColumns() {
+  const auto n = static_cast<std::size_t>(columnCount());
+  if (userSized_ || contentWidths_.size() != n) return;
+  const bool was = sizing_;
+  sizing_ = true;
+  // The room with no scroll bar up and down, and with one where the rows
+  // (made higher by wrapping) need it.
+  const QScrollBar* bar = verticalScrollBar();
+  const int barWidth = bar->isVisible() ? bar->width() : bar->sizeHint().width();
+  const int full = viewport()->width() + (bar->isVisible() ? bar->width() : 0);
+  fitColumnsIn(full);
+  if (verticalScrollBarPolicy() != Qt::ScrollBarAlwaysOff &&
+      verticalHeader()->length() > viewport()->height())
+    fitColumnsIn(full - barWidth);
+  sizing_ = was;
+}
+
+void TableWidget::fitColumnsIn(int room) {
+  const auto n = static_cast<std::size_t>(columnCount());
+  long long cellsWide = 0;
+  for (int w : cellWidths_) cellsWide += w;
+  // The titles wrap before the cells do.
+  const std::vector<int> widths = cellsWide <= room
+                                      ? FitColumnWidths(contentWidths_, cellWidths_, room)
+                                      : FitColumnWidths(cellWidths_, wordWidths_, room);
+  bool cellsWrap = false, titlesWrap = false;
+  for (std::size_t i = 0; i < n; ++i) {
+    cellsWrap = cellsWrap || widths[i] < cellWidths_[i];
+    titlesWrap = titlesWrap || widths[i] < contentWidths_[i];
+  }
+  // Narrowed, the widths fill the table already; the last column stretching
+  // to the edge would keep a width of its own.
+  QHeaderView* header = horizontalHeader();
+  header->setStretchLastSection(!titlesWrap);
+  for (int c = 0; c < columnCount(); ++c) setColumnWidth(c, widths[static_cast<std::size_t>(c)]);
+  setWordWrap(cellsWrap);
+  resizeRowsToContents();
+  // The titles' height as they wrap.
+  int titleHeight = 0;
+  if (titlesWrap) {
+    const QFontMetrics m(header->font());
+    for (int c = 0; c < columnCount(); ++c) {
+      const QTableWidgetItem* title = horizontalHeaderItem(c);
+      const int inner = std::max(1, widths[static_cast<std::size_t>(c)] - 8);
+      if (title)
+        titleHeight = std::max(
+            titleHeight,
+            m.boundingRect(QRect(0, 0, inner, 10000), Qt::TextWordWrap, title->text()).height());
+    }
+    titleHeight += 8;
+  }
+  header->setMinimumHeight(titleHeight);
+}
+
+void TableWidget::resizeEvent(QResizeEvent* event) {
+  QTableWidget::resizeEvent(event);
+  if (event->size().width() != event->oldSize().width()) fitColumns();
 }
 
 int TableWidget::modelRow(int viewRow) const {

@@ -22,7 +22,16 @@ class TableWidget final : public QTableWidget {
   // The model's index of the row shown at a place of the view.
   int modelRow(int viewRow) const;
 
+ protected:
+  void resizeEvent(QResizeEvent* event) override;
+
  private:
+  // The columns as wide as their texts, within the table's width
+  // (model/table_fit.h): where they do not all fit, the titles wrap first,
+  // then the widest columns are narrowed and their cells wrap, the title
+  // and the rows as high as their wrapped texts.
+  void fitColumns();
+  void fitColumnsIn(int room);
   // Changes the cells of rows of the same columns and number as those shown
   // in place; false where the table is to be filled anew.
   bool updateCells(const std::vector<std::string>& columns, const std::vector<TableRow>& rows);
@@ -38,6 +47,10 @@ class TableWidget final : public QTableWidget {
   Qt::SortOrder sortOrder_ = Qt::AscendingOrder;
   bool sizing_ = false;     // the table is being filled
   bool userSized_ = false;  // the user has set a column's width
+  // Each column's width for its texts on one line; for its cells on one
+  // line and its title at its longest word; and for its longest word; as
+  // last filled.
+  std::vector<int> contentWidths_, cellWidths_, wordWidths_;
 };
 
 }  // namespace skarvel::view

@@ -116,7 +116,7 @@ TEST(SkyDriver, TrackAndSaveRefuseWhatTheyCannotDo) {
       {"track 24 60 x", "track takes no more words, got \"x\""},
       {"save sky.PLAN x.csv",
        "save: sky.PLAN saves nothing; KIVTLE.PRINTSHEET saves the pointing sheet; sky.SAVETRACK "
-       "saves the track"},
+       "saves the track; sky.SAVEPROGRAM saves the program track"},
       {"save sky.SAVETRACK", "save: sky.SAVETRACK needs the path of a file"},
   };
   // clang-format on

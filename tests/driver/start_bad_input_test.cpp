@@ -70,6 +70,14 @@ TEST_F(StartBadInput, ScreenshotsIntoAFolderThatTakesNoFileEndAtOnce) {
   }
 }
 
+TEST_F(StartBadInput, OpenWithoutMenuItemsIsRefused) {
+  const test::RunResult r = test::RunSkarvelWithin(kSeconds, kOffscreen, kClock + "--open", "");
+  EXPECT_EQ(r.status, 2);
+  EXPECT_NE(r.err.find("skarvel: --open needs menu items, as in gosky,goallsats"),
+            std::string::npos)
+      << r.err;
+}
+
 // No display and no Wayland socket: the scratch folder stands in for the
 // runtime folder, and holds no socket.
 std::string NoDisplay(const test::ScratchDir& dir) {

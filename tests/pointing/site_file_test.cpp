@@ -49,8 +49,8 @@ TEST(SiteFile, EveryTextAFieldCanHoldReadsBackWhole) {
 }
 
 TEST(SiteFile, RecordsTakeTheirRemarksOrTheStandardOnes) {
-  const std::array<std::string, kSiteRecords> values = {"-5",       "40.3", "76.5", "EST, summer",
-                                                        "tvro.tle", "1.8",  "12.2", "22.3"};
+  const std::array<std::string, kSiteRecords> values = {
+      "-5", "40.3", "76.5", "EST, summer", "tvro.tle", "1.8", "12.2", "22.3", "2", "[::1]:4533"};
   std::array<std::string, kSiteRecords> remarks = {"my offset"};
   remarks[4] = "satellites, mine";
   const auto text = SiteFileText(values, remarks);
@@ -63,7 +63,9 @@ TEST(SiteFile, RecordsTakeTheirRemarksOrTheStandardOnes) {
             "\"tvro.tle\",\"satellites, mine\"\n"
             "1.8,\"dish diameter in metres\"\n"
             "12.2,\"dish frequency in GHz\"\n"
-            "22.3,\"offset angle of the dish in degrees: 0 for a prime-focus dish\"\n");
+            "22.3,\"offset angle of the dish in degrees: 0 for a prime-focus dish\"\n"
+            "2,\"rotator's Hamlib model number: 2 for a rotctld\"\n"
+            "\"[::1]:4533\",\"rotator's address: HOST:PORT, or the device of a serial rotator\"\n");
   const ListRead back = ReadList(std::get<0>(text), 2 * kSiteRecords);
   ASSERT_EQ(back.fields.size(), 2u * kSiteRecords);
   for (std::size_t i = 0; i < values.size(); ++i) EXPECT_EQ(back.fields[2 * i].text, values[i]);
@@ -80,8 +82,8 @@ TEST(SiteFile, RecordsTakeTheirRemarksOrTheStandardOnes) {
 // The remarks of a UTF-16 file read as bytes, or of a binary file, are not
 // written back; a remark of letters beyond ASCII is.
 TEST(SiteFile, ARemarkOfControlBytesTakesTheStandardRemark) {
-  const std::array<std::string, kSiteRecords> values = {"-5",       "40.3", "76.5", "EST",
-                                                        "tvro.tle", "1.8",  "12.2", "0"};
+  const std::array<std::string, kSiteRecords> values = {
+      "-5", "40.3", "76.5", "EST", "tvro.tle", "1.8", "12.2", "0", "1", "/dev/ttyUSB0"};
   std::array<std::string, kSiteRecords> remarks;
   remarks[0] = std::string("\0o\0f\0f\0s\0e\0t\0", 13);
   remarks[1] =
@@ -101,7 +103,10 @@ TEST(SiteFile, ARemarkOfControlBytesTakesTheStandardRemark) {
             "\"tvro.tle\",\"tab\tseparated\"\n"
             "1.8,\"dish diameter in metres\"\n"
             "12.2,\"dish frequency in GHz\"\n"
-            "0,\"offset angle of the dish in degrees: 0 for a prime-focus dish\"\n");
+            "0,\"offset angle of the dish in degrees: 0 for a prime-focus dish\"\n"
+            "1,\"rotator's Hamlib model number: 2 for a rotctld\"\n"
+            "\"/dev/ttyUSB0\",\"rotator's address: HOST:PORT, or the device of a serial "
+            "rotator\"\n");
 }
 
 }  // namespace

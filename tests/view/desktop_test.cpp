@@ -12,6 +12,7 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QHeaderView>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
@@ -21,6 +22,7 @@
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QScreen>
+#include <QScrollArea>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QStyle>
@@ -29,6 +31,7 @@
 #include <QStyleOptionSlider>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QToolTip>
 #include <QtTest>
 #include <algorithm>
 #include <fstream>
@@ -38,7 +41,12 @@
 #include <vector>
 
 #include "model/clock_source.h"
+#include "model/placement.h"
+#include "model/plot_series.h"
 #include "model/window_set.h"
+#include "plot/labels.h"
+#include "plot/text.h"
+#include "stretchy.h"
 #include "values/date_serial.h"
 #include "view/client_area.h"
 #include "view/fonts.h"
@@ -296,10 +304,44 @@ struct PlotChange {
   bool partial;  // the last step paints a part of the plot only
 };
 
+// A plot drawn to a frame (model/plot_series.h): its frame, ticks, a track
+// that runs out of the frame, a mark, a placed label, a tip, and the
+// present dot with its label last.
+Lines Framed() {
+  namespace ps = skarvel::plot_series;
+  const skarvel::plot::Frame frame{200, 30, 210, 40};
+  const skarvel::plot::AxisTicks x{
+      2, {{202, "202"}, {204, "204"}, {206, "206"}, {208, "208"}, {210, "210"}}};
+  const skarvel::plot::AxisTicks y{
+      2, {{30, "30"}, {32, "32"}, {34, "34"}, {36, "36"}, {38, "38"}, {40, "40"}}};
+  return {
+      ps::FrameLine(frame, "azimuth (deg true)", "elevation (deg)"),
+      ps::XTicksLine(x, frame),
+      ps::YTicksLine(y, frame),
+      {.name = "track",
+       .style = skarvel::LineStyle::Line,
+       .points = {{201, 31, ""}, {209, 39, ""}, {250, 35, ""}}},
+      {.name = "hours",
+       .style = skarvel::LineStyle::Marks,
+       .points = {{205, 35, "12h"}, {202.2, 38.5, "a name"}}},
+      {.name = "labels", .style = skarvel::LineStyle::Labels, .points = {{205, 35, "E1 12h"}}},
+      {.name = "tips", .style = skarvel::LineStyle::Tips, .points = {{205, 35, "12h tip"}}},
+      {.name = "now", .style = skarvel::LineStyle::Dots, .points = {{203, 33, ""}}},
+      {.name = "now label", .style = skarvel::LineStyle::Labels, .points = {{203, 33, "NW1 now"}}}};
+}
+Lines FramedNowAt(double x, double y, const char* placed) {
+  Lines lines = Framed();
+  lines[7].points = {{x, y, ""}};
+  lines[8].points = {{x, y, placed}};
+  return lines;
+}
+
 const std::vector<PlotChange>& PlotChanges() {
   // clang-format off
   const Lines start = skarvel::tiny::PlotLines();
   const Lines retracked = Relabelled(start, 0, "midnight");
+  Lines framedTicks = Framed();
+  framedTicks[1].points.pop_back();
   static const std::vector<PlotChange> changes = {
       {"the dot moves", {{Moved(start, 2, 0.5, -0.3)}}, true},
       {"the dot moves on, a second later", {{Moved(start, 2, 0.5, -0.3)}, {Moved(start, 2, 1, -0.6)}}, true},
@@ -309,6 +351,8 @@ const std::vector<PlotChange>& PlotChanges() {
       {"the dot moves after the track changed", {{retracked}, {Moved(retracked, 2, 0.5, -0.3)}}, true},
       {"the horizon, and with it the extent, moves", {{Moved(start, 1, 0, 1)}}, false},
       {"the first line changes", {{retracked}}, false},
+      {"a framed plot's present dot and label move", {{Framed()}, {FramedNowAt(207, 37, "SE2 now")}}, true},
+      {"a framed plot's ticks change", {{Framed()}, {framedTicks}}, false},
   };
   // clang-format on
   return changes;
@@ -1602,6 +1646,307 @@ class DesktopTest : public QObject {
                                             .arg(worst)));
         QVERIFY(apart <= 16);
       }
+  }
+
+  // A series with a frame: the frame fills the widget less the room its
+  // numbers take, its ticks and numbers around it, its lines cut at it, its
+  // labels where the series places them, and its tips under the pointer.
+  void aFramedPlotDrawsItsAxesLabelsAndTips() {
+    skarvel::view::SeriesWidget plot(true, nullptr);
+    plot.setFont(skarvel::view::LayoutFont("", 8));
+    // Higher than wide: the frame fills the width between the margins.
+    plot.resize(240, 320);
+    const Lines lines = Framed();
+    plot.setLines(lines);
+    const std::optional<QRectF> frame = plot.frameRect();
+    QVERIFY(frame);
+    QCOMPARE(frame->topLeft(), plot.toWidget(200, 40));
+    QCOMPARE(frame->bottomRight(), plot.toWidget(210, 30));
+    // The point outside the frame does not widen it; one unit is as long
+    // both ways (10 by 10 units: a square).
+    QVERIFY(std::abs(frame->width() - frame->height()) < 1e-9);
+    // Room for the numbers: the widest y number ("40") and the x numbers'
+    // line and title below.
+    const QFontMetricsF metrics(plot.font());
+    QVERIFY(frame->left() >= skarvel::plot::kTickPx + metrics.horizontalAdvance("40"));
+    QVERIFY(plot.height() - frame->bottom() >= 2 * metrics.height());
+
+    const QImage picture = plot.grab().toImage();
+    const QColor bare = plot.palette().color(QPalette::Base);
+    // A tick below the frame at 204.
+    const QPointF tick = plot.toWidget(204, 30);
+    QVERIFY(picture.pixelColor(QPointF(tick.x(), tick.y() + 3).toPoint()) != bare);
+    // The track is cut at the frame: drawn inside it on its way to 250, 35
+    // and bare right of it.
+    auto onTrack = [](double x) { return 39 - 4 * (x - 209) / 41; };
+    QVERIFY(picture.pixelColor(plot.toWidget(209.5, onTrack(209.5)).toPoint()) != bare);
+    const QPointF out = plot.toWidget(210.3, onTrack(210.3));
+    QVERIFY(out.x() < plot.width() - 2);
+    QCOMPARE(picture.pixelColor(out.toPoint()), bare);
+
+    // The label east of its mark, within the box its estimate gives.
+    const std::optional<QRectF> label = plot.labelRect(lines[5].points[0]);
+    QVERIFY(label);
+    const QPointF mark = plot.toWidget(205, 35);
+    const skarvel::plot::BoxPx estimated =
+        skarvel::plot::LabelBoxPx({skarvel::plot::Side::E, 1}, skarvel::plot::TextSizePx("12h", 8));
+    const QRectF estimate(QPointF(mark.x() + estimated.left, mark.y() - estimated.top),
+                          QPointF(mark.x() + estimated.right, mark.y() - estimated.bottom));
+    QVERIFY2(estimate.contains(*label), "drawn within its estimate");
+    QVERIFY(label->left() > mark.x() + skarvel::plot::kMarkReachPx);
+    int ink = 0;
+    for (int y = static_cast<int>(label->top()); y < label->bottom(); ++y)
+      for (int x = static_cast<int>(label->left()); x < label->right(); ++x)
+        ink += picture.pixelColor(x, y) != bare;
+    QVERIFY(ink > 10);
+    QVERIFY(!plot.labelRect({205, 35, "12h"}));  // not a placed label
+    // A data point's name is not drawn: bare where an unframed plot would
+    // write it, up and right of the mark.
+    const QPointF named = plot.toWidget(202.2, 38.5);
+    for (int dy = 2; dy < 10; ++dy)
+      for (int dx = 8; dx < 30; ++dx)
+        QCOMPARE(picture.pixelColor(QPointF(named.x() + dx, named.y() - dy).toPoint()), bare);
+
+    // The tip of the point under the pointer, and none away from it.
+    QCOMPARE(plot.tipAt(mark + QPointF(2, 1)), QStringLiteral("12h tip"));
+    QCOMPARE(plot.tipAt(mark + QPointF(20, 0)), QString());
+    plot.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&plot));
+    QHelpEvent help(QEvent::ToolTip, (mark + QPointF(1, 1)).toPoint(),
+                    plot.mapToGlobal((mark + QPointF(1, 1)).toPoint()));
+    QApplication::sendEvent(&plot, &help);
+    QTRY_COMPARE(QToolTip::text(), QStringLiteral("12h tip"));
+    QToolTip::hideText();
+  }
+
+  // The plots' labels are placed by the computations, which estimate their
+  // size: the desktop draws each text no wider and no higher.
+  void aPlotsTextsAreDrawnWithinTheirEstimates() {
+    const char* texts[] = {"highest",
+                           "lowest",
+                           "east",
+                           "west",
+                           "aim",
+                           "now",
+                           "horizon",
+                           "12h",
+                           "23h",
+                           "peak 23:45:00 EDT",
+                           "threshold 1.06\xC2\xB0",
+                           "143.25",
+                           "-0.05",
+                           "359.99",
+                           "00:00",
+                           "elevation (deg)",
+                           "azimuth (deg true)",
+                           "WMW"};
+    for (double pt : {0.0, 8.0, 9.0, 12.0}) {
+      const QFontMetricsF metrics(skarvel::view::LayoutFont("", pt));
+      for (const char* text : texts) {
+        const skarvel::plot::SizePx estimate = skarvel::plot::TextSizePx(text, pt);
+        QVERIFY2(metrics.horizontalAdvance(QString::fromUtf8(text)) <= estimate.width, text);
+        QVERIFY2(metrics.height() <= estimate.height, text);
+      }
+    }
+  }
+
+  // A window that can be resized opens beside the main window, its
+  // controls follow it as its layout says, and below its smallest size it
+  // scrolls.
+  void aWindowThatCanBeResizedOpensBesideTheMainOneAndItsControlsFollow() {
+    ScratchDir scratch(true);
+    VirtualClock clock{Start()};
+    Session session{clock, skarvel::stretchy::Registry()};
+    session.start();
+    FormWindow& main = session.window(WindowId::Main);
+    QVERIFY(QTest::qWaitForWindowExposed(&main));
+    session.run([](WindowSet& ws) { ws.show(skarvel::stretchy::kId); });
+    FormWindow& form = session.window(skarvel::stretchy::kId);
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    const QRect screen = form.screen()->availableGeometry();
+    const QRect mainFrame = main.frameGeometry(), frame = form.frameGeometry();
+    QVERIFY(screen.contains(frame));
+    QVERIFY(!frame.intersects(mainFrame));
+    const skarvel::ScreenRect at = skarvel::BesidePlace(
+        {mainFrame.x(), mainFrame.y(), mainFrame.width(), mainFrame.height()},
+        {frame.width(), frame.height()}, {screen.x(), screen.y(), screen.width(), screen.height()});
+    QCOMPARE(frame.topLeft(), QPoint(at.x, at.y));
+    // At its layout size.
+    QCOMPARE(form.clientSize(), QSize(368, 116));
+
+    auto* name = form.findChild<QLineEdit*>(QStringLiteral("Name"));
+    auto* notes = form.findChild<QPlainTextEdit*>(QStringLiteral("Notes"));
+    auto* plot = form.findChild<skarvel::view::SeriesWidget*>(QStringLiteral("Plot"));
+    auto* list = form.findChild<skarvel::view::TableWidget*>(QStringLiteral("List"));
+    QVERIFY(name && notes && plot && list);
+    const QRect nameAt = name->geometry(), notesAt = notes->geometry(), plotAt = plot->geometry(),
+                listAt = list->geometry();
+    form.resize(form.size() + QSize(200, 100));
+    QTRY_COMPARE(form.clientSize(), QSize(568, 216));
+    QCOMPARE(name->geometry(), nameAt);
+    QCOMPARE(notes->geometry(), notesAt.adjusted(0, 0, 0, 100));
+    QCOMPARE(plot->geometry(), plotAt.adjusted(0, 0, 200, 100));
+    QCOMPARE(list->geometry(), listAt.adjusted(0, 100, 200, 100));
+
+    // Smaller than its smallest (328 by 96): the area stays at that and
+    // scrolls.
+    auto* scroll = form.findChild<QScrollArea*>(QStringLiteral("scroll"));
+    QVERIFY(scroll);
+    form.resize(300, 70);
+    QTRY_COMPARE(form.clientSize(), QSize(328, 96));
+    QVERIFY(scroll->horizontalScrollBar()->maximum() > 0);
+    QVERIFY(scroll->verticalScrollBar()->maximum() > 0);
+    QCOMPARE(plot->geometry(), plotAt.adjusted(0, 0, -40, -20));
+
+    // A box too small for its text scrolls it rather than cut it.
+    form.resize(form.size() + QSize(300, 200));
+    session.run([](WindowSet& ws) {
+      std::string text;
+      for (int i = 1; i <= 20; ++i) text += "line " + std::to_string(i) + "\r\n";
+      ws.setText(skarvel::stretchy::Notes, text);
+    });
+    QTRY_VERIFY(notes->verticalScrollBar()->maximum() > 0);
+    QVERIFY(notes->verticalScrollBar()->isVisible());
+    // The three windows of the first stage keep their size.
+    QCOMPARE(main.minimumSize(), main.maximumSize());
+  }
+
+  // No box of a window that can be resized cuts its text, at its layout
+  // size or at its smallest: a label is as high as its wrapped text, a
+  // one-line box as wide as its text, a multi-line box shows all or
+  // scrolls. For this tests' window and every window of the program's
+  // registry that can be resized, each opened as the user opens it.
+  void noBoxOfAWindowThatCanBeResizedCutsItsText() {
+    auto check = [](FormWindow& form, const WindowSet& model, const char* where) {
+      const skarvel::WindowSpec& spec = model.specOf(form.id());
+      const int menu = form.menuBar()->height();
+      for (const bool smallest : {false, true}) {
+        const QSize client =
+            smallest ? QSize(skarvel::MinWidthOf(spec) / 15, skarvel::MinHeightOf(spec) / 15)
+                     : QSize(spec.width / 15, spec.height / 15);
+        form.resize(client + QSize(0, menu));
+        QTRY_COMPARE(form.clientSize(), client);
+        QTest::qWait(50);
+        const QString at = QStringLiteral("%1 %2 at %3x%4")
+                               .arg(where, QString::fromUtf8(spec.caption.data(),
+                                                             static_cast<int>(spec.caption.size())))
+                               .arg(form.clientSize().width())
+                               .arg(form.clientSize().height());
+        for (QLabel* label : form.findChildren<QLabel*>()) {
+          if (!label->isVisible() || label->text().isEmpty()) continue;
+          QVERIFY2(label->heightForWidth(label->width()) <= label->height(),
+                   qPrintable(at + ": the label " + label->objectName()));
+        }
+        for (QLineEdit* edit : form.findChildren<QLineEdit*>()) {
+          if (!edit->isVisible()) continue;
+          const int room = edit->contentsRect().width() - 4;
+          QVERIFY2(edit->fontMetrics().horizontalAdvance(edit->text()) <= room,
+                   qPrintable(at + ": the box " + edit->objectName()));
+        }
+        for (QPlainTextEdit* edit : form.findChildren<QPlainTextEdit*>()) {
+          if (!edit->isVisible()) continue;
+          QVERIFY2(
+              edit->verticalScrollBar()->maximum() == 0 || edit->verticalScrollBar()->isVisible(),
+              qPrintable(at + ": the box " + edit->objectName()));
+        }
+      }
+    };
+    {
+      ScratchDir scratch(true);
+      VirtualClock clock{Start()};
+      Session session{clock, skarvel::stretchy::Registry()};
+      session.start();
+      session.run([](WindowSet& ws) { ws.show(skarvel::stretchy::kId); });
+      FormWindow& form = session.window(skarvel::stretchy::kId);
+      QVERIFY(QTest::qWaitForWindowExposed(&form));
+      check(form, session.model(), "the tests'");
+    }
+    Desktop d;
+    d.session.start();
+    d.wait(1500);
+    for (const auto& [item, id] :
+         {std::pair("gosky", WindowId::Sky), std::pair("goallsats", WindowId::AllSats)}) {
+      if (!d.model().specOf(id).resizable) continue;
+      d.choose(WindowId::Main, item);
+      d.wait(1000);
+      FormWindow& form = d.session.window(id);
+      QVERIFY(QTest::qWaitForWindowExposed(&form));
+      check(form, d.model(), "the program's");
+    }
+  }
+
+  // A window brought forward is raised and active, open or not.
+  void aWindowBroughtForwardIsActive() {
+    ScratchDir scratch(true);
+    VirtualClock clock{Start()};
+    Session session{clock, skarvel::stretchy::Registry()};
+    session.start();
+    FormWindow& main = session.window(WindowId::Main);
+    QVERIFY(QTest::qWaitForWindowExposed(&main));
+    session.run([](WindowSet& ws) { ws.bringForward(skarvel::stretchy::kId); });
+    FormWindow& form = session.window(skarvel::stretchy::kId);
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    QTRY_COMPARE(QApplication::activeWindow(), &form);
+    main.activateWindow();
+    QTRY_COMPARE(QApplication::activeWindow(), &main);
+    // Open already.
+    session.run([](WindowSet& ws) { ws.bringForward(skarvel::stretchy::kId); });
+    QTRY_COMPARE(QApplication::activeWindow(), &form);
+    session.run([](WindowSet& ws) { ws.bringForward(WindowId::Main); });
+    QTRY_COMPARE(QApplication::activeWindow(), &main);
+  }
+
+  // Columns too wide for their table together are narrowed, the widest
+  // first and alike, their texts wrapped; with room again, they take their
+  // texts' widths.
+  void aTableFitsItsColumnsToItsWidthAndWrapsTheirTexts() {
+    QWidget window;
+    window.resize(260, 220);
+    skarvel::view::TableWidget table([](int) {}, &window);
+    table.setGeometry(10, 10, 240, 200);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    const std::vector<std::string> columns{"Name", "Marks", "Motor"};
+    const std::vector<skarvel::TableRow> rows = {
+        {{"GALAXY 3C", {}}, {"stale element set, below the horizon", {}}, {"12.3 W", {}}},
+        {{"ANIK F1R", {}}, {"its lines fail a check", {}}, {"20.1 W", {}}}};
+    table.setTable(columns, rows);
+    QHeaderView* header = table.horizontalHeader();
+    int total = 0;
+    for (int c = 0; c < table.columnCount(); ++c) total += header->sectionSize(c);
+    QVERIFY2(total <= table.viewport()->width(), qPrintable(QStringLiteral("%1 %2 %3 in %4")
+                                                                .arg(header->sectionSize(0))
+                                                                .arg(header->sectionSize(1))
+                                                                .arg(header->sectionSize(2))
+                                                                .arg(table.viewport()->width())));
+    QVERIFY(table.wordWrap());
+    const QFontMetrics metrics(table.font());
+    // The marks wrap onto more lines: the first row is taller than a line.
+    QVERIFY(table.rowHeight(0) >= 2 * metrics.height());
+    // No word is cut: each column is as wide as its longest word.
+    QVERIFY(header->sectionSize(1) >= metrics.horizontalAdvance("horizon"));
+    // With room, one line each.
+    window.resize(700, 220);
+    table.setGeometry(10, 10, 680, 200);
+    QTRY_VERIFY(!table.wordWrap());
+    QVERIFY(header->sectionSize(1) >=
+            metrics.horizontalAdvance("stale element set, below the horizon"));
+    // Titles wider than their cells wrap before any cell does, the titles'
+    // row as high as they wrap.
+    const int oneLine = header->height();
+    table.setGeometry(10, 10, 290, 200);
+    table.setTable({"Name", "Smallest angle from the sun (deg)", "Motor command bytes"},
+                   {{{"GALAXY 3C", {}}, {"0.168", 0.168}, {"E0 31 6E D1 4B", {}}}});
+    total = 0;
+    for (int c = 0; c < table.columnCount(); ++c) total += header->sectionSize(c);
+    QVERIFY2(total <= table.viewport()->width(), qPrintable(QStringLiteral("%1 %2 %3 in %4")
+                                                                .arg(header->sectionSize(0))
+                                                                .arg(header->sectionSize(1))
+                                                                .arg(header->sectionSize(2))
+                                                                .arg(table.viewport()->width())));
+    QVERIFY(!table.wordWrap());
+    QVERIFY(header->sectionSize(2) >= metrics.horizontalAdvance("E0 31 6E D1 4B"));
+    QVERIFY(header->height() >= oneLine + metrics.height());
   }
 };
 

@@ -91,14 +91,14 @@ TEST(SaveSite, WhatItWritesReadsBackAsTheSameSite) {
     std::erase_if(again.log.messages, test::IsOffsetCheck);
     EXPECT_EQ(again.log.messages, std::vector<std::string>{});
     Site after = SiteOf(again);
-    // The dish's three records, which the file read lacked, come back with
-    // their standard remarks.
+    // The dish's three records and the rotator's two, which the file read
+    // lacked, come back with their standard remarks.
     EXPECT_EQ(after.remarks[5], "dish diameter in metres");
     EXPECT_EQ(after.remarks[6], "dish frequency in GHz");
     EXPECT_EQ(after.remarks[7], "offset angle of the dish in degrees: 0 for a prime-focus dish");
-    after.remarks[5].clear();
-    after.remarks[6].clear();
-    after.remarks[7].clear();
+    EXPECT_EQ(after.remarks[8], kStandardRemarks[8]);
+    EXPECT_EQ(after.remarks[9], kStandardRemarks[9]);
+    for (std::size_t r = 5; r < kSiteRecords; ++r) after.remarks[r].clear();
     EXPECT_EQ(after, before);
     // And saved again, the file is the same to the byte.
     again.ws.userClick(kivtle::SAVESITE);
@@ -167,13 +167,17 @@ TEST(SaveSite, TheDishsOffsetAngleIsRecordEightAndReadsBack) {
   std::istringstream lines(saved);
   std::vector<std::string> records;
   for (std::string line; std::getline(lines, line);) records.push_back(line);
-  ASSERT_EQ(records.size(), 8u) << saved;
+  ASSERT_EQ(records.size(), 10u) << saved;
   EXPECT_EQ(records[5], "1.2,\"dish diameter in metres\"");
   EXPECT_EQ(records[6], "11.7,\"dish frequency in GHz\"");
   EXPECT_EQ(records[7], "22.3,\"offset angle of the dish in degrees: 0 for a prime-focus dish\"");
 
   // Read at the next start, with a remark of the user's own, which is kept.
-  const std::string mine = saved.substr(0, saved.rfind("22.3,")) + "22.3,\"my 0.8 m dish\"\n";
+  std::string mine = saved;
+  const std::string standard =
+      "22.3,\"offset angle of the dish in degrees: 0 for a prime-focus dish\"";
+  ASSERT_NE(mine.find(standard), std::string::npos) << saved;
+  mine.replace(mine.find(standard), standard.size(), "22.3,\"my 0.8 m dish\"");
   test::Harness again;
   again.dir.write("defaults.txt", mine);
   again.dir.copy(std::string(SKARVEL_SAMPLES) + "/tvro.tle", "tvro.tle");
@@ -403,6 +407,56 @@ TEST(SaveSite, WhereNoOneCanBeAskedSuchAFileIsLeftAndTheMessageSaysWhy) {
                 ": it has 2 hard links: its other names would keep the old text, and it is not "
                 "replaced without asking; nothing was changed."});
   EXPECT_EQ(Read(file), kDefaults);
+}
+
+// The rotator's model and address are records 9 and 10: typed in the sky
+// track window, saved, read at the next start into its boxes. A file
+// without them (kDefaults) gives the defaults; one that cannot be read is
+// said and the default kept.
+TEST(SaveSite, TheRotatorIsRecordsNineAndTenAndReadsBack) {
+  std::string saved;
+  {
+    test::Harness h;
+    h.dir.write("defaults.txt", kDefaults);
+    h.dir.copy(std::string(SKARVEL_SAMPLES) + "/tvro.tle", "tvro.tle");
+    h.ws.start();
+    h.ws.userClick(kivtle::gosky);
+    EXPECT_EQ(h.ws.peek(skytrack::ROTMODEL).text, "2");
+    EXPECT_EQ(h.ws.peek(skytrack::ROTADDR).text, "127.0.0.1:4533");
+    h.ws.userEdit(skytrack::ROTMODEL, "1");
+    h.ws.userEdit(skytrack::ROTADDR, "[::1]:4544");
+    h.ws.userClick(kivtle::SAVESITE);
+    saved = Read(h.dir.path() / "defaults.txt");
+  }
+  std::istringstream lines(saved);
+  std::vector<std::string> records;
+  for (std::string line; std::getline(lines, line);) records.push_back(line);
+  ASSERT_EQ(records.size(), 10u) << saved;
+  EXPECT_EQ(records[8], "1,\"rotator's Hamlib model number: 2 for a rotctld\"");
+  EXPECT_EQ(records[9],
+            "\"[::1]:4544\",\"rotator's address: HOST:PORT, or the device of a serial rotator\"");
+
+  test::Harness again;
+  again.dir.write("defaults.txt", saved);
+  again.dir.copy(std::string(SKARVEL_SAMPLES) + "/tvro.tle", "tvro.tle");
+  again.ws.start();
+  std::erase_if(again.log.messages, test::IsOffsetCheck);
+  EXPECT_EQ(again.log.messages, std::vector<std::string>{});
+  again.ws.userClick(kivtle::gosky);
+  EXPECT_EQ(again.ws.peek(skytrack::ROTMODEL).text, "1");
+  EXPECT_EQ(again.ws.peek(skytrack::ROTADDR).text, "[::1]:4544");
+
+  test::Harness bad;
+  const std::string badModel = saved.substr(0, saved.find("1,\"rotator's")) + "x,\"model\"\n";
+  bad.dir.write("defaults.txt", badModel);
+  bad.dir.copy(std::string(SKARVEL_SAMPLES) + "/tvro.tle", "tvro.tle");
+  bad.ws.start();
+  std::erase_if(bad.log.messages, test::IsOffsetCheck);
+  ASSERT_EQ(bad.log.messages.size(), 1u);
+  EXPECT_NE(bad.log.messages[0].find("defaults.txt, record 9 (rotator's model): "),
+            std::string::npos)
+      << bad.log.messages[0];
+  EXPECT_NE(bad.log.messages[0].find("keeps 2."), std::string::npos) << bad.log.messages[0];
 }
 
 }  // namespace

@@ -104,6 +104,8 @@ void List_DblClick(WindowSet& ws) {
   const int row = ws.activeRow(List);
   if (row < 0 || static_cast<std::size_t>(row) >= v.rowEntries.size()) return;
   ws.setValue(kivtle::VScroll1, v.rowEntries[static_cast<std::size_t>(row)]);
+  // The main window, whose selection it changed, comes in front.
+  ws.bringForward(WindowId::Main);
 }
 
 // clang-format off

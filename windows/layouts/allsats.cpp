@@ -13,6 +13,12 @@ constinit const WindowSpec kWindow{
     .height = 7260,
     .back = std::nullopt,
     .controls = kControls,
+    // Resized, the summary and the table grow with it; below 600 by 300
+    // pixels it scrolls.
+    .resizable = true,
+    .minWidth = 9000,
+    .minHeight = 4500,
+    .opens = Opening::BesideFirst,
 };
 
 }  // namespace skarvel::allsats

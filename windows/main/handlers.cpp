@@ -175,13 +175,15 @@ void Command1_Click(WindowSet&) {}
 
 void GOTIME_Click(WindowSet& ws) { ws.switchTo(WindowId::Main, WindowId::Time); }
 void gotrack_Click(WindowSet& ws) { ws.switchTo(WindowId::Main, WindowId::Track); }
-// The sky track window opens beside the main window, which stays shown.
+// The sky track window opens beside the main window, which stays shown; open
+// already, it comes in front.
 void gosky_Click(WindowSet& ws) {
-  ws.show(WindowId::Sky);
+  ws.bringForward(WindowId::Sky);
   ws.focusWindow(WindowId::Sky);
 }
-// The list opens beside the main window, which stays shown.
-void goallsats_Click(WindowSet& ws) { ws.show(WindowId::AllSats); }
+// The list opens beside the main window, which stays shown; open already, it
+// comes in front.
+void goallsats_Click(WindowSet& ws) { ws.bringForward(WindowId::AllSats); }
 
 void SAVESITE_Click(WindowSet& ws) { SaveSite(ws); }
 

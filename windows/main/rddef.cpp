@@ -28,6 +28,7 @@
 #include "pointing/defaults_file.h"
 #include "pointing/list_input.h"
 #include "pointing/site_file.h"
+#include "rotator/address.h"
 #include "sky/beam.h"
 #include "sky/offset_dish.h"
 #include "values/field_text.h"
@@ -36,6 +37,7 @@
 #include "windows/layouts/time.h"
 #include "windows/main/state.h"
 #include "windows/shared/dish.h"
+#include "windows/shared/rotator_setup.h"
 #include "windows/shared/site.h"
 #include "windows/shared/time_base.h"
 #include "windows/shared/topics.h"
@@ -268,7 +270,23 @@ std::string TakeOffset(WindowSet& ws, std::string_view text) {
   return in.error;
 }
 
-// Records 6 to 8: the dish. Any of them may be missing; a value that is not
+std::string TakeRotatorModel(WindowSet& ws, std::string_view text) {
+  const rotator::ModelRead read = rotator::ReadModel(text);
+  if (read.error.empty()) RotatorSetupOf(ws).model = std::to_string(read.model);
+  return read.error;
+}
+
+// The address is checked when the rotator is connected, as the sky track
+// window's box is: a serial model takes a device, not HOST:PORT.
+std::string TakeRotatorAddress(WindowSet& ws, std::string_view text) {
+  const std::size_t start = text.find_first_not_of(' ');
+  if (start == std::string_view::npos) return "the rotator's address is empty";
+  RotatorSetupOf(ws).address =
+      std::string(text.substr(start, text.find_last_not_of(' ') - start + 1));
+  return {};
+}
+
+// Records 6 to 8: the dish; 9 and 10: the rotator. Any of them may be missing; a value that is not
 // accepted is reported, and the dish keeps its start value.
 constexpr OptionalRecord kOptionalRecords[] = {
     {6, "dish diameter", TakeDishFigure<sky::ReadDiameter, &Dish::diameterM>,
@@ -277,6 +295,10 @@ constexpr OptionalRecord kOptionalRecords[] = {
      [](WindowSet& ws) { return NumText(DishOf(ws).frequencyGHz) + " GHz"; }},
     {8, "offset angle", TakeOffset,
      [](WindowSet& ws) { return NumText(DishOf(ws).offsetDeg) + " degrees"; }},
+    {9, "rotator's model", TakeRotatorModel,
+     [](WindowSet& ws) { return RotatorSetupOf(ws).model; }},
+    {10, "rotator's address", TakeRotatorAddress,
+     [](WindowSet& ws) { return "\"" + RotatorSetupOf(ws).address + "\""; }},
 };
 static_assert(std::size(kOptionalRecords) == kSiteRecords - kRecords);
 

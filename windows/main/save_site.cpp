@@ -12,6 +12,7 @@
 #include "windows/layouts/time.h"
 #include "windows/main/state.h"
 #include "windows/shared/dish.h"
+#include "windows/shared/rotator_setup.h"
 #include "windows/shared/site.h"
 #include "windows/shared/time_base.h"
 
@@ -42,7 +43,9 @@ std::array<std::string, kSiteRecords> SiteValues(WindowSet& ws) {
           ws.text(kivtle::Text3),
           NumText(dish.diameterM),
           NumText(dish.frequencyGHz),
-          NumText(dish.offsetDeg)};
+          NumText(dish.offsetDeg),
+          RotatorSetupOf(ws).model,
+          RotatorSetupOf(ws).address};
 }
 
 namespace {

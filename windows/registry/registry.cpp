@@ -8,6 +8,7 @@
 #include "windows/layouts/time.h"
 #include "windows/layouts/track.h"
 #include "windows/main/window.h"
+#include "windows/skytrack/rotator_column.h"
 #include "windows/skytrack/window.h"
 #include "windows/time/window.h"
 #include "windows/track/window.h"
@@ -21,9 +22,9 @@ namespace {
 // track window closes alone.
 // The controls that save a file, per window: the main window's PRINT SHEET
 // (the sky track window's figures, which that window's folder writes) and
-// the sky track window's SAVE TRACK.
+// the sky track window's SAVE TRACK and SAVE PROGRAM TRACK.
 constexpr const FileSave* kMainSaves[] = {&skytrack::kPrintSheet};
-constexpr const FileSave* kSkySaves[] = {&skytrack::kSaveTrack};
+constexpr const FileSave* kSkySaves[] = {&skytrack::kSaveTrack, &skytrack::kSaveProgram};
 
 // clang-format off
 constinit const WindowRow kRows[] = {
@@ -35,7 +36,8 @@ constinit const WindowRow kRows[] = {
      .closing = Closing::AllWindows},
     {.id = WindowId::Sky,   .layout = &skytrack::kWindow, .behaviour = &skytrack::kBehaviour,
      .closing = Closing::ItselfOnly, .makeVars = MakeVars<skytrack::Vars>,
-     .fileSaves = kSkySaves, .spanTable = skytrack::TrackSpan},
+     .fileSaves = kSkySaves, .spanTable = skytrack::TrackSpan,
+     .settle = skytrack::SettleRotator},
     {.id = WindowId::AllSats, .layout = &allsats::kWindow, .behaviour = &allsats::kBehaviour,
      .closing = Closing::ItselfOnly, .makeVars = MakeVars<AllSatsVars>},
 };

@@ -15,6 +15,7 @@ SharedState& Shared(WindowSet& ws) {
 Catalogue& CatalogueOf(WindowSet& ws) { return Shared(ws).catalogue; }
 Selection& SelectionOf(WindowSet& ws) { return Shared(ws).selection; }
 Dish& DishOf(WindowSet& ws) { return Shared(ws).dish; }
+RotatorSetup& RotatorSetupOf(WindowSet& ws) { return Shared(ws).rotator; }
 TimeBase& TimeBaseOf(WindowSet& ws) { return Shared(ws).time; }
 
 }  // namespace skarvel

@@ -9,6 +9,7 @@
 #include "model/window_set.h"
 #include "windows/shared/catalogue.h"
 #include "windows/shared/dish.h"
+#include "windows/shared/rotator_setup.h"
 #include "windows/shared/site.h"
 #include "windows/shared/time_base.h"
 
@@ -18,6 +19,7 @@ struct SharedState {
   Catalogue catalogue;
   Selection selection;
   Dish dish;
+  RotatorSetup rotator;
   SkySite site;
   TimeBase time;
 };

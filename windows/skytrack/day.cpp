@@ -8,6 +8,7 @@
 #include <cmath>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "magnetic/compass_mark.h"
@@ -165,8 +166,9 @@ void UpdateDay(WindowSet& ws) {
 
   // The plot, azimuth across and elevation up.
   const OffsetAt offsetAt = [&ws](std::int64_t s) { return LocalStateAt(ws, s).utcOffsetS; };
-  ws.setSeries(PLOT,
-               DayPlotLines(sat.source(), site.frame, utc, offsetAt, day, v.aim, radius, beam));
+  DayPlot plot = DayPlotOf(ws, sat.source(), site.frame, utc, offsetAt, day, v.aim, radius, beam);
+  v.plot = std::move(plot.layout);
+  ws.setSeries(PLOT, std::move(plot.lines));
 }
 
 }  // namespace skarvel::skytrack

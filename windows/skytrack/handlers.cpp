@@ -2,7 +2,7 @@
 // The sky track window's handlers: made when first shown, the figures every
 // second, the day's track and plan when their inputs change and once a
 // minute, the dish (diameter, frequency, offset angle) and aim inputs, PEAK
-// NOW and SAVE TRACK.
+// NOW and SAVE TRACK; the rotator's buttons (rotator_column.h).
 #include <string>
 
 #include "model/window_set.h"
@@ -11,12 +11,14 @@
 #include "values/field_text.h"
 #include "windows/layouts/skytrack.h"
 #include "windows/shared/dish.h"
+#include "windows/shared/rotator_setup.h"
 #include "windows/shared/site.h"
 #include "windows/shared/topics.h"
 #include "windows/shared/typed_field.h"
 #include "windows/skytrack/aim.h"
 #include "windows/skytrack/figures.h"
 #include "windows/skytrack/refresh.h"
+#include "windows/skytrack/rotator_column.h"
 #include "windows/skytrack/state.h"
 #include "windows/skytrack/window.h"
 
@@ -32,6 +34,8 @@ void Form_Load(WindowSet& ws) {
   ws.setText(DIAMETER, NumText(dish.diameterM));
   ws.setText(FREQUENCY, NumText(dish.frequencyGHz));
   ws.setText(OFFSET, NumText(dish.offsetDeg));
+  ws.setText(ROTMODEL, RotatorSetupOf(ws).model);
+  ws.setText(ROTADDR, RotatorSetupOf(ws).address);
   UpdateDay(ws);
   UpdateNow(ws);
   ws.setTable(OUTAGES, {{{"Searching the year ahead for sun outages.", {}}}});
@@ -42,7 +46,13 @@ void Search_Timer(WindowSet& ws) {
   UpdateOutages(ws);
 }
 
-void Tick_Timer(WindowSet& ws) { OnTick(ws); }
+void Tick_Timer(WindowSet& ws) {
+  OnTick(ws);
+  RotatorTick(ws);
+}
+
+// Closing the window stops the rotator and ends its worker.
+void Form_Unload(WindowSet& ws) { CloseRotator(ws); }
 
 // The dish inputs, taken when the user ends the edit (typed_field.h): a
 // valid value becomes the dish every window uses, and every window that
@@ -71,6 +81,11 @@ void FREQUENCY_Commit(WindowSet& ws) {
 void OFFSET_Commit(WindowSet& ws) {
   TakeDishValue(ws, OFFSET, sky::ReadOffset(ws.text(OFFSET)), DishOf(ws).offsetDeg, "\xC2\xB0");
 }
+
+// The rotator as typed, for SAVE SITE; it is read and checked when a
+// rotator button is pressed.
+void ROTMODEL_Change(WindowSet& ws) { RotatorSetupOf(ws).model = ws.text(ROTMODEL); }
+void ROTADDR_Change(WindowSet& ws) { RotatorSetupOf(ws).address = ws.text(ROTADDR); }
 
 // A new dish: the figures anew, once the window has made them; only those of
 // now when the day's inputs are as they were (a new offset angle).
@@ -114,10 +129,17 @@ constexpr EventBinding kEvents[] = {
     {DIAMETER, Event::Commit, DIAMETER_Commit},
     {FREQUENCY, Event::Commit, FREQUENCY_Commit},
     {OFFSET, Event::Commit, OFFSET_Commit},
+    {ROTMODEL, Event::Change, ROTMODEL_Change},
+    {ROTADDR, Event::Change, ROTADDR_Change},
     {AIMAZ, Event::Commit, AIMAZ_Commit},
     {AIMEL, Event::Commit, AIMEL_Commit},
     {PEAKNOW, Event::Click, PEAKNOW_Click},
     {SAVETRACK, Event::Click, SAVETRACK_Click},
+    {SAVEPROGRAM, Event::Click, SAVEPROGRAM_Click},
+    {FOLLOW, Event::Click, FOLLOW_Click},
+    {FOLLOWPLAN, Event::Click, FOLLOWPLAN_Click},
+    {STOPROT, Event::Click, STOPROT_Click},
+    {PARK, Event::Click, PARK_Click},
 };
 // clang-format on
 static_assert(BindsOnlyItsOwn(WindowId::Sky, kEvents));
@@ -126,6 +148,7 @@ constexpr TopicBinding kHears[] = {{Topic::Dish, Dish_Heard}};
 
 }  // namespace
 
-const WindowBehaviour kBehaviour{.load = Form_Load, .events = kEvents, .hears = kHears};
+const WindowBehaviour kBehaviour{
+    .load = Form_Load, .unload = Form_Unload, .events = kEvents, .hears = kHears};
 
 }  // namespace skarvel::skytrack

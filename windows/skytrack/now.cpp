@@ -166,7 +166,7 @@ void UpdateNow(WindowSet& ws) {
   ws.setText(STATUS, status);
 
   // The present dot on the plot moves every second.
-  MoveNowDot(ws, look, v.day.extremes.meanAzimuthDeg);
+  MoveNowDot(ws, look, v.day.extremes.meanAzimuthDeg, v.plot);
 }
 
 }  // namespace skarvel::skytrack

@@ -104,20 +104,7 @@ void UpdateOutages(WindowSet& ws) {
   if (!std::holds_alternative<std::vector<sun::SunSatelliteAngle>>(curve))
     return ws.setSeries(SUNPLOT, {});
   const auto& angles = std::get<std::vector<sun::SunSatelliteAngle>>(curve);
-  // Across: local hours of the day of the peak; up: degrees.
-  const std::int64_t peakS = NearestUnixSecond(next.peak);
-  const CivilTime peakLocal = LocalCivilTime(peakS, LocalStateAt(ws, peakS).utcOffsetS);
-  const double peakHours = peakLocal.hour + peakLocal.minute / 60.0 + peakLocal.second / 3600.0;
-  SeriesLine angle{.name = "sun-satellite angle", .style = LineStyle::Line, .points = {}};
-  SeriesLine threshold{.name = "threshold", .style = LineStyle::Dashed, .points = {}};
-  for (std::size_t i = 0; i < angles.size(); ++i) {
-    const double x = peakHours + (static_cast<double>(i) * kStepS - kHalfSpanS) / 3600.0;
-    angle.points.push_back({x, angles[i].angleDeg, ""});
-    threshold.points.push_back({x, angles[i].thresholdDeg, ""});
-  }
-  angle.points[angles.size() / 2].label = "peak " + LocalText(ws, next.peak);
-  angle.points.front().label = LocalText(ws, next.peak.plusSeconds(-kHalfSpanS)).substr(11, 5);
-  ws.setSeries(SUNPLOT, {std::move(angle), std::move(threshold)});
+  ws.setSeries(SUNPLOT, SunPlotLines(ws, next, angles, kStepS, kHalfSpanS));
 }
 
 }  // namespace skarvel::skytrack

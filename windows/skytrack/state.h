@@ -2,15 +2,21 @@
 // Window-level variables of the sky track window.
 #pragma once
 
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "model/window_set.h"
+#include "plot/sky_plot.h"
 #include "sky/day.h"
 #include "sky/look.h"
 #include "sun/outages.h"
 #include "values/instant.h"
 #include "windows/layouts/window_id.h"
+
+namespace skarvel::rotator {
+class RotatorControl;
+}  // namespace skarvel::rotator
 
 namespace skarvel::skytrack {
 
@@ -62,6 +68,7 @@ struct Vars {
   DayInputs dayInputs;
   UtcInstant dayStart;
   sky::DaySky day;
+  plot::SkyPlot plot;         // the day's plot laid out, which the present label is placed on
   double declinationDeg = 0;  // at the site, for the day
   bool declinationKnown = false;
   bool declinationOutOfPeriod = false;
@@ -78,6 +85,10 @@ struct Vars {
   UtcInstant outagesUntil;  // searched again once the first listed outage is over
   // The start of each outage in the OUTAGES table, row for row.
   std::vector<UtcInstant> outageStarts;
+
+  // The rotator (rotator/control.h), made by the first rotator button and
+  // dropped when the window closes, which stops it and ends its worker.
+  std::shared_ptr<rotator::RotatorControl> rotator;
 };
 
 // The window's variables; touches the window.

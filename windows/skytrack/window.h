@@ -12,6 +12,8 @@ extern const WindowBehaviour kBehaviour;
 
 // SAVE TRACK, as the desktop view and the driver reach it through the row.
 extern const FileSave kSaveTrack;
+// SAVE PROGRAM TRACK: the program-track file for an antenna control unit.
+extern const FileSave kSaveProgram;
 // PRINT SHEET, the main window's FILE item: the pointing sheet is this
 // window's figures, so it is this window's to write; the registry gives it
 // the main window's row.

@@ -301,11 +301,17 @@ TEST(SkyWindow, OutagesAreThoseOfTheSearchAndFallWhereTheSunIsBehindTheSatellite
     }
   }
   // The sun plot's angle dips below its threshold line at the next peak.
-  const std::vector<SeriesLine>& sunPlot = s.h.ws.peek(sw::SUNPLOT).lines;
-  ASSERT_EQ(sunPlot.size(), 2u);
+  const SeriesLine* angle = nullptr;
+  const SeriesLine* threshold = nullptr;
+  for (const SeriesLine& line : s.h.ws.peek(sw::SUNPLOT).lines) {
+    if (line.name == "sun-satellite angle") angle = &line;
+    if (line.name == "threshold") threshold = &line;
+  }
+  ASSERT_TRUE(angle && threshold);
+  ASSERT_FALSE(threshold->points.empty());
   double least = 1e9;
-  for (const SeriesPoint& p : sunPlot[0].points) least = std::min(least, p.y);
-  EXPECT_LT(least, sunPlot[1].points.front().y);
+  for (const SeriesPoint& p : angle->points) least = std::min(least, p.y);
+  EXPECT_LT(least, threshold->points.front().y);
 }
 
 // The figures of the main window's satellite, the site and the dish are
