@@ -277,14 +277,15 @@ Site ExpectedValues(const ListRead& read) {
       }
       continue;
     }
-    const std::string& text = f[first].text;
-    const std::string error = record == 6   ? sky::ReadDiameter(text).error
-                              : record == 7 ? sky::ReadFrequency(text).error
-                              : record == 8 ? sky::ReadOffset(text).error
-                              : record == 9 ? rotator::ReadModel(text).error
-                              : text.find_first_not_of(' ') == std::string::npos
-                                  ? std::string("the rotator's address is empty")
-                                  : std::string();
+    const std::string_view text = f[first].text;
+    const std::string error =
+        record == 6   ? sky::ReadDiameter(text).error
+        : record == 7 ? sky::ReadFrequency(text).error
+        : record == 8 ? sky::ReadOffset(text).error
+        : record == 9 ? rotator::ReadModel(text).error
+                      : std::string(text.find_first_not_of(' ') == std::string_view::npos
+                                        ? "the rotator's address is empty"
+                                        : "");
     if (!error.empty()) ++s.dishMessages;
   }
   return s;

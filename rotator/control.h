@@ -34,7 +34,6 @@ struct RotatorConfig {
   int model = kNetRotctlModel;
   std::string address = std::string(kDefaultAddress);
   SteeringSettings steering;
-  friend bool operator==(const RotatorConfig&, const RotatorConfig&) = default;
 };
 
 // What the window knows each tick.
