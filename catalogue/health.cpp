@@ -78,4 +78,15 @@ std::optional<std::string> StaleMark(double ageDays) {
          " days old: a station-kept satellite may have been moved since; fetch a newer one";
 }
 
+std::optional<std::string> AheadMark(double ageDays) {
+  if (!std::isfinite(ageDays) || -ageDays <= kAheadAfterDays) return std::nullopt;
+  return "element set epoch " + Days(-ageDays) +
+         " days ahead of the clock: the computer's date or the element set is wrong";
+}
+
+std::optional<std::string> AgeMark(double ageDays) {
+  if (std::optional<std::string> stale = StaleMark(ageDays)) return stale;
+  return AheadMark(ageDays);
+}
+
 }  // namespace skarvel

@@ -44,4 +44,19 @@ std::string AgeText(double ageDays);
 // have been moved since; fetch a newer one".
 std::optional<std::string> StaleMark(double ageDays);
 
+// An epoch further ahead of the clock than this is marked: an element set
+// is published after its epoch, within days of it, so a set a year ahead
+// says that the computer's date or the set is wrong, and every figure
+// propagated from it then is too. A Julian year, 365.25 days (IAU).
+inline constexpr double kAheadAfterDays = 365.25;
+
+// The mark of a set whose epoch lies more than kAheadAfterDays ahead of the
+// clock, or nullopt: "element set epoch 11102.1 days ahead of the clock: the
+// computer's date or the element set is wrong".
+std::optional<std::string> AheadMark(double ageDays);
+
+// The mark of the age as every window that shows it gives it: StaleMark's,
+// else AheadMark's; nullopt when the age is neither.
+std::optional<std::string> AgeMark(double ageDays);
+
 }  // namespace skarvel

@@ -5,7 +5,8 @@
 // each line alone; the start-up must put each
 // record's value where it belongs when the record is good (a first record
 // that is no number as a zone of the database), keep the initial values
-// from the first bad record on, say so once, say when it rounds the offset
+// from the first bad record on, say so once, say each note of the lines
+// before it (every note when no record fails), say when it rounds the offset
 // and when whole hours differ from the computer's UTC, and never store a
 // value outside a scroll bar's range (the bar would clamp it and say so).
 #include <algorithm>
@@ -189,15 +190,28 @@ struct Site {
   std::string file = "tvro.tle";
   bool failed = false;
   int dishMessages = 0;  // records 6 to 10, the dish and the rotator, each said when not accepted
+  int notes = 0;         // the notes of the lines, each said on its own
+  int failedRecord = 0;  // the first of the five records that fails, when failed
 
   // The messages about defaults.txt: the failure, the rounding, the dish's
-  // records, and the check of whole hours against the computer's UTC.
+  // records, the notes of the lines, and the check of whole hours against
+  // the computer's UTC.
   int messages() const {
-    return (failed ? 1 : 0) + (rounded ? 1 : 0) + dishMessages + (!zone && offset != 0 ? 1 : 0);
+    return (failed ? 1 : 0) + (rounded ? 1 : 0) + dishMessages + notes +
+           (!zone && offset != 0 ? 1 : 0);
   }
 };
 
-Site Expected(const ListRead& read) {
+// The notes of the lines before line `before`, which are said; those of a
+// failing record's line and of the lines after it are not.
+int NotesBefore(const ListRead& read, int before) {
+  return static_cast<int>(std::count_if(read.notes.begin(), read.notes.end(),
+                                        [before](const ListNote& n) { return n.line < before; }));
+}
+
+// The values of the records: each that is good in its place, up to the
+// first that is not.
+Site ExpectedValues(const ListRead& read) {
   Site s;
   const auto& f = read.fields;
   auto number = [&](std::size_t record) -> std::optional<double> {
@@ -205,6 +219,7 @@ Site Expected(const ListRead& read) {
     return DirectNumber(f[2 * record - 2].text);
   };
   s.failed = true;
+  s.failedRecord = 1;
   if (f.size() < 2) return s;
   const std::string& first = f[0].text;
   if (!DirectNumber(first) && !IsBlank(first)) {
@@ -225,12 +240,14 @@ Site Expected(const ListRead& read) {
     s.rounded = *hours != *u;
   }
 
+  s.failedRecord = 2;
   const std::optional<double> phi = number(2);
   if (!phi) return s;
   const double latitude = std::floor(*phi * 10);
   if (!(latitude >= -900 && latitude <= 900)) return s;
   s.latitude = static_cast<int>(latitude);
 
+  s.failedRecord = 3;
   const std::optional<double> lambda = number(3);
   if (!lambda) return s;
   const double longitude = std::floor(*lambda * 10);
@@ -238,10 +255,12 @@ Site Expected(const ListRead& read) {
   s.longitude = static_cast<int>(longitude);
   s.longi = NumText(*lambda);
 
+  s.failedRecord = 4;
   if (f.size() < 8) return s;
   // With a zone, "system" or an empty label shows its abbreviation.
   const bool followed = s.zone && (IsBlank(f[6].text) || IsSystemZoneWord(f[6].text));
   s.zoneLabel = s.zonenm = followed ? s.zone->abbreviation : f[6].text;
+  s.failedRecord = 5;
   if (f.size() < 10) return s;
   s.file = f[8].text;
   s.failed = false;
@@ -272,6 +291,13 @@ Site Expected(const ListRead& read) {
   return s;
 }
 
+// What the start-up leaves and says for the records as read.
+Site Expected(const ListRead& read) {
+  Site s = ExpectedValues(read);
+  s.notes = NotesBefore(read, s.failed ? s.failedRecord : 1 << 30);
+  return s;
+}
+
 void CheckStartUp(std::string_view text) {
   fuzz::WriteFile("defaults.txt", text);
   VirtualClock clock(kStartLocal);
@@ -279,7 +305,9 @@ void CheckStartUp(std::string_view text) {
   WindowSet ws(Registry(), clock, &log);
   ws.start();
 
-  const Site s = Expected(ReadList(text, 2 * kSiteRecords));
+  // The records a line each, as many as the reader reads: the five and the
+  // dish's.
+  const Site s = Expected(ReadListRecords(text, kSiteRecords, 2));
   const std::string got =
       "offset " + std::to_string(ws.peek(kivtime::HScroll1).value) + " deltim " +
       ws.peek(kivtime::deltim).text + ", latitude " +

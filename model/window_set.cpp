@@ -429,6 +429,10 @@ void WindowSet::message(std::string_view text) {
   if (observer_) observer_->messageFrom(text, origin_.value_or(rows_.front().id));
 }
 
+bool WindowSet::ask(std::string_view question, Handler yes) {
+  return observer_ && yes && observer_->askFrom(question, origin_.value_or(rows_.front().id), yes);
+}
+
 void WindowSet::inform(std::string_view text) {
   if (observer_) observer_->informFrom(text, origin_.value_or(rows_.front().id));
 }
@@ -530,6 +534,12 @@ void WindowSet::userClick(ControlRef c) {
   const Kind kind = specOf(c).kind;
   if (kind != Kind::MenuItem && kind != Kind::MenuTitle) userFocus(c);
   fire(c, Event::Click);
+}
+
+void WindowSet::userAnswer(WindowId w, Handler yes) {
+  if (!loaded(w)) return;
+  userAct(w);
+  run(w, yes);
 }
 
 void WindowSet::userDblClick(ControlRef c) {

@@ -191,6 +191,13 @@ class ModelObserver {
   // (a load, a timer tick, a user action) gave it. By default it goes to
   // message() alone.
   virtual void messageFrom(std::string_view text, WindowId /*window*/) { message(text); }
+  // A question for the user, from window (WindowSet::ask): whether to go on
+  // with what it would do. Returns whether the user is asked; the answer yes
+  // reaches the model later, through WindowSet::userAnswer(window, yes). By
+  // default no one is asked.
+  virtual bool askFrom(std::string_view /*question*/, WindowId /*window*/, Handler /*yes*/) {
+    return false;
+  }
   // A message that reports what was done as the user asked ("The site is
   // saved in ..."), not a problem: the desktop shows it as information. By
   // default it goes to messageFrom() as every other message does.
@@ -339,6 +346,12 @@ class WindowSet {
   // first window's before any): a problem, or something that needs the
   // user's eye.
   void message(std::string_view text);
+  // Asks the user question ("... Replace it all the same?"), for the window
+  // whose event is running; yes runs, as a user action of that window, once
+  // the user says to go on. Returns false when no one can be asked (the
+  // headless driver): the caller then goes on as it would without the
+  // answer, and says why.
+  bool ask(std::string_view question, Handler yes);
   // The same for a message that says what was done as asked ("The site is
   // saved in ..."), which the desktop shows as information.
   void inform(std::string_view text);
@@ -384,6 +397,9 @@ class WindowSet {
   // if one is shown, and does nothing otherwise. Says whether it clicked.
   bool userEscape(WindowId w);
   void userClose(WindowId w) { close(w); }
+  // The user said yes to a question of window w (ask): runs yes as a user
+  // action of that window, if it is still loaded.
+  void userAnswer(WindowId w, Handler yes);
 
  private:
   struct WindowRecord {

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The mean motions that give an orbit at all, with the reason for each
-// limit, and the problem a mean motion outside them is marked with. The
+// limit, and the problem a mean motion outside them is marked with; and the
+// inclinations an orbit can have. The
 // semi-major axes below are the track window's own (orbit/derivation.h:
 // a = 331.25 x P^(2/3) km, P = 1440 / n minutes).
 #pragma once
@@ -32,6 +33,21 @@ constexpr std::string_view MeanMotionProblem(double revPerDay) {
   if (!(revPerDay > 0)) return kMeanMotionNotAboveZero;
   if (revPerDay > kMaxMeanMotionRevPerDay) return kMeanMotionInsideTheEarth;
   if (revPerDay < kMinMeanMotionRevPerDay) return kMeanMotionBeyondTheMoon;
+  return {};
+}
+
+// An inclination is the angle from the equator's plane to the orbit's,
+// counted from 0 (along the equator, eastward) to 180 degrees (along it,
+// westward); an element set holds no other (Hoots and Roehrich, Spacetrack
+// Report No. 3, 1980, the element set's line 2, and the SGP4 model of AIAA
+// 2006-6753 takes 0 to pi). The one check of it, in every window.
+inline constexpr double kMaxInclinationDeg = 180;
+inline constexpr std::string_view kInclinationOutOfRange = "must be from 0 to 180 degrees";
+
+// What is wrong with an inclination in degrees, or an empty text for one
+// that an orbit can have.
+constexpr std::string_view InclinationProblem(double deg) {
+  if (!(deg >= 0 && deg <= kMaxInclinationDeg)) return kInclinationOutOfRange;
   return {};
 }
 

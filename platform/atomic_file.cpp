@@ -221,18 +221,28 @@ void RemoveStaleTemporaries(const std::string& target) {
   for (const std::string& path : stale) ::unlink(path.c_str());
 }
 
+// The path as the user gave it, and where its links lead.
+std::string Shown(const std::string& path, const ReplaceCheck& check) {
+  return check.target.empty() || check.target == path
+             ? path
+             : path + " (its link leads to " + check.target + ")";
+}
+
 }  // namespace
 
 ReplaceCheck CheckReplace(const std::string& path) { return Check(path); }
+
+std::string ReplaceQuestion(const std::string& path, const ReplaceCheck& check,
+                            std::string_view what) {
+  return "Saving " + std::string(what) + " in " + Shown(path, check) + ": " + check.reason +
+         ". Replace it all the same?";
+}
 
 std::string WriteFileAtomically(const std::string& path, std::string_view data,
                                 Overwrite overwrite) {
   if (path.empty()) return "cannot write a file without a name";
   const ReplaceCheck check = Check(path);
-  // The path as the user gave it, and where its links lead.
-  const std::string shown = check.target.empty() || check.target == path
-                                ? path
-                                : path + " (its link leads to " + check.target + ")";
+  const std::string shown = Shown(path, check);
   auto failure = [&shown](const std::string& why) { return "cannot write " + shown + ": " + why; };
   switch (check.verdict) {
     case ReplaceCheck::Verdict::Refuse: return failure(check.reason);

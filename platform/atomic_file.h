@@ -52,6 +52,13 @@ struct ReplaceCheck {
 // writes.
 ReplaceCheck CheckReplace(const std::string& path);
 
+// The question to put to the user before replacing the file at path that
+// check (CheckReplace(path)) says to ask about, for saving `what` there:
+// "Saving the site in /home/dish/defaults.txt: it is read-only (mode 0444).
+// Replace it all the same?"
+std::string ReplaceQuestion(const std::string& path, const ReplaceCheck& check,
+                            std::string_view what);
+
 // Writes data to path. Returns an empty text on success, otherwise what went
 // wrong, naming the file and the reason: "cannot write /x/track.csv: it
 // already exists, and it is not overwritten", "cannot write defaults.txt: it

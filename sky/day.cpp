@@ -38,6 +38,7 @@ DaySky ComputeDay(const TemeSource& exact, const SiteFrame& site, UtcInstant sta
     return day;
   }
   day.extremes = extremes.extremes;
+  if (!std::isfinite(radiusDeg) || !(radiusDeg > 0)) return day;
   day.plan = PlanRepeaks(source, site, day.dense, radiusDeg);
   if (!day.plan.error.empty()) {
     day.error = day.plan.error;

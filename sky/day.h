@@ -37,7 +37,9 @@ struct DaySky {
   std::string error;
 };
 
-// radiusDeg: the off-axis angle of the loss limit, OffAxisForLossDeg(1, theta).
+// radiusDeg: the off-axis angle of the loss limit, OffAxisForLossDeg(1, theta);
+// one that is not a finite number above 0 (a dish that forms no beam) gives
+// the track and the extremes alone, with no plan and no fixed aim.
 // The exact source (the propagator) is asked at the 10-minute nodes of
 // sky/nodes.h, 152 times, and the positions between are interpolated.
 DaySky ComputeDay(const TemeSource& exact, const SiteFrame& site, UtcInstant start,

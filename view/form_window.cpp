@@ -30,10 +30,12 @@
 #include <utility>
 
 #include "model/placement.h"
+#include "platform/atomic_file.h"
 #include "platform/chooser.h"
 #include "view/client_area.h"
 #include "view/fonts.h"
 #include "view/pictures.h"
+#include "view/question.h"
 #include "view/series_widget.h"
 #include "view/table_widget.h"
 #include "view/visible_text.h"
@@ -296,14 +298,25 @@ const FileSave* FormWindow::fileSaveOf(std::uint16_t index) const {
   return FileSaveOf(model_.rows()[static_cast<std::size_t>(spec_.id)], ref(index));
 }
 
+// The standard save dialog asks before it lets an existing file be chosen;
+// a file that is read-only or has a second name is replaced once the user,
+// told why, says so.
 void FormWindow::saveAs(std::uint16_t index, const FileSave& save) {
   const QString path = QFileDialog::getSaveFileName(this, Q(spec_.controls[index].text),
                                                     Q(save.suggestedName), Q(save.filter));
   if (path.isEmpty()) return;
   const std::string file = path.toStdString();
-  actOn(index, [file, &save](WindowSet& ws, ControlRef) {
-    ws.message(save.save(ws, file, Overwrite::Allow));
-  });
+  auto saveWith = [this, index, &save, file](Overwrite overwrite) {
+    actOn(index, [file, &save, overwrite](WindowSet& ws, ControlRef) {
+      ws.message(save.save(ws, file, overwrite));
+    });
+  };
+  if (const ReplaceCheck check = CheckReplace(file); check.verdict == ReplaceCheck::Verdict::Ask) {
+    AskToGoOn(this, ReplaceQuestion(file, check, save.what),
+              [saveWith] { saveWith(Overwrite::Force); });
+    return;
+  }
+  saveWith(Overwrite::Allow);
 }
 
 void FormWindow::buildControls(QWidget* client) {

@@ -8,6 +8,7 @@
 #include <optional>
 #include <utility>
 
+#include "view/question.h"
 #include "view/visible_text.h"
 
 namespace skarvel::view {
@@ -40,6 +41,7 @@ Session::~Session() {
   ended_ = true;
   forms_.clear();
   for (const QPointer<QMessageBox>& box : boxes_) delete box.data();
+  for (const QPointer<QMessageBox>& box : questionBoxes_) delete box.data();
 }
 
 void Session::start() {
@@ -69,6 +71,7 @@ void Session::settle() {
     timer_.stop();
     pending_.clear();
     pendingWindow_.reset();
+    questions_.clear();
     pendingProblem_ = false;
     if (!ended_) {
       ended_ = true;
@@ -83,6 +86,20 @@ void Session::settle() {
     timer_.stop();
   }
   showMessages();
+  showQuestions();
+}
+
+void Session::showQuestions() {
+  for (Question& q : std::exchange(questions_, {})) {
+    QMessageBox* box =
+        AskToGoOn(ownerOfBox(q.window), q.text, [this, window = q.window, yes = q.yes] {
+          run([window, yes](WindowSet& ws) { ws.userAnswer(window, yes); });
+        });
+    questionBoxes_.emplace_back(box);
+  }
+  questionBoxes_.erase(std::remove_if(questionBoxes_.begin(), questionBoxes_.end(),
+                                      [](const auto& b) { return b.isNull(); }),
+                       questionBoxes_.end());
 }
 
 void Session::showMessages() {
@@ -220,6 +237,11 @@ void Session::messageFrom(std::string_view text, WindowId window) {
 void Session::informFrom(std::string_view text, WindowId window) {
   if (pending_.empty()) pendingWindow_ = window;
   pending_.emplace_back(text);
+}
+
+bool Session::askFrom(std::string_view question, WindowId window, Handler yes) {
+  questions_.push_back({std::string(question), window, yes});
+  return true;
 }
 
 FormWindow* Session::ownerOfBox(WindowId w) const {

@@ -10,7 +10,8 @@
 // is laid out that nobody sees.
 // Timer ticks run from the event loop, never inside a handler, and messages
 // for the user wait until the model call that gave them has returned; their
-// box opens centred over the window they belong to.
+// box opens centred over the window they belong to. So does a question the
+// model asks (WindowSet::ask), whose Yes reaches the model as a user action.
 #pragma once
 
 #include <QMessageBox>
@@ -83,6 +84,9 @@ class Session final : public QObject, private ModelObserver {
   void windowRaised(WindowId w) override;
   void focusChanged(ControlRef c) override;
   void messageFrom(std::string_view text, WindowId window) override;
+  bool askFrom(std::string_view question, WindowId window, Handler yes) override;
+  // Opens the boxes of the questions the model call asked, after its messages.
+  void showQuestions();
   void informFrom(std::string_view text, WindowId window) override;
   // The window a message box opens over: the one the message belongs to when
   // it is shown, else the active one, else any shown; none when none is.
@@ -98,6 +102,14 @@ class Session final : public QObject, private ModelObserver {
   bool pendingProblem_ = false;            // one of them is a problem, not information
   std::set<std::string> showing_;          // messages whose box is open
   std::vector<QPointer<QMessageBox>> boxes_;
+  // Questions asked during the current model call, and the boxes open for them.
+  struct Question {
+    std::string text;
+    WindowId window;
+    Handler yes;
+  };
+  std::vector<Question> questions_;
+  std::vector<QPointer<QMessageBox>> questionBoxes_;
   mutable std::vector<bool> mirrored_;  // the window's widgets follow the model
   // Per control of a hidden window, the properties (one bit each) that
   // changed while it was hidden: its widgets would lay out texts nobody sees.

@@ -224,9 +224,15 @@ std::vector<MarkCase> Cases() {
   cases.push_back({.name = "a mean motion of 20",
                    .script = "wait 1\ntext kivtletk3.meanmot 20\nwait 2\n",
                    .marks = MeanMotionMarks(kInsideTheEarth)});
+  // The edited set reaches the main window's check of its aim too: at 0.01
+  // revolutions a day it is no geosynchronous satellite.
   cases.push_back({.name = "a mean motion of 0.01",
                    .script = "wait 1\ntext kivtletk3.meanmot 0.01\nwait 2\n",
-                   .marks = MeanMotionMarks(kBeyondTheMoon)});
+                   .marks = MeanMotionMarks(kBeyondTheMoon) +
+                            Lines{"KIVTLE.azim!=not a geosynchronous satellite: its true "
+                                  "direction is in SKY TRACK",
+                                  "KIVTLE.elev!=not a geosynchronous satellite: its true "
+                                  "direction is in SKY TRACK"}});
   // The setter starts at day 0 of April 1995, which "Calc" would refuse:
   // each case sets a real date first and then one field wrong.
   const std::string realDate =

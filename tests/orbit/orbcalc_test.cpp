@@ -364,7 +364,8 @@ TEST_F(OrbcalcTest, InputsAtTheirLimitsGiveNumbersEverywhere) {
       {meanmot, "0.035"},  // the slowest inside the Moon's distance
       {ecc, "0.9999999999999999"},
       {ecc, "0"},
-      {incl, "1e300"},
+      {incl, "180"},  // an orbit along the equator, westward
+      {incl, "0"},
       {epoctim, "99365.99999999"},
   };
   for (const auto& [field, text] : limits) {

@@ -139,15 +139,22 @@ struct BrokenCase {
   const char* name;
   std::string file;
   Bars bars;
-  std::string message;
+  std::string message;         // empty: no record fails
   std::string zone = "Text9";  // the zone box: its start text unless record 4 is read
+  // What is said of the lines before the failing record, first.
+  std::vector<std::string> notes = {};
 };
 
 const BrokenCase kBroken[] = {
-    {"one field only", "-3", kInitial,
-     "defaults.txt, record 1 (UTC offset): the file ends after 1 of the ten fields it must hold "
-     "(five lines of a value, a comma and a remark); records 1 to 5 keep the initial values: UTC "
-     "offset -4, latitude 40, west longitude 76.5, no zone label, element-set file tvro.tle."},
+    {"one field only",
+     "-3",
+     {-3, 400, 765, 765},
+     "defaults.txt, record 2 (site latitude): the file ends after 1 of the ten fields it must "
+     "hold (five lines of a value, a comma and a remark); records 2 to 5 keep the initial "
+     "values: latitude 40, west longitude 76.5, no zone label, element-set file tvro.tle.",
+     "Text9",
+     {"defaults.txt, line 1: \"-3\" stands without a comma and a remark after it; it is read as "
+      "a record of its own, without a remark."}},
     {"four lines",
      "-3,a\n41,b\n70,c\nEDT,d\n",
      {-3, 410, 700, 700},
@@ -160,12 +167,13 @@ const BrokenCase kBroken[] = {
      {-3, 410, 765, 765},
      "defaults.txt, record 3 (site longitude): \"west\" on line 3 is not a number; records 3 to 5 "
      "keep the initial values: west longitude 76.5, no zone label, element-set file tvro.tle."},
-    {"a latitude with a comma for the point",
-     "-3,a\n41,5,b\n70,c\nEDT,d\nx.tle,e\n",
-     {-3, 410, 765, 765},
-     "defaults.txt, record 3 (site longitude): \"b\" on line 2 is not a number (a line before it "
-     "holds a field too many: a remark that holds a comma must be in double quotes); records 3 to "
-     "5 keep the initial values: west longitude 76.5, no zone label, element-set file tvro.tle."},
+    {"a latitude with a comma for the point: the rest of its line is not read",
+     "-3,a\n41,5,b\n70,c\nEDT,d\ntvro.tle,e\n",
+     {-3, 410, 700, 700},
+     "",
+     "EDT",
+     {"defaults.txt, line 2: it holds more than 2 fields, and what follows the second, \"b\", is "
+      "not read (a text that holds a comma must be in double quotes)."}},
     {"the first remark's quote not closed, before the sample's four other lines",
      "-5,\"UTC offset\n40,\"site latitude in degrees: north positive\"\n76.5,\"site longitude in "
      "degrees: west positive\"\n\"EST\",\"time zone label\"\n\"tvro.tle\",\"element-set file\"\n",
@@ -185,7 +193,9 @@ TEST(DefaultsBadInput, ShortAndWordyFilesAreReportedAndStartUpGoesOn) {
     test::Harness h;
     StartWithDefaults(h, c.file);
     ExpectBars(h.ws, c.bars);
-    EXPECT_EQ(DefaultsMessages(h), std::vector<std::string>{c.message});
+    std::vector<std::string> said = c.notes;
+    if (!c.message.empty()) said.push_back(c.message);
+    EXPECT_EQ(DefaultsMessages(h), said);
     EXPECT_EQ(CatalogueOf(h.ws).satlist[0].name.substr(0, 5), "AMC-6");
     // A file that fails before the zone record leaves the zone box at the
     // text it starts with, and no label is used.

@@ -169,11 +169,14 @@ TEST(Invariants, HoldOverRandomElementSetsSitesAndClocks) {
       for (WindowId w : {WindowId::Main, WindowId::Time, WindowId::Track})
         for (std::size_t i = 0; i < SpecOf(w).controls.size(); ++i) {
           const ControlRef c{w, static_cast<std::uint16_t>(i)};
-          // The element set's age is marked when it is stale: that mark is
-          // the warning it exists for, not a figure that failed.
+          // The element set's age is marked when it is stale, or its epoch
+          // more than a year ahead of the clock: that mark is the warning it
+          // exists for, not a figure that failed.
           if (c == kivtle::tleage && h.ws.peek(c).problem.starts_with("element set ") &&
-              h.ws.peek(c).problem.ends_with(" days old: a station-kept satellite may have "
-                                             "been moved since; fetch a newer one"))
+              (h.ws.peek(c).problem.ends_with(" days old: a station-kept satellite may have "
+                                              "been moved since; fetch a newer one") ||
+               h.ws.peek(c).problem.ends_with(" days ahead of the clock: the computer's date or "
+                                              "the element set is wrong")))
             continue;
           // The offset bar's hours against the computer's zone, which the
           // bar moved at random seldom agrees with: a warning too.

@@ -13,6 +13,8 @@
 #include "support/scratch_dir.h"
 #include "windows/layouts/main.h"
 #include "windows/layouts/time.h"
+#include "windows/main/state.h"
+#include "windows/shared/dish.h"
 #include "windows/shared/state.h"
 
 namespace skarvel {
@@ -186,19 +188,15 @@ TEST(Rddef, TheTimeWindowLoadsBeforeTheOffsetLands) {
   EXPECT_EQ(s.h.ws.peek(kivtime::Text6).text, "1995");
 }
 
-TEST(Rddef, AnUnquotedCommaShiftsTheLaterFields) {
-  // The remark's second half " 5" is read as the latitude; the latitude line
-  // then gives the remark, and its remark "latitude" is read as the longitude.
-  Started s("-4,hours, 5\n40,latitude\n76.5,west\nEST,zone\ntvro.tle,file\n");
-  EXPECT_EQ(s.h.ws.peek(kivtle::latessc).value, 50);
-  EXPECT_EQ(s.h.ws.peek(kivtle::lates).text, "5");
-  EXPECT_EQ(
-      DefaultsMessages(s.h),
-      std::vector<std::string>{
-          "defaults.txt, record 3 (site longitude): \"latitude\" on line 2 is not a number (a "
-          "line before it holds a field too many: a remark that holds a comma must be in double "
-          "quotes); records 3 to 5 keep the initial values: west longitude 76.5, no zone label, "
-          "element-set file tvro.tle."});
+TEST(Rddef, AnUnquotedCommaShiftsNoLaterField) {
+  // The remark's second half " 5" is not read, and said; every record is
+  // still read from its own line.
+  Started s("-4,hours, 5\n40.5,latitude\n76.5,west\nEST,zone\ntvro.tle,file\n");
+  ExpectSite(s.h.ws, {-4, "-4", 405, "40.5", 765, "76.5", "76.5", "EST", "tvro.tle"});
+  EXPECT_EQ(DefaultsMessages(s.h),
+            std::vector<std::string>{
+                "defaults.txt, line 1: it holds more than 2 fields, and what follows the second, "
+                "\"5\", is not read (a text that holds a comma must be in double quotes)."});
 }
 
 TEST(Rddef, AMissingFileLeavesTheInitialValuesAndSaysSoOnce) {
@@ -236,8 +234,10 @@ TEST(Rddef, ADirectoryInPlaceOfTheFileIsReported) {
 struct FailureCase {
   const char* name;
   std::string_view file;
-  Site site;  // the records before the failing one took effect
-  std::string message;
+  Site site;            // the records before the failing one took effect
+  std::string message;  // empty: no record fails
+  // What is said of the lines before the failing record, first.
+  std::vector<std::string> notes = {};
 };
 
 const std::string kKeep1 =
@@ -257,6 +257,13 @@ const Site kAfter1{-3, "-3", 400, "40", 765, "76.5", "76.5", "Text9", "tvro.tle"
 const Site kAfter2{-3, "-3", 410, "41", 765, "76.5", "76.5", "Text9", "tvro.tle"};
 const Site kAfter3{-3, "-3", 410, "41", 700, "70", "70", "Text9", "tvro.tle"};
 const Site kAfter4{-3, "-3", 410, "41", 700, "70", "70", "EDT", "tvro.tle"};
+const Site kWhole{-3, "-3", 410, "41", 700, "70", "70", "EDT", "x.tle"};
+
+std::string WithoutRemark(int line, std::string_view value) {
+  return "defaults.txt, line " + std::to_string(line) + ": \"" + std::string(value) +
+         "\" stands without a comma and a remark after it; it is read as a record of its own, "
+         "without a remark.";
+}
 
 const FailureCase kFailures[] = {
     {"an empty file", "", kInitialSite,
@@ -296,11 +303,14 @@ const FailureCase kFailures[] = {
      "takes "
      "-900 to 900 tenths of a degree, a latitude from -90 to 90; " +
          kKeep2},
-    {"a file that ends within the latitude record", "-3,a\n41", kAfter1,
-     "defaults.txt, record 2 (site latitude): the file ends after 3 of the ten fields it must hold "
-     "(five "
+    {"a file that ends within the latitude record",
+     "-3,a\n41",
+     kAfter2,
+     "defaults.txt, record 3 (site longitude): the file ends after 3 of the ten fields it must "
+     "hold (five "
      "lines of a value, a comma and a remark); " +
-         kKeep2},
+         kKeep3,
+     {WithoutRemark(2, "41")}},
     {"a west longitude of 200", "-3,a\n41,b\n200,c\nEDT,d\nx.tle,e\n", kAfter2,
      "defaults.txt, record 3 (site longitude): 200 is outside the range of kivtime.HScroll2, which "
      "takes "
@@ -311,8 +321,11 @@ const FailureCase kFailures[] = {
      "which "
      "takes -1800 to 1800 tenths of a degree, a west longitude from -180 to 180; " +
          kKeep3},
-    {"a longitude taken from a shifted line", "-3,a\n41\n70,c\nEDT,d\nx.tle,e\n", kAfter2,
-     "defaults.txt, record 3 (site longitude): \"c\" on line 3 is not a number; " + kKeep3},
+    {"a latitude without its remark is that record alone",
+     "-3,a\n41\n70,c\nEDT,d\nx.tle,e\n",
+     kWhole,
+     "",
+     {WithoutRemark(2, "41")}},
     {"a file that ends after the longitude record", "-3,a\n41,b\n70,c\n", kAfter3,
      "defaults.txt, record 4 (zone label): the file ends after 6 of the ten fields it must hold "
      "(five "
@@ -322,21 +335,21 @@ const FailureCase kFailures[] = {
      "defaults.txt, line 4: a quoted text is not closed; " + kKeep4},
     {"a remark whose quote a later line closes", "-3,\"a\n41,\"b\"\n70,c\nEDT,d\nx.tle,e\n",
      kInitialSite, "defaults.txt, line 1: a quoted text is not closed; " + kKeep1},
-    {"a quote not closed on line 2, where a field too many moved record 3",
-     "-3,a\n41,b,\"c\n70,d\nEDT,e\nx.tle,f\n", kAfter2,
-     "defaults.txt, line 2: a quoted text is not closed; " + kKeep3},
+    {"a quote not closed in a field too many on line 2, which is not read",
+     "-3,a\n41,b,\"c\n70,d\nEDT,e\nx.tle,f\n",
+     kWhole,
+     "",
+     {"defaults.txt, line 2: it holds more than 2 fields, and what follows the second, "
+      "\"\"c\", is not read (a text that holds a comma must be in double quotes)."}},
     {"a file name whose quote is not closed", "-3,a\n41,b\n70,c\nEDT,d\n\"x.tle,e\r\n", kAfter4,
      "defaults.txt, line 5: a quoted text is not closed; " + kKeep5},
-    {"a file that ends before the tenth field", "-3,a\n41,b\n70,c\nEDT,d\nx.tle", kAfter4,
-     "defaults.txt, record 5 (element-set file name): the file ends after 9 of the ten fields it "
-     "must "
-     "hold (five lines of a value, a comma and a remark); " +
-         kKeep5},
-    {"a file that stops after the tenth field's comma", "-3,a\n41,b\n70,c\nEDT,d\nx.tle,", kAfter4,
-     "defaults.txt, record 5 (element-set file name): the file ends after 9 of the ten fields it "
-     "must "
-     "hold (five lines of a value, a comma and a remark); " +
-         kKeep5},
+    {"a file that ends before the tenth field",
+     "-3,a\n41,b\n70,c\nEDT,d\nx.tle",
+     kWhole,
+     "",
+     {WithoutRemark(5, "x.tle")}},
+    {"a file that stops after the tenth field's comma: an empty remark",
+     "-3,a\n41,b\n70,c\nEDT,d\nx.tle,", kWhole, ""},
 };
 
 TEST(Rddef, AFailingRecordKeepsItsAndTheLaterInitialValuesAndStartUpGoesOn) {
@@ -344,7 +357,9 @@ TEST(Rddef, AFailingRecordKeepsItsAndTheLaterInitialValuesAndStartUpGoesOn) {
     SCOPED_TRACE(c.name);
     Started s(c.file);
     ExpectSite(s.h.ws, c.site);
-    EXPECT_EQ(DefaultsMessages(s.h), std::vector<std::string>{c.message});
+    std::vector<std::string> said = c.notes;
+    if (!c.message.empty()) said.push_back(c.message);
+    EXPECT_EQ(DefaultsMessages(s.h), said);
     // Nothing was clamped: the range is checked before the Value is set.
     for (const std::string& m : s.h.log.messages)
       EXPECT_EQ(m.find("is used"), std::string::npos) << m;
@@ -356,6 +371,73 @@ TEST(Rddef, AFailingRecordKeepsItsAndTheLaterInitialValuesAndStartUpGoesOn) {
     s.h.wait(0.7);
     EXPECT_EQ(s.h.ws.peek(kivtime::loctim).text, "09-05-09");
   }
+}
+
+struct LineCase {
+  const char* name;
+  std::string_view file;
+  Site site;
+  std::vector<std::string> said;  // every message about defaults.txt, in order
+};
+
+// clang-format off
+const LineCase kLines[] = {
+    {"every record without its comma and remark",
+     "-5\n40\n76.5\nEST\ntvro.tle\n",
+     {-5, "-5", 400, "40", 765, "76.5", "76.5", "EST", "tvro.tle"},
+     {WithoutRemark(1, "-5"), WithoutRemark(2, "40"), WithoutRemark(3, "76.5"),
+      WithoutRemark(4, "EST"), WithoutRemark(5, "tvro.tle")}},
+    {"a doubled quote in the zone label",
+     "-4,a\n40,b\n76.5,c\n\"EST\"\"X\",d\ntvro.tle,e\n",
+     {-4, "-4", 400, "40", 765, "76.5", "76.5", "EST", "tvro.tle"},
+     {"defaults.txt, line 4: the double quote after \"EST\" ends that text and is not read as a "
+      "double quote in it (a quoted text ends at its second double quote); the rest up to the "
+      "comma is not read."}},
+    {"a word after a closing quote",
+     "-4,\"hours\" here\n41,b\n70,c\nEST,d\ntvro.tle,e\n",
+     {-4, "-4", 410, "41", 700, "70", "70", "EST", "tvro.tle"},
+     {"defaults.txt, line 1: the text \"here\" after the closing double quote of \"hours\" is "
+      "not read."}},
+    // The latitude's line is empty: the longitude's line is not read in its
+    // place, and the failing record's own line needs no second message.
+    {"an empty line where the latitude stands",
+     "-3,a\n\n70,c\nEST,d\ntvro.tle,e\n",
+     kAfter1,
+     {"defaults.txt, record 2 (site latitude): the field on line 2 is empty, not a number; " +
+      kKeep2}},
+    {"a short line before the failing record is said, a later one is not",
+     "-3\n95,b\n70\nEST\ntvro.tle\n",
+     kAfter1,
+     {WithoutRemark(1, "-3"),
+      "defaults.txt, record 2 (site latitude): 95 is outside the range of KIVTLE.latessc, which "
+      "takes -900 to 900 tenths of a degree, a latitude from -90 to 90; " + kKeep2}},
+};
+// clang-format on
+
+TEST(Rddef, EachLineIsItsRecordAloneAndWhatItCannotHoldIsSaid) {
+  for (const LineCase& c : kLines) {
+    SCOPED_TRACE(c.name);
+    Started s(c.file);
+    ExpectSite(s.h.ws, c.site);
+    EXPECT_EQ(DefaultsMessages(s.h), c.said);
+  }
+}
+
+TEST(Rddef, TheDishRecordsAreReadALineEachToo) {
+  // The diameter stands without its remark, the frequency's line holds a
+  // field too many: both are read, each from its own line, and both said.
+  Started s("-4,a\n40,b\n76.5,c\nEST,d\ntvro.tle,e\n1.5\n12.5,GHz,Ku band\n");
+  EXPECT_EQ(DishOf(s.h.ws).diameterM, 1.5);
+  EXPECT_EQ(DishOf(s.h.ws).frequencyGHz, 12.5);
+  EXPECT_EQ(DefaultsMessages(s.h),
+            (std::vector<std::string>{
+                WithoutRemark(6, "1.5"),
+                "defaults.txt, line 7: it holds more than 2 fields, and what follows the second, "
+                "\"Ku band\", is not read (a text that holds a comma must be in double quotes)."}));
+  // A record without its remark keeps none, for SAVE SITE to give the
+  // standard one.
+  EXPECT_EQ(kivtle::Vars(s.h.ws).defaultsRemarks[5], "");
+  EXPECT_EQ(kivtle::Vars(s.h.ws).defaultsRemarks[6], "GHz");
 }
 
 }  // namespace

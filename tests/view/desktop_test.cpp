@@ -2,6 +2,8 @@
 // The desktop windows, driven through their widgets as a user drives them:
 // on the offscreen platform, in a scratch directory with the sample files,
 // on a virtual clock that moves only when a test says so.
+#include <unistd.h>  // link
+
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
@@ -90,6 +92,26 @@ QString Trimmed(const std::string& s) { return QString::fromStdString(s).trimmed
 // A multi-line box's text as the model holds it: line ends CR LF.
 QString Shown(const std::string& modelText) {
   return QString::fromStdString(modelText).replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+}
+
+// A file's bytes, empty when it cannot be read.
+QByteArray ReadAll(const QString& path) {
+  QFile f(path);
+  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// The open message box of that object name ("message", "question"), if any.
+QMessageBox* OpenBox(const char* name) {
+  for (QWidget* w : QApplication::topLevelWidgets())
+    if (auto* b = qobject_cast<QMessageBox*>(w);
+        b && b->isVisible() && b->objectName() == QLatin1String(name))
+      return b;
+  return nullptr;
+}
+
+void CloseMessageBoxes() {
+  for (QWidget* w : QApplication::topLevelWidgets())
+    if (qobject_cast<QMessageBox*>(w)) w->close();
 }
 
 // Runs every tick due up to ms on a clock and a model that go together.
@@ -1057,6 +1079,91 @@ class DesktopTest : public QObject {
     // Over the main window, whose start-up gave it.
     const QPoint centre = d.session.window(WindowId::Main).frameGeometry().center();
     QVERIFY((box->frameGeometry().center() - centre).manhattanLength() <= 4);
+  }
+
+  // SAVE SITE over a defaults.txt that is read-only asks first, saying why,
+  // and replaces it only on Yes, keeping its mode.
+  void saveSiteAsksBeforeReplacingAReadOnlyFile() {
+    Desktop d;
+    const QString file = d.scratch.path() + QStringLiteral("/defaults.txt");
+    QVERIFY(QFile::setPermissions(file, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
+    const QByteArray before = ReadAll(file);
+    d.session.start();
+    CloseMessageBoxes();
+    d.session.run([](WindowSet& ws) { ws.userScroll(skarvel::kivtle::latessc, 453); });
+    for (const char* answer : {"No", "Yes"}) {
+      d.choose(WindowId::Main, "SAVESITE");
+      QMessageBox* box = OpenBox("question");
+      QVERIFY2(box, answer);
+      QCOMPARE(box->text(), QStringLiteral("Saving the site in ") + file +
+                                QStringLiteral(": it is read-only (mode 0444). Replace it all "
+                                               "the same?"));
+      QCOMPARE(box->windowModality(), Qt::WindowModal);  // the timers go on behind it
+      QCOMPARE(ReadAll(file), before);                   // nothing is written while it asks
+      QVERIFY(!OpenBox("message"));                      // nor said to be refused
+      QTest::mouseClick(
+          box->button(std::string_view(answer) == "Yes" ? QMessageBox::Yes : QMessageBox::No),
+          Qt::LeftButton);
+      QTRY_VERIFY(!OpenBox("question"));
+    }
+    QVERIFY2(ReadAll(file).contains("\n45.3,"), ReadAll(file).constData());
+    QCOMPARE(QFileInfo(file).permissions() & (QFile::WriteOwner | QFile::WriteGroup),
+             QFile::Permissions());
+    QMessageBox* said = OpenBox("message");
+    QVERIFY(said);
+    QCOMPARE(said->text(), QStringLiteral("The site is saved in ") + file + QStringLiteral("."));
+  }
+
+  // SAVE TRACK to a file with a second name: the save dialog gives the path,
+  // then the question says why, and Yes replaces it.
+  void saveTrackAsksBeforeReplacingALinkedFile() {
+    Desktop d;
+    const QString file = d.scratch.path() + QStringLiteral("/track.csv");
+    {
+      QFile f(file);
+      QVERIFY(f.open(QIODevice::WriteOnly));
+      f.write("old\n");
+    }
+    const QByteArray second = (d.scratch.path() + QStringLiteral("/kept.csv")).toLocal8Bit();
+    QCOMPARE(::link(file.toLocal8Bit().constData(), second.constData()), 0);
+    d.session.start();
+    d.wait(1500);
+    d.choose(WindowId::Main, "gosky");
+    d.wait(1000);
+    CloseMessageBoxes();
+    // The save dialog is the standard one, modal: it is answered from the
+    // event loop it runs, and so is its own question, whether to replace a
+    // file that is there.
+    bool chosen = false, replaced = false;
+    QTimer answer;
+    QObject::connect(&answer, &QTimer::timeout, [&] {
+      QWidget* modal = QApplication::activeModalWidget();
+      if (auto* dialog = qobject_cast<QFileDialog*>(modal); dialog && !chosen) {
+        dialog->selectFile(file);
+        // Later, from the dialog's loop: its question runs a loop of its own,
+        // in which this timer must tick again.
+        QMetaObject::invokeMethod(dialog, "accept", Qt::QueuedConnection);
+        chosen = true;
+      } else if (auto* box = qobject_cast<QMessageBox*>(modal);
+                 box && chosen && box->objectName() != QLatin1String("question")) {
+        QMetaObject::invokeMethod(box->button(QMessageBox::Yes), "click", Qt::QueuedConnection);
+        replaced = true;
+        answer.stop();
+      }
+    });
+    answer.start(20);
+    d.choose(WindowId::Sky, "SAVETRACK");
+    QVERIFY(chosen && replaced);
+    QMessageBox* box = OpenBox("question");
+    QVERIFY(box);
+    QCOMPARE(box->text(), QStringLiteral("Saving the track in ") + file +
+                              QStringLiteral(": it has 2 hard links: its other names would keep "
+                                             "the old text. Replace it all the same?"));
+    QCOMPARE(ReadAll(file), QByteArray("old\n"));
+    QTest::mouseClick(box->button(QMessageBox::Yes), Qt::LeftButton);
+    // The track, after its comment lines.
+    QTRY_VERIFY(ReadAll(file).startsWith("# Skarvel ") && ReadAll(file).contains("\nUTC,"));
+    QCOMPARE(ReadAll(d.scratch.path() + QStringLiteral("/kept.csv")), QByteArray("old\n"));
   }
 
   // The window that only the tests know, with a series and a table.

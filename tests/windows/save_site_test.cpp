@@ -9,9 +9,11 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "support/harness.h"
+#include "support/scratch_dir.h"
 #include "values/field_text.h"
 #include "windows/layouts/main.h"
 #include "windows/layouts/skytrack.h"
@@ -320,6 +322,91 @@ TEST(SaveSite, WhatCannotBeWrittenIsSaidAndChangesNothing) {
                   (h.dir.path() / "defaults.txt").string() + " is unchanged."});
     EXPECT_EQ(Read(h.dir.path() / "defaults.txt"), kDefaults);
   }
+}
+
+// A user who is asked: each question is kept with its window and its yes.
+class AskedUser final : public ModelObserver {
+ public:
+  void message(std::string_view text) override { messages.emplace_back(text); }
+  bool askFrom(std::string_view question, WindowId window, Handler yes) override {
+    questions.emplace_back(question);
+    asked = window;
+    answer = yes;
+    return true;
+  }
+  std::vector<std::string> messages;
+  std::vector<std::string> questions;
+  WindowId asked = WindowId::Time;
+  Handler answer = nullptr;
+};
+
+TEST(SaveSite, AFileThatIsReadOnlyOrHasASecondNameIsReplacedOnlyOnceTheUserSaysSo) {
+  struct Case {
+    const char* name;
+    bool readOnly;
+    const char* why;
+  };
+  const Case cases[] = {
+      {"read-only", true, "it is read-only (mode 0444)"},
+      {"a second name", false, "it has 2 hard links: its other names would keep the old text"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    test::ScratchDir dir;
+    dir.write("defaults.txt", kDefaults);
+    const std::filesystem::path file = dir.path() / "defaults.txt";
+    if (c.readOnly) {
+      std::filesystem::permissions(file, std::filesystem::perms::owner_read |
+                                             std::filesystem::perms::group_read |
+                                             std::filesystem::perms::others_read);
+    } else {
+      std::filesystem::create_hard_link(file, dir.path() / "copy.txt");
+    }
+    VirtualClock clock(MakeSerial(1995, 10, 7, 9, 5, 9), test::DefaultTestZone());
+    AskedUser user;
+    WindowSet ws(Registry(), clock, &user);
+    ws.start();
+    ws.userScroll(kivtle::latessc, 453);
+    user.messages.clear();
+    ws.userClick(kivtle::SAVESITE);
+    // Asked, with why, and nothing written or said until the answer.
+    EXPECT_EQ(user.questions,
+              std::vector<std::string>{"Saving the site in " + file.string() + ": " + c.why +
+                                       ". Replace it all the same?"});
+    EXPECT_EQ(user.asked, WindowId::Main);
+    EXPECT_EQ(user.messages, std::vector<std::string>{});
+    EXPECT_EQ(Read(file), kDefaults);
+    ASSERT_NE(user.answer, nullptr);
+    ws.userAnswer(user.asked, user.answer);
+    EXPECT_EQ(user.messages,
+              std::vector<std::string>{"The site is saved in " + file.string() + "."});
+    EXPECT_NE(Read(file).find("\n45.3,\"where the dish stands\"\n"), std::string::npos)
+        << Read(file);
+    if (c.readOnly) {
+      EXPECT_EQ(std::filesystem::status(file).permissions() & std::filesystem::perms::all,
+                std::filesystem::perms::owner_read | std::filesystem::perms::group_read |
+                    std::filesystem::perms::others_read);
+    } else {
+      EXPECT_EQ(Read(dir.path() / "copy.txt"), kDefaults);  // the user was told so
+    }
+  }
+}
+
+TEST(SaveSite, WhereNoOneCanBeAskedSuchAFileIsLeftAndTheMessageSaysWhy) {
+  test::Harness h;
+  h.dir.write("defaults.txt", kDefaults);
+  const std::filesystem::path file = h.dir.path() / "defaults.txt";
+  std::filesystem::create_hard_link(file, h.dir.path() / "copy.txt");
+  h.ws.start();
+  h.ws.userScroll(kivtle::latessc, 453);
+  h.log.messages.clear();
+  h.ws.userClick(kivtle::SAVESITE);
+  EXPECT_EQ(h.log.messages,
+            std::vector<std::string>{
+                "The site is not saved: cannot write " + file.string() +
+                ": it has 2 hard links: its other names would keep the old text, and it is not "
+                "replaced without asking; nothing was changed."});
+  EXPECT_EQ(Read(file), kDefaults);
 }
 
 // The rotator's model and address are records 9 and 10: typed in the sky

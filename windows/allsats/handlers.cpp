@@ -1,8 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The ALL SATELLITES window's handlers: the table made when the window
 // loads, refreshed by its timer, its search box, and the site and the
-// catalogue it hears of (Topic::Site, Topic::Catalogue); a double-click on a row selects that entry
-// in the main window, as moving its VScroll1 there would.
+// catalogue it hears of (Topic::Site, Topic::Catalogue), and the selected
+// entry's row as the track window's edits change it (Topic::Selection); a
+// double-click on a row selects that entry in the main window, as moving its
+// VScroll1 there would.
 #include <cmath>
 #include <optional>
 #include <string>
@@ -40,9 +42,19 @@ std::string SummaryUtc(UtcInstant t) {
 void Refresh(WindowSet& ws) {
   AllSatsVars& v = Vars(ws);
   const Catalogue& catalogue = CatalogueOf(ws);
-  if (v.satellitesOf != catalogue.reads) {
+  const Selection& selection = SelectionOf(ws);
+  if (v.satellitesOf != catalogue.reads || v.editsOf != selection.edits) {
     v.satellites = SatellitesOf(catalogue.satlist);
     v.satellitesOf = catalogue.reads;
+    v.editsOf = selection.edits;
+    // The selected entry as the track window's edits left it.
+    if (selection.edited) {
+      for (Satellite& s : v.satellites) {
+        if (s.entry != selection.satidx) continue;
+        s = SatelliteOf(*selection.edited, selection.satidx);
+        if (!selection.edited->set) s.noModel = selection.edited->unreadable;
+      }
+    }
   }
   // The site as every window takes it; while the main window refuses it,
   // nothing that depends on it is computed, and the summary says why.
@@ -79,6 +91,11 @@ void Form_Load(WindowSet& ws) { Refresh(ws); }
 // The figures at once when the site's scroll bars move or another file is read.
 void Site_Heard(WindowSet& ws) { Refresh(ws); }
 void Catalogue_Heard(WindowSet& ws) { Refresh(ws); }
+// The selected entry's row anew when the track window's edits changed it;
+// a selection alone changes no row.
+void Selection_Heard(WindowSet& ws) {
+  if (Vars(ws).editsOf != SelectionOf(ws).edits) Refresh(ws);
+}
 void Minute_Timer(WindowSet& ws) { Refresh(ws); }
 void search_Change(WindowSet& ws) { Refresh(ws); }
 
@@ -103,6 +120,7 @@ static_assert(BindsOnlyItsOwn(kId, kEvents));
 constexpr TopicBinding kHears[] = {
     {Topic::Site, Site_Heard},
     {Topic::Catalogue, Catalogue_Heard},
+    {Topic::Selection, Selection_Heard},
 };
 
 }  // namespace

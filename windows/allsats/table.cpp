@@ -61,25 +61,29 @@ void AddMark(std::string& marks, std::string_view mark) {
 
 }  // namespace
 
+Satellite SatelliteOf(const CatalogueEntry& e, int entry) {
+  Satellite s;
+  s.entry = entry;
+  s.name = Trimmed(e.name);
+  s.number = CatalogueNumberText(e);
+  s.faultyLines = !e.problems.empty();
+  if (!e.set) {
+    s.noModel = e.problems.empty() ? "its lines cannot be read" : e.problems.front();
+  } else {
+    s.inclinationDeg = e.set->inclinationDeg;
+    s.epoch = e.set->epoch;
+    s.model = e.model;
+    if (!s.model) s.noModel = e.unpropagatable;
+  }
+  return s;
+}
+
 std::vector<Satellite> SatellitesOf(const std::array<CatalogueEntry, kCatalogueSize>& satlist) {
   std::vector<Satellite> out;
   for (std::size_t i = 0; i < satlist.size(); ++i) {
     const CatalogueEntry& e = satlist[i];
     if (!Filled(e)) continue;
-    Satellite s;
-    s.entry = static_cast<int>(i) + 1;
-    s.name = Trimmed(e.name);
-    s.number = CatalogueNumberText(e);
-    s.faultyLines = !e.problems.empty();
-    if (!e.set) {
-      s.noModel = e.problems.empty() ? "its lines cannot be read" : e.problems.front();
-    } else {
-      s.inclinationDeg = e.set->inclinationDeg;
-      s.epoch = e.set->epoch;
-      s.model = e.model;
-      if (!s.model) s.noModel = e.unpropagatable;
-    }
-    out.push_back(std::move(s));
+    out.push_back(SatelliteOf(e, static_cast<int>(i) + 1));
   }
   return out;
 }
@@ -181,6 +185,8 @@ Table MakeTable(const std::vector<Satellite>& satellites, std::optional<Site> si
       }
     }
     if (s.epoch && StaleMark(now.daysSince(*s.epoch))) AddMark(marks, "stale element set");
+    if (s.epoch && AheadMark(now.daysSince(*s.epoch)))
+      AddMark(marks, "element set epoch more than a year ahead of the clock");
     if (s.faultyLines) AddMark(marks, "its lines fail a check (see the main window)");
     row[11] = {marks, {}};
     table.rows.push_back(std::move(row));

@@ -35,6 +35,9 @@ struct Satellite {
 // The satellites of the catalogue's filled entries, in entry order.
 std::vector<Satellite> SatellitesOf(const std::array<CatalogueEntry, kCatalogueSize>& satlist);
 
+// The satellite of one entry, numbered `entry`.
+Satellite SatelliteOf(const CatalogueEntry& e, int entry);
+
 // The site (windows/shared/site.h): latitude north positive, longitude WEST
 // positive.
 struct Site {

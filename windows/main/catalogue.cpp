@@ -134,16 +134,19 @@ void ShowElementHealth(WindowSet& ws) {
     ws.clearProblem(kivtle::Text24);
   }
   if (entry == nullptr || !entry->set) {
-    ws.setText(kivtle::tleage, entry != nullptr && !entry->line1.empty()
+    // An edit in the track window that gives no element set says which.
+    const bool edited = entry != nullptr && entry == SelectionOf(ws).edited.get();
+    ws.setText(kivtle::tleage, edited ? "element set age unknown: " + entry->unreadable
+                               : entry != nullptr && !entry->line1.empty()
                                    ? "element set age unknown: its lines cannot be read"
-                                   : "");
+                                   : std::string());
     ws.clearProblem(kivtle::tleage);
     return;
   }
   const double age = PresentUtc(ws).daysSince(entry->set->epoch);
   ws.setText(kivtle::tleage, AgeText(age));
-  if (const std::optional<std::string> stale = StaleMark(age)) {
-    ws.markProblem(kivtle::tleage, *stale);
+  if (const std::optional<std::string> mark = AgeMark(age)) {
+    ws.markProblem(kivtle::tleage, *mark);
   } else {
     ws.clearProblem(kivtle::tleage);
   }

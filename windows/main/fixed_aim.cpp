@@ -71,7 +71,22 @@ void MarkFixedAim(WindowSet& ws) {
   if (!site.ok()) return;
   const sky::SkyFix fix = sky::SkyAt(entry->source, site.frame, PresentUtc(ws));
   if (!fix.error.empty()) return;
-  const double limit = sky::OffAxisForLossDeg(1, BeamwidthDeg(DishOf(ws)));
+  // A dish that forms no beam has no 1 dB angle to hold the longitude and
+  // the aim to.
+  const sky::Beam beam = BeamOf(DishOf(ws));
+  if (!beam.problem.empty()) {
+    if (ws.peek(Text2).problem.empty())
+      ws.markProblem(Text2,
+                     "whether the satellite is within the dish's 1 dB angle of this longitude " +
+                         BeamMark(beam));
+    if (fix.point.look.elevationDeg < 0 || !FixedSlotAim(ws)) return;
+    const std::string mark =
+        "whether the satellite is within the dish's 1 dB angle of this aim " + BeamMark(beam);
+    ws.markProblem(azim, mark);
+    ws.markProblem(elev, mark);
+    return;
+  }
+  const double limit = sky::OffAxisForLossDeg(1, beam.widthDeg);
   MarkLongitudeNow(ws, site, fix.point.look, limit);
   if (fix.point.look.elevationDeg < 0) return;
   const std::optional<sky::AzEl> slot = FixedSlotAim(ws);

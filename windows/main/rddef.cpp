@@ -1,13 +1,15 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The site defaults reader. "defaults.txt" holds five records of a value and
-// a remark each: the UTC offset (a number of hours, "system" or a zone name),
-// the site latitude, the west longitude, the zone label and the element-set
-// file name; then, optional, the dish's diameter, downlink frequency and
-// offset angle. A record takes effect once both its fields are read and its
-// value fits every scroll bar that receives it; the first record that fails
-// of the five is reported and it and the later ones leave the windows'
+// a remark each, one a line: the UTC offset (a number of hours, "system" or a
+// zone name), the site latitude, the west longitude, the zone label and the
+// element-set file name; then, optional, the dish's diameter, downlink
+// frequency and offset angle. A record takes effect once its line is read
+// and its value fits every scroll bar that receives it; the first record that
+// fails of the five is reported and it and the later ones leave the windows'
 // initial values in place; an optional record that fails is reported and
-// keeps only its own start value. Nothing is ever clamped here. The latitude
+// keeps only its own start value. A line that holds a field too few or too
+// many, or text after a closing quote, is still its record alone, and is
+// reported on a line of its own. Nothing is ever clamped here. The latitude
 // and longitude go onto the main window's bars and fields in tenths of a
 // degree, and into the site every window's true sky takes to every digit
 // (windows/shared/site.h).
@@ -47,8 +49,12 @@ namespace {
 constexpr std::string_view kFileName = "defaults.txt";
 constexpr int kRecords = 5;
 // The optional records after the five (the dish's diameter, downlink
-// frequency and offset angle) are read as far as the file holds them.
-constexpr std::size_t kFields = 2 * kSiteRecords;  // a value and a remark per record
+// frequency and offset angle) are read as far as the file holds them. Every
+// record the file may hold stands on a line of its own; the lines after them
+// are not read. An optional record added is counted in kSiteRecords, which
+// SAVE SITE writes too.
+constexpr std::size_t kRecordsRead = kSiteRecords;
+constexpr std::size_t kFieldsPerRecord = 2;  // a value and a remark
 
 constexpr std::string_view kRecordNames[kRecords] = {
     "UTC offset", "site latitude", "site longitude", "zone label", "element-set file name"};
@@ -88,21 +94,25 @@ std::string InitialValues(WindowSet& ws, int from) {
   return out;
 }
 
-// The records of the file as list input read them, with the failure report.
+// The records of the file as list input reads them, a record a line, with
+// the notes of its lines and the failure report.
 class Records {
  public:
   Records(WindowSet& ws, ListRead in) : ws_(ws), in_(std::move(in)) {}
 
-  // The value field of a record once both its fields are read; nullptr after
-  // reporting why the record cannot be read.
+  // The value field of a record once its line is read; nullptr after
+  // reporting why the record cannot be read. The notes of the lines before
+  // the record are said first; those of a record that fails are not, as the
+  // failure says what keeps its value.
   const ListField* value(int record) {
-    const std::size_t first = 2 * static_cast<std::size_t>(record - 1);
-    if (in_.fields.size() >= first + 2) return &in_.fields[first];
+    sayNotesThrough(record - 1);
+    const std::size_t first = kFieldsPerRecord * static_cast<std::size_t>(record - 1);
+    if (in_.fields.size() >= first + kFieldsPerRecord) return &in_.fields[first];
     if (in_.end == ListEnd::UnclosedQuote) {
       report(record, "line " + std::to_string(in_.line), "a quoted text is not closed");
     } else {
       fail(record,
-           "the file ends after " + std::to_string(in_.fields.size()) +
+           "the file ends after " + std::to_string(FieldsRead()) +
                " of the ten fields it must hold (five lines of a value, a comma and a remark)");
     }
     return nullptr;
@@ -118,20 +128,11 @@ class Records {
   }
 
   // Reports a value field that is not a number: what it is instead (after
-  // its quoted text; an empty field says so itself), and a line that may
-  // have shifted it.
+  // its quoted text; an empty field says so itself).
   void notANumber(int record, const ListField& f, const std::string& isInstead) {
-    std::string problem =
-        IsBlank(f.text) ? "the field on line " + std::to_string(f.line) + " is empty, not a number"
-                        : Quoted(f.text) + " on line " + std::to_string(f.line) + isInstead;
-    if (f.line < record) {
-      problem +=
-          " (a line before it holds a field too many: a remark that holds a comma must be in "
-          "double quotes)";
-    } else if (f.line > record) {
-      problem += " (a line before it holds a field too few)";
-    }
-    fail(record, problem);
+    fail(record, IsBlank(f.text)
+                     ? "the field on line " + std::to_string(f.line) + " is empty, not a number"
+                     : Quoted(f.text) + " on line " + std::to_string(f.line) + isInstead);
   }
 
   static bool IsBlank(std::string_view text) {
@@ -143,7 +144,7 @@ class Records {
   bool fits(int record, double value, const Target& target) {
     const ControlSpec& bar = ws_.specOf(target.bar.window).controls[target.bar.index];
     if (value >= bar.min && value <= bar.max) return true;
-    std::string problem = in_.fields[2 * static_cast<std::size_t>(record - 1)].text +
+    std::string problem = in_.fields[kFieldsPerRecord * static_cast<std::size_t>(record - 1)].text +
                           " is outside the range of " +
                           std::string(ws_.specOf(target.bar.window).name) + "." +
                           std::string(bar.name) + ", which takes ";
@@ -158,7 +159,24 @@ class Records {
     return false;
   }
 
+  // Says the notes of lines up to line, each once, in the order of the lines:
+  // "defaults.txt, line 2: "40" stands without a comma and a remark after it;
+  // it is read as a record of its own, without a remark."
+  void sayNotesThrough(int line) {
+    for (; said_ < in_.notes.size() && in_.notes[said_].line <= line; ++said_)
+      ws_.message(std::string(kFileName) + ", line " + std::to_string(in_.notes[said_].line) +
+                  ": " + in_.notes[said_].text + ".");
+  }
+  void sayEveryNote() { sayNotesThrough(static_cast<int>(kRecordsRead)); }
+
  private:
+  // The fields the file holds, not those its short lines lack.
+  std::size_t FieldsRead() const {
+    std::size_t n = 0;
+    for (const ListField& f : in_.fields) n += f.missing ? 0 : 1;
+    return n;
+  }
+
   void fail(int record, const std::string& problem) {
     report(record,
            "record " + std::to_string(record) + " (" + std::string(kRecordNames[record - 1]) + ")",
@@ -182,7 +200,7 @@ class Records {
   // the file holds no such record (or reading stopped before it, which
   // unclosed() tells).
   std::optional<std::string> optional(int record) const {
-    const std::size_t first = 2 * static_cast<std::size_t>(record - 1);
+    const std::size_t first = kFieldsPerRecord * static_cast<std::size_t>(record - 1);
     if (in_.fields.size() <= first) return std::nullopt;
     return in_.fields[first].text;
   }
@@ -192,15 +210,18 @@ class Records {
     return in_.line;
   }
   // Keeps the remarks of the records read, so that the site can be saved
-  // with them.
+  // with them (a record without one keeps none).
   void keepRemarks(std::array<std::string, kSiteRecords>& remarks) const {
-    for (std::size_t r = 0; r < remarks.size(); ++r)
-      remarks[r] = 2 * r + 1 < in_.fields.size() ? in_.fields[2 * r + 1].text : std::string();
+    for (std::size_t r = 0; r < remarks.size(); ++r) {
+      const std::size_t at = kFieldsPerRecord * r + 1;
+      remarks[r] = at < in_.fields.size() ? in_.fields[at].text : std::string();
+    }
   }
 
  private:
   WindowSet& ws_;
   ListRead in_;
+  std::size_t said_ = 0;  // the notes said so far
 };
 
 // Record 1 as "system" or a zone name: the zone, or false after reporting
@@ -281,8 +302,9 @@ constexpr OptionalRecord kOptionalRecords[] = {
 };
 static_assert(std::size(kOptionalRecords) == kSiteRecords - kRecords);
 
-void ReadOptionalRecords(WindowSet& ws, const Records& file) {
+void ReadOptionalRecords(WindowSet& ws, Records& file) {
   for (const OptionalRecord& r : kOptionalRecords) {
+    file.sayNotesThrough(r.record);
     const std::optional<std::string> text = file.optional(r.record);
     if (!text) {
       if (const std::optional<int> line = file.unclosed()) {
@@ -313,7 +335,7 @@ void ReadRecords(WindowSet& ws) {
                "; Skarvel runs on the initial values: " + InitialValues(ws, 1) + ".");
     return;
   }
-  Records file(ws, ReadList(*text, kFields));
+  Records file(ws, ReadListRecords(*text, kRecordsRead, kFieldsPerRecord));
   file.keepRemarks(kivtle::Vars(ws).defaultsRemarks);
 
   // Record 1: the UTC offset, to the nearest whole hour, or "system" or a
@@ -381,6 +403,7 @@ void ReadRecords(WindowSet& ws) {
   ws.setText(kivtle::Text3, elements->text);
 
   ReadOptionalRecords(ws, file);
+  file.sayEveryNote();
   ws.tell(Topic::Dish);
 }
 

@@ -48,7 +48,14 @@ std::array<std::string, kSiteRecords> SiteValues(WindowSet& ws) {
           RotatorSetupOf(ws).address};
 }
 
-void SaveSite(WindowSet& ws) {
+namespace {
+
+void Save(WindowSet& ws, Overwrite overwrite);
+
+// The user was asked, and said to replace the file.
+void SaveReplacing(WindowSet& ws) { Save(ws, Overwrite::Force); }
+
+void Save(WindowSet& ws, Overwrite overwrite) {
   std::error_code ec;
   const std::filesystem::path where = std::filesystem::absolute(kFileName, ec);
   const std::string shown = ec ? std::string(kFileName) : where.string();
@@ -75,13 +82,25 @@ void SaveSite(WindowSet& ws) {
     ws.message("The site is not saved: " + std::get<1>(text) + "; " + shown + " is unchanged.");
     return;
   }
-  // Replacing defaults.txt is what the user asked for.
-  if (const std::string failure = WriteFileAtomically(shown, std::get<0>(text), Overwrite::Allow);
+  // Replacing defaults.txt is what the user asked for; a file that is
+  // read-only or has a second name is replaced once the user says so. Where
+  // no one can be asked, the writer refuses it and says why.
+  if (overwrite == Overwrite::Allow) {
+    const ReplaceCheck check = CheckReplace(shown);
+    if (check.verdict == ReplaceCheck::Verdict::Ask &&
+        ws.ask(ReplaceQuestion(shown, check, "the site"), SaveReplacing))
+      return;
+  }
+  if (const std::string failure = WriteFileAtomically(shown, std::get<0>(text), overwrite);
       !failure.empty()) {
     ws.message("The site is not saved: " + failure + "; nothing was changed.");
     return;
   }
   ws.inform("The site is saved in " + shown + ".");
 }
+
+}  // namespace
+
+void SaveSite(WindowSet& ws) { Save(ws, Overwrite::Allow); }
 
 }  // namespace skarvel

@@ -17,7 +17,10 @@ namespace skarvel {
 std::array<std::string, kSiteRecords> SiteValues(WindowSet& ws);
 
 // Replaces defaults.txt in the current folder with the site, and says where
-// it went; when it cannot be written, says why and changes nothing.
+// it went; when it cannot be written, says why and changes nothing. One that
+// is read-only or has a second name is replaced once the user, asked why,
+// says so (WindowSet::ask); where no one can be asked, it is left as it is,
+// and the message says why.
 void SaveSite(WindowSet& ws);
 
 }  // namespace skarvel

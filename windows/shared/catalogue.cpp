@@ -2,17 +2,28 @@
 #include "windows/shared/catalogue.h"
 
 #include <charconv>  // std::to_chars: every digit of a value, for the set's key
+#include <string>
+#include <string_view>
 #include <utility>
 #include <variant>
 
 #include "catalogue/health.h"
+#include "orbit/limits.h"
+#include "values/field_text.h"
 
 namespace skarvel {
 
 namespace {
 
-// Makes the entry's propagator model from its set, or says why there is none.
+// The entry's propagator model from its set, or why there is none.
 void MakeModel(CatalogueEntry& entry) {
+  // The inclination by the check every window makes of it.
+  if (const std::string_view wrong = InclinationProblem(entry.set->inclinationDeg);
+      !wrong.empty()) {
+    entry.unpropagatable =
+        "the inclination " + NumText(entry.set->inclinationDeg) + " degrees " + std::string(wrong);
+    return;
+  }
   Sgp4Init init = Sgp4::Init(*entry.set);
   if (const auto* e = std::get_if<Sgp4Error>(&init)) {
     entry.unpropagatable = e->message();
@@ -64,6 +75,18 @@ CatalogueEntry MakeEntry(std::string name, std::string line1, std::string line2)
     if (!errors.empty()) entry.unreadable = errors.front().message;
     return entry;
   }
+  MakeModel(entry);
+  return entry;
+}
+
+CatalogueEntry WithElements(const CatalogueEntry& base, ElementSet set) {
+  CatalogueEntry entry;
+  entry.name = base.name;
+  entry.line1 = base.line1;
+  entry.line2 = base.line2;
+  entry.problems = base.problems;
+  entry.noLines = base.noLines;
+  entry.set = std::move(set);
   MakeModel(entry);
   return entry;
 }
@@ -140,6 +163,7 @@ void Select(Selection& s, const CatalogueEntry& entry) {
 }
 
 const CatalogueEntry* SelectedEntry(WindowSet& ws) {
+  if (const Selection& s = SelectionOf(ws); s.edited) return s.edited.get();
   const int at = SelectionOf(ws).satidx;
   if (at < 1 || at > kCatalogueSize) return nullptr;
   return &CatalogueOf(ws).satlist[static_cast<std::size_t>(at - 1)];

@@ -83,6 +83,10 @@ std::string CatalogueNumberText(std::string_view line1, const std::optional<Elem
 // the catalogue number ...".
 std::string NoLinesText(const CatalogueEntry& entry);
 
+// The entry base with the element set `set` in place of its own (its lines
+// and their problems stay), its model made by the same checks.
+CatalogueEntry WithElements(const CatalogueEntry& base, ElementSet set);
+
 struct Catalogue {
   std::array<CatalogueEntry, kCatalogueSize> satlist;  // entry n at satlist[n - 1]
   int reads = 0;                                       // the reads that replaced the catalogue
@@ -107,6 +111,17 @@ struct Selection {
   // What tells the selected set from another: its two lines, or for one
   // without lines, why and every value of its set.
   std::string key;
+  // The selected entry as the track window's element fields give it, once
+  // the user has edited one of them (windows/shared/element_edits.h): what
+  // every window computes the satellite from, until an entry is selected
+  // again; and a count of its changes, for a window that keeps what it
+  // made from the selected entry.
+  std::shared_ptr<const CatalogueEntry> edited;
+  int edits = 0;
+  // The element fields' texts as tlefld last wrote them, and whether it is
+  // writing them: its writes are no edits.
+  std::vector<std::string> filled;
+  bool filling = false;
 };
 
 // The selected entry as Selection takes it.
@@ -126,7 +141,8 @@ inline bool HasFirstLine(const Selection& s) { return !s.tleln1.empty() || !s.no
 Catalogue& CatalogueOf(WindowSet& ws);
 Selection& SelectionOf(WindowSet& ws);
 
-// The entry the selection stands at, or nullptr while it stands at none.
+// The entry the selection stands at, as the track window's edits left it
+// (Selection::edited), or nullptr while it stands at none.
 const CatalogueEntry* SelectedEntry(WindowSet& ws);
 
 }  // namespace skarvel

@@ -49,7 +49,7 @@ std::string_view EccentricityProblem(double e) {
 void ReadInputs(WindowSet& ws) {
   ReadChecked(ws, meanmot, MeanMotionProblem);
   ReadChecked(ws, ecc, EccentricityProblem);
-  ReadNumber(ws, incl);
+  ReadChecked(ws, incl, InclinationProblem);
   if (const std::optional<double> epoch = ReadNumber(ws, epoctim))
     if (const std::optional<std::string> problem = EpochDayProblem(*epoch))
       ws.markProblem(epoctim, *problem);

@@ -10,6 +10,7 @@
 #include "values/field_text.h"
 #include "windows/layouts/track.h"
 #include "windows/shared/catalogue.h"
+#include "windows/shared/element_edits.h"
 
 namespace skarvel {
 
@@ -38,6 +39,8 @@ constexpr ControlRef kElementFields[] = {
     kivtletk3::ecc,     kivtletk3::arcofper, kivtletk3::meananom,
     kivtletk3::meanmot, kivtletk3::decayrt,  kivtletk3::epocrev};
 
+void Fill(WindowSet& ws);
+
 // The nine fields from a set's values, where there are no lines to cut:
 // each field takes what its columns would have given, at full precision.
 void FromSet(WindowSet& ws, const ElementSet& set) {
@@ -61,6 +64,16 @@ void FromSet(WindowSet& ws, const ElementSet& set) {
 }  // namespace
 
 void tlefld(WindowSet& ws) {
+  // The fields show the selected entry's lines again: edits made of them
+  // before end (windows/shared/element_edits.h).
+  ElementFieldsFilling(ws);
+  Fill(ws);
+  ElementFieldsFilled(ws);
+}
+
+namespace {
+
+void Fill(WindowSet& ws) {
   // Copies, so that what the Change handlers of the fields do cannot move
   // the lines under the cuts.
   const Selection& v = SelectionOf(ws);
@@ -93,5 +106,7 @@ void tlefld(WindowSet& ws) {
   Extract(ws, kivtletk3::decayrt, Mid(line1, 34, 10));
   Extract(ws, kivtletk3::epocrev, Mid(line2, 64, 5));
 }
+
+}  // namespace
 
 }  // namespace skarvel

@@ -11,7 +11,8 @@ namespace skarvel {
 
 enum class Topic : std::uint8_t {
   Site,       // the site's latitude or longitude moved (the main window's scroll bars)
-  Selection,  // the browser selected another entry (the main window's VScroll1)
+  Selection,  // the browser selected another entry (the main window's VScroll1), or the
+              // track window's edits changed the selected one (Selection::edited)
   Catalogue,  // an element-set file was read into the catalogue; entry 1 is selected
   Dish,       // the dish's diameter, frequency or offset angle changed
   Tick,       // the present UTC moved on (the time window's clock, once a second)

@@ -35,6 +35,9 @@ namespace skarvel::skytrack {
 
 namespace {
 
+// The day's figures that the beam gives, marked while the dish forms none.
+constexpr ControlRef kBeamDayFigures[] = {TRACK, PLAN, FIXEDAIM, NEXT1DB};
+
 void ClearDay(WindowSet& ws, const std::string& why) {
   ClearInstallation(ws, SkyVars(ws), why);
   ws.setTable(TRACK, {});
@@ -43,6 +46,7 @@ void ClearDay(WindowSet& ws, const std::string& why) {
   ws.setText(FIXEDAIM, "");
   ws.setText(SKEWRANGE, "SKEW OVER THE DAY: " + why);
   ws.setText(NEXT1DB, "");
+  MarkForBeam(ws, kBeamDayFigures, {});  // no figure of the beam is shown
 }
 
 }  // namespace
@@ -81,9 +85,12 @@ void UpdateDay(WindowSet& ws) {
     WriteAim(ws, v, {fix.point.look.azimuthDeg, fix.point.look.elevationDeg});
     v.dayInputs.aim = v.aim;
   }
-  const double beam = BeamwidthDeg(DishOf(ws));
-  if (!std::isfinite(beam) || !(beam > 0)) return ClearDay(ws, "No track: the dish gives no beam.");
-  const double radius = sky::OffAxisForLossDeg(1, beam);
+  // A dish that forms no beam gives the track and the extremes alone; every
+  // figure of the beam says it cannot be computed, and is marked why.
+  const sky::Beam dishBeam = BeamOf(DishOf(ws));
+  const bool beamKnown = dishBeam.problem.empty();
+  const double beam = beamKnown ? dishBeam.widthDeg : NAN;
+  const double radius = beamKnown ? sky::OffAxisForLossDeg(1, beam) : NAN;
   v.day = sky::ComputeDay(sat.source(), site.frame, utc, radius);
   const sky::DaySky& day = v.day;
   if (day.track.empty()) return ClearDay(ws, day.error.empty() ? "No track." : day.error + ".");
@@ -113,15 +120,18 @@ void UpdateDay(WindowSet& ws) {
   std::string ext = "OVER THE NEXT SIDEREAL DAY\n" + extreme("highest: ", x.highest) +
                     extreme("lowest: ", x.lowest) + extreme("easternmost: ", x.easternmost) +
                     extreme("westernmost: ", x.westernmost);
-  ext += belowAllDay ? std::string("below the horizon all day")
-                     : "re-pointings to stay within 1 dB for 24 h: " +
-                           std::to_string(day.plan.rePointings());
+  ext += belowAllDay
+             ? std::string("below the horizon all day")
+             : "re-pointings to stay within 1 dB for 24 h: " +
+                   (beamKnown ? std::to_string(day.plan.rePointings()) : BeamMark(dishBeam));
   if (!day.error.empty()) ext += "\n" + day.error;
   ws.setText(EXTREMES, ext);
   if (belowAllDay) {
     ws.setText(FIXEDAIM,
                "The satellite stays below the horizon all day: no aim reaches it, so there is no "
                "plan and no fixed aim.");
+  } else if (!beamKnown) {
+    ws.setText(FIXEDAIM, "BEST FIXED AIM: cannot be computed");
   } else {
     ws.setText(FIXEDAIM, "BEST FIXED AIM: " + Deg(day.fixedAim.aim.azimuthDeg) + " az, " +
                              Deg(day.fixedAim.aim.elevationDeg) + " el, within 1 dB for " +
@@ -130,14 +140,19 @@ void UpdateDay(WindowSet& ws) {
   ws.setText(SKEWRANGE, "SKEW OVER THE DAY: " + Deg(x.skewLowDeg) + " to " + Deg(x.skewHighDeg));
 
   const sky::LossReach reach =
-      sky::NextReach(sat.source(), site.frame, day.dense, v.aim, radius, utc);
-  if (!reach.error.empty()) {
+      beamKnown ? sky::NextReach(sat.source(), site.frame, day.dense, v.aim, radius, utc)
+                : sky::LossReach{};
+  if (!beamKnown) {
+    ws.setText(NEXT1DB, "NEXT 1 dB: cannot be computed");
+  } else if (!reach.error.empty()) {
     ws.setText(NEXT1DB, "NEXT 1 dB: " + reach.error);
   } else if (!reach.reached) {
     ws.setText(NEXT1DB, "NEXT 1 dB: within 1 dB all day");
   } else {
     ws.setText(NEXT1DB, "NEXT 1 dB: " + LocalText(ws, reach.utc) + " (" + UtcText(reach.utc) + ")");
   }
+
+  MarkForBeam(ws, kBeamDayFigures, dishBeam);
 
   // The installation column: the obstacle clearance, and the sun's shadow
   // times for the satellite's azimuth now.

@@ -36,7 +36,9 @@ struct TrackRows {
 };
 TrackRows TrackFor(WindowSet& ws, double hours, double stepSeconds);
 
-// The TRACK table's rows of track points, with the loss from aim.
+// The TRACK table's rows of track points, with the loss from aim; with a
+// beamwidth that is not a number above 0 (a dish that forms no beam), each
+// loss cell says it cannot be computed.
 std::vector<TableRow> RowsOfTrack(const std::vector<sky::SkyPoint>& points, sky::AzEl aim,
                                   double beamwidthDeg);
 

@@ -48,12 +48,20 @@ void UpdateNow(WindowSet& ws) {
   const SkySite& site = SiteOf(ws);
   const Satellite sat = Selected(ws);
   const Dish& dish = DishOf(ws);
-  const double beam = BeamwidthDeg(dish);
-  t.beamwidth = Deg(beam, 3);
-  t.oneDbAngle = Deg(sky::OffAxisForLossDeg(1, beam), 3);
+  // A dish that forms no beam leaves every figure of the beam marked, never
+  // a loss of naught.
+  const sky::Beam beam = BeamOf(dish);
+  if (beam.problem.empty()) {
+    t.beamwidth = Deg(beam.widthDeg, 3);
+    t.oneDbAngle = Deg(sky::OffAxisForLossDeg(1, beam.widthDeg), 3);
+    ws.setText(BEAMWIDTH,
+               "3 dB BEAMWIDTH = " + t.beamwidth + "   1 dB at " + t.oneDbAngle + " off the axis");
+  } else {
+    t.beamwidth = BeamMark(beam);  // and no 1 dB angle
+    ws.setText(BEAMWIDTH, "3 dB BEAMWIDTH: cannot be computed");
+  }
+  MarkForBeam(ws, {BEAMWIDTH}, beam);
   t.offset = Deg(dish.offsetDeg);
-  ws.setText(BEAMWIDTH,
-             "3 dB BEAMWIDTH = " + t.beamwidth + "   1 dB at " + t.oneDbAngle + " off the axis");
   std::string status;
   auto noFigures = [&](const std::string& why) {
     for (ControlRef c : {NOWAZ, NOWEL, NOWRANGE, SLOTANGLE, LOSS, SKEWNOW, MAGAZ, MOTOR, OFFSETEL})
@@ -93,8 +101,15 @@ void UpdateNow(WindowSet& ws) {
     ws.setText(SLOTANGLE, "");
   }
   const double off = sky::AngleBetweenDeg(v.aim, {look.azimuthDeg, look.elevationDeg});
-  ws.setText(LOSS, "LOSS FROM THE AIM NOW = " + FixedText(sky::PointingLossDb(off, beam), 2) +
-                       " dB (" + Deg(off, 3) + " off the axis)");
+  if (beam.problem.empty()) {
+    ws.setText(LOSS,
+               "LOSS FROM THE AIM NOW = " + FixedText(sky::PointingLossDb(off, beam.widthDeg), 2) +
+                   " dB (" + Deg(off, 3) + " off the axis)");
+  } else {
+    ws.setText(LOSS,
+               "LOSS FROM THE AIM NOW: cannot be computed (" + Deg(off, 3) + " off the axis)");
+  }
+  MarkForBeam(ws, {LOSS}, beam);
   t.skew = Deg(fix.point.skewDeg, 2);
   t.skewDeg = fix.point.skewDeg;
   ws.setText(SKEWNOW, "LNB SKEW NOW = " + t.skew);

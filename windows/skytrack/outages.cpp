@@ -43,10 +43,18 @@ void UpdateOutages(WindowSet& ws) {
   auto says = [&](const std::string& why) {
     ws.setTable(OUTAGES, {{Cell(why)}});
     ws.setSeries(SUNPLOT, {});
+    MarkForBeam(ws, {OUTAGES}, {});  // no outage of the beam's threshold is listed
   };
   if (!HasFirstLine(m) || !sat.ok() || !site.ok())
     return says("No outages: the satellite has no position.");
-  const double beam = BeamwidthDeg(DishOf(ws));
+  // The threshold is half the beamwidth and the sun's radius: a dish that
+  // forms no beam gives none, and no outage is found.
+  const sky::Beam dishBeam = BeamOf(DishOf(ws));
+  if (!dishBeam.problem.empty()) {
+    says("No outages: they cannot be computed without the dish's beam.");
+    return MarkForBeam(ws, {OUTAGES}, dishBeam);
+  }
+  const double beam = dishBeam.widthDeg;
   const sky::SiteFrame frame = site.frame;
   const sun::SatelliteDirection direction =
       [source = sat.source(), frame](const UtcInstant& t) -> std::variant<Vec3, std::string> {
@@ -82,6 +90,7 @@ void UpdateOutages(WindowSet& ws) {
     rows.push_back({Cell("The search stopped: " + list.message)});
   if (rows.empty()) rows.push_back({Cell("No outage in the next 365 days.")});
   ws.setTable(OUTAGES, std::move(rows));
+  MarkForBeam(ws, {OUTAGES}, dishBeam);
   if (!list.outages.empty()) v.outagesUntil = list.outages.front().end;
 
   // The angle over the hour around the next outage's peak, with the

@@ -65,7 +65,9 @@ DayPlot DayPlotOf(WindowSet& ws, const sky::TemeSource& source, const sky::SiteF
                  {at(x.lowest.azimuthDeg, x.lowest.elevationDeg), "lowest"},
                  {at(x.easternmost.azimuthDeg, x.easternmost.elevationDeg), "east"},
                  {at(x.westernmost.azimuthDeg, x.westernmost.elevationDeg), "west"}};
-  const double threeDbDeg = sky::OffAxisForLossDeg(3, beamDeg);
+  // A dish that forms no beam has no circles to draw, nor a loss to tell.
+  const bool beamKnown = std::isfinite(beamDeg) && beamDeg > 0;
+  const double threeDbDeg = beamKnown ? sky::OffAxisForLossDeg(3, beamDeg) : 0;
   in.circleRadiusDeg = threeDbDeg;
   const plot_series::PlotSizes sizes =
       plot_series::PlotSizesOf(ws.specOf(WindowId::Sky), ws.specOf(PLOT));
@@ -87,12 +89,14 @@ DayPlot DayPlotOf(WindowSet& ws, const sky::TemeSource& source, const sky::SiteF
   for (const plot::HourMark& h : in.hours) hours.points.push_back({h.at.x, h.at.y, h.text});
   lines.push_back(std::move(hours));
   std::vector<plot::Pt> circle;
-  for (const sky::AzEl& p : sky::CircleAround(aim, radiusDeg))
-    circle.push_back(at(p.azimuthDeg, p.elevationDeg));
+  if (beamKnown)
+    for (const sky::AzEl& p : sky::CircleAround(aim, radiusDeg))
+      circle.push_back(at(p.azimuthDeg, p.elevationDeg));
   lines.push_back(LineOf("1 dB circle", LineStyle::Line, circle));
   circle.clear();
-  for (const sky::AzEl& p : sky::CircleAround(aim, threeDbDeg))
-    circle.push_back(at(p.azimuthDeg, p.elevationDeg));
+  if (beamKnown)
+    for (const sky::AzEl& p : sky::CircleAround(aim, threeDbDeg))
+      circle.push_back(at(p.azimuthDeg, p.elevationDeg));
   lines.push_back(LineOf("3 dB circle", LineStyle::Dashed, circle));
   lines.push_back({.name = "aim",
                    .style = LineStyle::Marks,
@@ -117,7 +121,8 @@ DayPlot DayPlotOf(WindowSet& ws, const sky::TemeSource& source, const sky::SiteF
         {in.track[i].x, in.track[i].y,
          LocalText(ws, p.utc) + " (" + UtcText(p.utc) + ")\nazimuth " + Deg(p.look.azimuthDeg) +
              " true, elevation " + Deg(p.look.elevationDeg) + "\nloss " +
-             FixedText(sky::PointingLossDb(off, beamDeg), 2) + " dB from the aim"});
+             (beamKnown ? FixedText(sky::PointingLossDb(off, beamDeg), 2) + " dB from the aim"
+                        : std::string("from the aim cannot be computed"))});
   }
   lines.push_back(std::move(tips));
   const sky::SkyPoint& first = day.track.front();

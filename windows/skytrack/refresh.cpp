@@ -21,6 +21,7 @@ DayInputs InputsOf(WindowSet& ws, const SkySite& site, const Vars& v) {
   const Selection& s = SelectionOf(ws);
   const Dish& dish = DishOf(ws);
   return DayInputs{.set = s.key,
+                   .edits = s.edits,
                    .latitudeDeg = site.latitudeDeg,
                    .westLongitudeDeg = site.westLongitudeDeg,
                    .siteOk = site.ok(),

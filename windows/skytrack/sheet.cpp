@@ -156,7 +156,9 @@ sheet::SheetContent SheetOf(WindowSet& ws) {
   if (t.position) c.skewDeg = t.skewDeg;
   c.motor = t.motor;
   c.range = t.range;
-  c.beamwidth = t.beamwidth + ", 1 dB at " + t.oneDbAngle + " off the axis";
+  // A dish that forms no beam has no 1 dB angle: the beamwidth says why.
+  c.beamwidth = t.oneDbAngle.empty() ? t.beamwidth
+                                     : t.beamwidth + ", 1 dB at " + t.oneDbAngle + " off the axis";
   c.dish =
       NumText(dish.diameterM) + " m at " + NumText(dish.frequencyGHz) + " GHz, offset " + t.offset;
 

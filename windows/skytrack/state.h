@@ -24,12 +24,13 @@ namespace skarvel::skytrack {
 // are computed again.
 struct DayInputs {
   std::string set;  // the selected set (Selection::key): its lines, or its values
+  int edits = 0;    // Selection::edits: the track window's edits of the entry
   double latitudeDeg = 0, westLongitudeDeg = 0;
   bool siteOk = false;  // the site was accepted (SkySite::ok)
   double diameterM = 0, frequencyGHz = 0;
   sky::AzEl aim;
   friend bool operator==(const DayInputs& a, const DayInputs& b) {
-    return a.set == b.set && a.latitudeDeg == b.latitudeDeg &&
+    return a.set == b.set && a.edits == b.edits && a.latitudeDeg == b.latitudeDeg &&
            a.westLongitudeDeg == b.westLongitudeDeg && a.siteOk == b.siteOk &&
            a.diameterM == b.diameterM && a.frequencyGHz == b.frequencyGHz &&
            a.aim.azimuthDeg == b.aim.azimuthDeg && a.aim.elevationDeg == b.aim.elevationDeg;

@@ -31,12 +31,14 @@ std::vector<TableRow> RowsOfTrack(const std::vector<sky::SkyPoint>& points, sky:
                                   double beamwidthDeg) {
   std::vector<TableRow> rows;
   rows.reserve(points.size());
+  const bool beamKnown = std::isfinite(beamwidthDeg) && beamwidthDeg > 0;
   for (const sky::SkyPoint& p : points) {
     const double off = sky::AngleBetweenDeg(aim, {p.look.azimuthDeg, p.look.elevationDeg});
     rows.push_back({Cell(UtcText(p.utc)), NumberCell(p.look.azimuthDeg, 4),
                     NumberCell(p.look.elevationDeg, 4), NumberCell(p.look.rangeKm, 1),
                     NumberCell(p.skewDeg, 2),
-                    NumberCell(sky::PointingLossDb(off, beamwidthDeg), 3)});
+                    beamKnown ? NumberCell(sky::PointingLossDb(off, beamwidthDeg), 3)
+                              : Cell("cannot be computed")});
   }
   return rows;
 }
@@ -58,7 +60,9 @@ TrackRows TrackFor(WindowSet& ws, double hours, double stepSeconds) {
   if (!aim && !samples.points.empty())
     aim =
         sky::AzEl{samples.points.front().look.azimuthDeg, samples.points.front().look.elevationDeg};
-  out.rows = RowsOfTrack(samples.points, aim.value_or(sky::AzEl{}), BeamwidthDeg(DishOf(ws)));
+  const sky::Beam beam = BeamOf(DishOf(ws));
+  out.rows = RowsOfTrack(samples.points, aim.value_or(sky::AzEl{}),
+                         beam.problem.empty() ? beam.widthDeg : NAN);
   out.error = samples.error;
   return out;
 }
