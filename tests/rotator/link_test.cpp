@@ -7,9 +7,11 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdio>
 #include <memory>
 #include <string>
+#include <thread>
 
 #include "rotator/hamlib_rotator.h"
 #include "rotctld.h"
@@ -195,7 +197,12 @@ TEST(RotatorLink, DestroyedWhileConnectedStopsAndCloses) {
     link.aim({30, 10});
     ASSERT_TRUE(Reach(link, {30, 10}).reported);
   }
-  const std::vector<std::string> lines = fake.lines();
+  // The stand-in reads the last line on its own thread: it is given a while.
+  std::vector<std::string> lines = fake.lines();
+  for (int i = 0; i < 500 && (lines.empty() || lines.back() != "q"); ++i) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    lines = fake.lines();
+  }
   ASSERT_GE(lines.size(), 2u);
   EXPECT_EQ(lines[lines.size() - 2], "S");
   EXPECT_EQ(lines.back(), "q");
