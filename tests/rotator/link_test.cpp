@@ -180,9 +180,13 @@ TEST(RotatorLink, DestroyedWhileACallWaitsReturnsWithinItsBound) {
   ASSERT_EQ(Connect(*link, 2, fake.address()).phase, LinkPhase::kConnected);
   fake.silence();
   link->aim({50, 10});
-  const LinkSnapshot busy =
-      WaitFor(*link, [](const LinkSnapshot& s) { return s.busyWith == "aiming"; });
-  ASSERT_EQ(busy.busyWith, "aiming");
+  // The call that waits is the aim, or a reading of the position that the
+  // worker had begun as the stand-in fell silent (the aim then follows no
+  // more, as after every fault).
+  const LinkSnapshot busy = WaitFor(*link, [](const LinkSnapshot& s) {
+    return s.busyWith == "aiming" || s.busyWith == "reading the position";
+  });
+  ASSERT_FALSE(busy.busyWith.empty());
   const double bound = link->shutdownBoundSeconds();
   const double start = SteadySeconds();
   link.reset();
