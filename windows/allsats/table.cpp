@@ -13,24 +13,11 @@
 #include "sky/look.h"
 #include "sky/survey.h"
 #include "values/fixed_text.h"
+#include "windows/shared/table_cells.h"
 
 namespace skarvel::allsats {
 
 namespace {
-
-// A cell that cannot show its figure says so without parentheses.
-constexpr FixedFailTexts kCellFail{"cannot be computed", "cannot be shown"};
-
-TableCell Number(double value, int decimals) {
-  return {FixedText(value, decimals, kCellFail), value};
-}
-
-// A longitude east positive as "97.02 W" or "12.50 E"; it sorts west to east.
-TableCell Longitude(double eastDeg) {
-  const std::string text = FixedText(std::fabs(eastDeg), 2, kCellFail);
-  const bool west = eastDeg < 0 && text != "0.00";
-  return {text + (west ? " W" : " E"), eastDeg};
-}
 
 std::string Trimmed(std::string_view s) {
   const std::size_t end = s.find_last_not_of(" \t");
@@ -133,8 +120,8 @@ Table MakeTable(const std::vector<Satellite>& satellites, std::optional<Site> si
     TableRow row(std::size(kColumns));
     row[0] = {s.name, {}};
     row[1] = s.number.empty() ? TableCell{} : TableCell{s.number, std::atof(s.number.c_str())};
-    if (s.inclinationDeg) row[6] = Number(*s.inclinationDeg, 3);
-    if (s.epoch) row[7] = Number(now.daysSince(*s.epoch), 1);
+    if (s.inclinationDeg) row[6] = NumberCell(*s.inclinationDeg, 3);
+    if (s.epoch) row[7] = NumberCell(now.daysSince(*s.epoch), 1);
     std::string marks;
     if (!s.model) {
       AddMark(marks, s.noModel);
@@ -143,7 +130,7 @@ Table MakeTable(const std::vector<Satellite>& satellites, std::optional<Site> si
       if (const auto* error = std::get_if<Sgp4Error>(&longitude)) {
         AddMark(marks, error->message());
       } else {
-        row[2] = Longitude(std::get<double>(longitude));
+        row[2] = LongitudeCell(std::get<double>(longitude));
         AddMark(marks, noSite);
       }
     } else {
@@ -152,18 +139,18 @@ Table MakeTable(const std::vector<Satellite>& satellites, std::optional<Site> si
         AddMark(marks, error->message());
       } else {
         const sky::SatelliteNow& at = std::get<sky::SatelliteNow>(now_);
-        row[2] = Longitude(at.subLongitudeEastDeg);
-        row[3] = Number(at.look.azimuthDeg, 2);
-        row[4] = Number(at.look.elevationDeg, 2);
+        row[2] = LongitudeCell(at.subLongitudeEastDeg);
+        row[3] = NumberCell(at.look.azimuthDeg, 2);
+        row[4] = NumberCell(at.look.elevationDeg, 2);
         if (field) {
           const double magnetic =
               magnetic::MagneticAzimuthDeg(at.look.azimuthDeg, field->declinationDeg);
-          row[5] = Number(magnetic, 2);
+          row[5] = NumberCell(magnetic, 2);
           if (field->outOfPeriod)
             row[5].text += " (" + std::string(magnetic::kOutOfPeriodMark) + ")";
           if (!compassNote.empty()) row[5].text += " (" + compassNote + ")";
         }
-        row[8] = Number(at.skewDeg, 1);
+        row[8] = NumberCell(at.skewDeg, 1);
         const motor::MotorAngle angle =
             motor::MotorAngleFor(site->latitudeDeg, site->westLongitudeDeg, at.subLongitudeEastDeg);
         if (angle.status == motor::MotorStatus::kOk) {

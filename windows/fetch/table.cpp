@@ -9,24 +9,11 @@
 #include "values/fixed_text.h"
 #include "windows/layouts/fetch.h"
 #include "windows/shared/catalogue.h"
+#include "windows/shared/table_cells.h"
 
 namespace skarvel::fetch {
 
 namespace {
-
-// A cell that cannot show its figure says so without parentheses.
-constexpr FixedFailTexts kCellFail{"cannot be computed", "cannot be shown"};
-
-TableCell Number(double value, int decimals) {
-  return {FixedText(value, decimals, kCellFail), value};
-}
-
-// A longitude east positive as "97.02 W" or "12.50 E"; it sorts west to east.
-TableCell Longitude(double eastDeg) {
-  const std::string text = FixedText(std::fabs(eastDeg), 2, kCellFail);
-  const bool west = eastDeg < 0 && text != "0.00";
-  return {text + (west ? " W" : " E"), eastDeg};
-}
 
 std::string Trimmed(std::string name) {
   name.erase(name.find_last_not_of(" \t") + 1);
@@ -41,7 +28,7 @@ TableCell SubLongitude(const Sgp4& model, UtcInstant now, std::string& error) {
     error = e->message();
     return {"cannot be computed", {}};
   }
-  return Longitude(
+  return LongitudeCell(
       sky::LongitudeEastDeg(sky::TemeToEarthFixed(std::get<TemeState>(state).positionKm, now)));
 }
 
@@ -78,8 +65,8 @@ void Refigure(std::vector<Candidate>& candidates, std::optional<Site> site, UtcI
     row[0] = {Trimmed(c.entry.name), {}};
     const std::string number = CatalogueNumberText(c.entry.line1, c.entry.set);
     row[1] = number.empty() ? TableCell{} : TableCell{number, std::atof(number.c_str())};
-    if (c.entry.set) row[3] = Number(c.entry.set->inclinationDeg, 3);
-    if (c.entry.set) row[5] = Number(now.daysSince(c.entry.set->epoch), 1);
+    if (c.entry.set) row[3] = NumberCell(c.entry.set->inclinationDeg, 3);
+    if (c.entry.set) row[5] = NumberCell(now.daysSince(c.entry.set->epoch), 1);
     c.above = false;
     if (!c.model) {
       row[4] = {c.noModel, {}};
@@ -93,8 +80,8 @@ void Refigure(std::vector<Candidate>& candidates, std::optional<Site> site, UtcI
         row[4] = {error->message(), {}};
       } else {
         const sky::SatelliteNow& s = std::get<sky::SatelliteNow>(at);
-        row[2] = Longitude(s.subLongitudeEastDeg);
-        row[4] = Number(s.look.elevationDeg, 2);
+        row[2] = LongitudeCell(s.subLongitudeEastDeg);
+        row[4] = NumberCell(s.look.elevationDeg, 2);
         c.above = s.look.elevationDeg >= 0;
       }
     }
