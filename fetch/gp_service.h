@@ -57,7 +57,7 @@ inline constexpr long kGpMaxTimeoutS = 600;
 
 // The settings from these environment values (each may be null): the
 // service's address from SKARVEL_GP_URL, the cache folder from
-// XDG_CACHE_HOME or HOME, as the XDG base directory specification has it
+// XDG_CACHE_HOME or HOME, as the XDG base directory rules have it
 // (a relative path is no path).
 GpSettings GpSettingsFrom(const char* gpUrl, const char* xdgCacheHome, const char* home);
 // The time limit SKARVEL_GP_TIMEOUT gives (null or empty: the settings'

@@ -35,8 +35,9 @@ TEST(FollowedRect, MovesEachEdgeByItsShareOfTheGrowth) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    const ControlSpec spec = at(c.follow);
-    EXPECT_EQ(FollowedRect(spec, spec.width, spec.height, c.growWidth, c.growHeight), c.rect);
+    const ControlSpec control = at(c.follow);
+    EXPECT_EQ(FollowedRect(control, control.width, control.height, c.growWidth, c.growHeight),
+              c.rect);
   }
   // A size the model set follows from there.
   EXPECT_EQ(FollowedRect(at({.right = 1}), 1000, 500, 200, 0), (TwipsRect{120, 540, 1200, 500}));

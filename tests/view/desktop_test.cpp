@@ -1818,20 +1818,21 @@ class DesktopTest : public QObject {
   // registry that can be resized, each opened as the user opens it.
   void noBoxOfAWindowThatCanBeResizedCutsItsText() {
     auto check = [](FormWindow& form, const WindowSet& model, const char* where) {
-      const skarvel::WindowSpec& spec = model.specOf(form.id());
+      const skarvel::WindowSpec& window = model.specOf(form.id());
       const int menu = form.menuBar()->height();
       for (const bool smallest : {false, true}) {
         const QSize client =
-            smallest ? QSize(skarvel::MinWidthOf(spec) / 15, skarvel::MinHeightOf(spec) / 15)
-                     : QSize(spec.width / 15, spec.height / 15);
+            smallest ? QSize(skarvel::MinWidthOf(window) / 15, skarvel::MinHeightOf(window) / 15)
+                     : QSize(window.width / 15, window.height / 15);
         form.resize(client + QSize(0, menu));
         QTRY_COMPARE(form.clientSize(), client);
         QTest::qWait(50);
-        const QString at = QStringLiteral("%1 %2 at %3x%4")
-                               .arg(where, QString::fromUtf8(spec.caption.data(),
-                                                             static_cast<int>(spec.caption.size())))
-                               .arg(form.clientSize().width())
-                               .arg(form.clientSize().height());
+        const QString at =
+            QStringLiteral("%1 %2 at %3x%4")
+                .arg(where, QString::fromUtf8(window.caption.data(),
+                                              static_cast<int>(window.caption.size())))
+                .arg(form.clientSize().width())
+                .arg(form.clientSize().height());
         for (QLabel* label : form.findChildren<QLabel*>()) {
           if (!label->isVisible() || label->text().isEmpty()) continue;
           QVERIFY2(label->heightForWidth(label->width()) <= label->height(),
