@@ -110,15 +110,15 @@ QString MenuCaption(std::string_view text) {
 // caption doubled so that it shows as itself. The caption the model holds,
 // and the driver prints, stays as it is. A title with no such letter (the
 // unnamed one) has no mnemonic.
-QString MenuTitleShown(const WindowSet& model, const WindowSpec& spec, std::uint16_t index) {
+QString MenuTitleShown(const WindowSet& model, const WindowSpec& layout, std::uint16_t index) {
   QString taken;
   QString shown;
   for (std::uint16_t i = 0; i <= index; ++i) {
-    if (spec.controls[i].kind != Kind::MenuTitle) continue;
-    const ControlRef c{spec.id, i};
+    if (layout.controls[i].kind != Kind::MenuTitle) continue;
+    const ControlRef c{layout.id, i};
     // A window not loaded yet holds no texts: its layout's are the ones.
-    const QString caption = MenuCaption(model.state(spec.id) == WindowState::NotLoaded
-                                            ? spec.controls[i].text
+    const QString caption = MenuCaption(model.state(layout.id) == WindowState::NotLoaded
+                                            ? layout.controls[i].text
                                             : std::string_view(model.peek(c).text));
     shown.clear();
     bool marked = false;
