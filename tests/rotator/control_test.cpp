@@ -98,10 +98,13 @@ TEST(RotatorControl, FollowsGalaxy3CUntilOnTarget) {
   EXPECT_NEAR(tolerance, 0.043, 0.001);
   EXPECT_LE(sky::AngleBetweenDeg(*v.reported, *tick.satellite), tolerance);
   EXPECT_LE(*v.angleToSatelliteDeg, tolerance);
-  EXPECT_TRUE(std::regex_match(v.text, std::regex("ON TARGET \\(following\\): commanded "
-                                                  "2[0-9][0-9]\\.[0-9][0-9]\xC2\xB0 az, "
-                                                  "[0-9]+\\.[0-9][0-9]\xC2\xB0 el; at .* el; "
-                                                  "0\\.0[0-4][0-9]\xC2\xB0 from the satellite")))
+  // Where the rotator counts its azimuth otherwise (the dummy may take
+  // -180..180), the text gives its own figure beside the sky's.
+  EXPECT_TRUE(std::regex_match(
+      v.text, std::regex("ON TARGET \\(following\\): commanded "
+                         "2[0-9][0-9]\\.[0-9][0-9]\xC2\xB0 az, [0-9]+\\.[0-9][0-9]\xC2\xB0 el"
+                         "( \\(rotator azimuth -?[0-9]+\\.[0-9][0-9]\xC2\xB0\\))?; at .*; "
+                         "0\\.0[0-4][0-9]\xC2\xB0 from the satellite")))
       << v.text;
   // waitUntilSettled agrees at once.
   EXPECT_TRUE(control.waitUntilSettled(1));
