@@ -229,11 +229,15 @@ TEST(LongRun, SixtyThreeDaysAcrossAYearEndAndA29February) {
     SCOPED_TRACE("hour " + std::to_string(hour) + ", " + Format(local, "yyyy-mm-dd hh:nn:ss"));
     // The sets grow old through the weeks of the run: the age's stale mark
     // is the warning it exists for; an inclined satellite's aim mark follows
-    // the true direction. No other mark is allowed.
+    // the true direction, and so does the mark of the longitude the mean
+    // motion gives once the true one has moved away from it. No other mark
+    // is allowed.
     std::vector<std::string> problems;
     for (const std::string& p : d.problems)
       if (!(p.starts_with("KIVTLE.tleage!=element set ") && p.ends_with("fetch a newer one")) &&
-          p.find("from this aim: see SKY TRACK") == std::string::npos)
+          p.find("from this aim: see SKY TRACK") == std::string::npos &&
+          !(p.starts_with("KIVTLE.Text2!=the satellite is now at ") &&
+            p.ends_with("from this longitude from the mean motion: see SKY TRACK")))
         problems.push_back(p);
     EXPECT_EQ(problems, std::vector<std::string>{});
     for (const char* name : kNumberFields) {
